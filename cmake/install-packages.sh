@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs the Debian packages of the list given as $1 that are not installed yet.
+set -eu
+list=${1:?usage: install-packages.sh PACKAGE-LIST}
+
+missing=""
+for pkg in $(sed -e 's/#.*//' "$list"); do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+  [ "$status" = installed ] || missing="$missing $pkg"
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing Debian packages:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+  run=""
+elif command -v sudo >/dev/null 2>&1; then
+  run="sudo"
+else
+  echo "error: these packages are missing:$missing" >&2
+  echo "Install them as root (apt-get install$missing), or install sudo, then run make again." >&2
+  exit 1
+fi
+$run env DEBIAN_FRONTEND=noninteractive apt-get update
+# shellcheck disable=SC2086
+$run env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing

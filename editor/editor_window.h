@@ -1,0 +1,22 @@
+// What the editing operations need of the main window, so that the canvas model runs without one.
+#pragma once
+
+#include <cstdint>
+
+namespace vantile {
+
+class EditorWindow {
+ public:
+  virtual ~EditorWindow() = default;
+
+  // The colour picker's current indexes, read whenever a cell changes.
+  virtual uint8_t ForegroundIndex() const = 0;
+  virtual uint8_t BackgroundIndex() const = 0;
+
+  virtual void SetUndoEnabled(bool enabled) = 0;
+
+  // Empties the file name field dfNome.
+  virtual void ClearFileName() = 0;
+};
+
+}  // namespace vantile

@@ -1,0 +1,70 @@
+// The picture: 80 x 50 character cells, its undo snapshot and the 16-colour palette.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vantile {
+
+struct TArtCell {
+  uint8_t Fore = 0;  // palette index of the character
+  uint8_t Back = 0;  // palette index of the background
+  uint8_t Ch = 0;    // one byte of the code page, control codes included
+
+  friend bool operator==(const TArtCell&, const TArtCell&) = default;
+};
+
+inline constexpr int ArtCols = 80;
+inline constexpr int ArtRows = 50;
+
+inline constexpr TArtCell BlankCell{0, 15, ' '};
+
+// Addressed column first: picture[column][row].
+using TArtPicture = std::array<std::array<TArtCell, ArtRows>, ArtCols>;
+
+// The live picture and the snapshot taken when a stroke begins. Both start with every field 0;
+// start-up clears ArtBuffer.
+extern TArtPicture ArtBuffer;
+extern TArtPicture UndoBuffer;
+
+// A Windows COLORREF: 0x00BBGGRR.
+using TColorRef = uint32_t;
+
+constexpr uint8_t RedOf(TColorRef c) { return c & 0xFF; }
+constexpr uint8_t GreenOf(TColorRef c) { return (c >> 8) & 0xFF; }
+constexpr uint8_t BlueOf(TColorRef c) { return (c >> 16) & 0xFF; }
+
+// The 16 colours that palette indexes stand for, in the colour picker's order.
+inline constexpr std::array<TColorRef, 16> ArtPalette{
+    0x00000000,  // 0 black
+    0x00000080,  // 1 maroon
+    0x00008000,  // 2 green
+    0x00008080,  // 3 olive
+    0x00800000,  // 4 navy
+    0x00800080,  // 5 purple
+    0x00808000,  // 6 teal
+    0x00C0C0C0,  // 7 silver
+    0x00808080,  // 8 gray
+    0x000000FF,  // 9 red
+    0x0000FF00,  // 10 lime
+    0x0000FFFF,  // 11 yellow
+    0x00FF0000,  // 12 blue
+    0x00FF00FF,  // 13 fuchsia
+    0x00FFFF00,  // 14 aqua
+    0x00FFFFFF,  // 15 white
+};
+
+// The only writer of single cells of ArtBuffer. Positions outside the picture, negative ones
+// included, are ignored.
+void SetCell(int col, int row, uint8_t fore, uint8_t back, uint8_t ch);
+
+// Every cell of ArtBuffer becomes the blank cell.
+void ClearArt();
+
+void CopyArt(TArtPicture& dest, const TArtPicture& src);
+
+// The first column of the row whose character is not a space, or 0 when the row holds only spaces.
+// Rows outside the picture give 0.
+int RowIndent(int row);
+
+}  // namespace vantile

@@ -1,0 +1,22 @@
+// The 8-bit code page of the cells (Windows-1252): a cell byte to the character shown for it, and a
+// typed character back to the byte it stores.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace vantile {
+
+// The character that stands for byte b on the screen. Bytes without a character of their own get a
+// visible stand-in: the control codes 0-31 and 127 their Unicode control pictures (U+2400-U+241F,
+// U+2421), the five bytes that Windows-1252 leaves undefined U+FFFD.
+char32_t ByteToChar(uint8_t b);
+
+// True for the bytes that have no character of their own (see ByteToChar).
+bool HasStandInGlyph(uint8_t b);
+
+// The byte that a typed character stores. Control codes come as they are typed (Escape is 27,
+// Ctrl+A is 1); a character that Windows-1252 cannot hold gives no byte.
+std::optional<uint8_t> CharToByte(char32_t c);
+
+}  // namespace vantile

@@ -1,0 +1,520 @@
+#include "editor/canvas_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vantile {
+namespace {
+
+class FakeWindow : public EditorWindow {
+ public:
+  uint8_t ForegroundIndex() const override { return fore; }
+  uint8_t BackgroundIndex() const override { return back; }
+  void SetUndoEnabled(bool enabled) override { undo_enabled = enabled; }
+  void ClearFileName() override { file_name.clear(); }
+
+  uint8_t fore = 0;
+  uint8_t back = 15;
+  bool undo_enabled = false;
+  std::string file_name = "*.*";
+};
+
+// A cell area of 364 x 388 pixels: 45 columns and 24 rows shown whole, a 46th and 25th in part.
+constexpr int kViewWidth = 364;
+constexpr int kViewHeight = 388;
+
+constexpr ShiftState kNone{};
+constexpr ShiftState kCtrl{.Ctrl = true};
+
+class CanvasModelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ClearArt();
+    UndoBuffer = {};
+    canvas.SetViewportSize(kViewWidth, kViewHeight);
+    canvas.TakeRedraw();
+  }
+
+  // Pointer position of the middle of a cell that the view shows.
+  int XOf(int col) const { return (col - canvas.LeftCol()) * CellWidth + CellWidth / 2; }
+  int YOf(int row) const { return (row - canvas.TopRow()) * CellHeight + CellHeight / 2; }
+
+  void Press(int x, int y, MouseButton button = MouseButton::Left, ShiftState shift = {}) {
+    canvas.PointerPressed(button, shift, x, y);
+  }
+  void Move(int x, int y) { canvas.PointerMoved(kNone, x, y); }
+  void Release(int x, int y, MouseButton button = MouseButton::Left) {
+    canvas.PointerReleased(button, kNone, x, y);
+  }
+  void Click(int col, int row) {
+    Press(XOf(col), YOf(row));
+    Release(XOf(col), YOf(row));
+  }
+  void Key(vantile::Key key, ShiftState shift = {}) { canvas.KeyPressed(key, shift, std::nullopt); }
+  void Type(const std::string& text) {
+    for (const char ch : text) canvas.KeyPressed(Key::Other, kNone, static_cast<uint8_t>(ch));
+  }
+  // Puts the cursor on a cell by events: the view scrolled to show it, then a click.
+  void PlaceCursor(CellPos cell, int left_col = 0, int top_row = 0) {
+    canvas.ScrollTo(left_col, top_row);
+    ASSERT_EQ(canvas.LeftCol(), left_col);
+    ASSERT_EQ(canvas.TopRow(), top_row);
+    Click(cell.Col, cell.Row);
+    ASSERT_EQ(canvas.Cursor(), cell);
+    canvas.TakeRedraw();
+  }
+  std::string RowText(int row, int from, int to) const {
+    std::string text;
+    for (int col = from; col <= to; ++col) text += static_cast<char>(ArtBuffer[col][row].Ch);
+    return text;
+  }
+
+  FakeWindow window;
+  CanvasModel canvas{window};
+};
+
+TEST_F(CanvasModelTest, ViewGeometry) {
+  EXPECT_EQ(canvas.FullyVisibleCols(), 45);
+  EXPECT_EQ(canvas.VisibleCols(), 46);
+  EXPECT_EQ(canvas.FullyVisibleRows(), 24);
+  EXPECT_EQ(canvas.VisibleRows(), 25);
+  canvas.ScrollTo(1000, 1000);  // never beyond the picture: the last column and row shown whole
+  EXPECT_EQ(canvas.LeftCol(), 35);
+  EXPECT_EQ(canvas.TopRow(), 26);
+  EXPECT_EQ(canvas.VisibleCols(), 45);
+  canvas.ScrollTo(-5, -5);
+  EXPECT_EQ(canvas.LeftCol(), 0);
+  EXPECT_EQ(canvas.TopRow(), 0);
+}
+
+TEST_F(CanvasModelTest, PointerPositionToCell) {
+  const struct {
+    int left, top, x, y;
+    std::optional<CellPos> cell;
+  } cases[] = {
+      {0, 0, 0, 0, CellPos{0, 0}},       {0, 0, 7, 15, CellPos{0, 0}},
+      {0, 0, 8, 16, CellPos{1, 1}},      {0, 0, -1, 0, std::nullopt},
+      {0, 0, 0, -1, std::nullopt},       {0, 0, 639, 799, CellPos{79, 49}},
+      {0, 0, 640, 0, std::nullopt},      {0, 0, 0, 800, std::nullopt},
+      {0, 0, 400, 0, CellPos{50, 0}},    // beyond the view, inside the picture
+      {10, 5, 0, 0, CellPos{10, 5}},     {10, 5, 400, 600, CellPos{60, 42}},
+      {35, 26, 359, 383, CellPos{79, 49}}, {35, 26, 360, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    canvas.ScrollTo(c.left, c.top);
+    EXPECT_EQ(canvas.CellAt(c.x, c.y), c.cell) << c.left << "," << c.top << " " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(CanvasModelTest, ClickWithoutMovingTakesSnapshotAndPaintsNothing) {
+  SetCell(3, 3, 9, 2, 'k');
+  window.fore = 4;
+  Press(XOf(3), YOf(3));
+  EXPECT_TRUE(canvas.Painting());
+  EXPECT_TRUE(window.undo_enabled);
+  EXPECT_TRUE(canvas.UndoEnabled());
+  EXPECT_EQ(ArtBuffer[3][3], (TArtCell{9, 2, 'k'}));
+  EXPECT_EQ(UndoBuffer, ArtBuffer);
+  Release(XOf(3), YOf(3));
+  EXPECT_FALSE(canvas.Painting());
+  EXPECT_EQ(canvas.Cursor(), (CellPos{3, 3}));
+}
+
+TEST_F(CanvasModelTest, StrokeRecoloursCellsAndKeepsTheirCharacters) {
+  PlaceCursor({2, 4});
+  Type("Hello");
+  window.fore = 9;
+  window.back = 1;
+  Press(XOf(0), YOf(4));
+  for (int col = 0; col <= 8; ++col) Move(XOf(col), YOf(4));
+  Release(XOf(8), YOf(4));
+  EXPECT_EQ(RowText(4, 0, 8), "  Hello  ");
+  for (int col = 0; col <= 8; ++col) {
+    EXPECT_EQ(ArtBuffer[col][4].Fore, 9) << col;
+    EXPECT_EQ(ArtBuffer[col][4].Back, 1) << col;
+  }
+  EXPECT_EQ(ArtBuffer[9][4], BlankCell);
+  EXPECT_EQ(ArtBuffer[0][3], BlankCell);
+}
+
+TEST_F(CanvasModelTest, DragPastTheViewPaintsUpToTheLastColumn) {
+  window.fore = 2;
+  Press(XOf(0), YOf(6));
+  for (int x = 0; x <= 760; x += 4) Move(x, YOf(6));
+  Release(760, YOf(6));
+  // The cursor followed onto the column past those shown whole and scrolled the view.
+  EXPECT_GT(canvas.LeftCol(), 0);
+  for (int col = 46; col <= 79; ++col) EXPECT_EQ(ArtBuffer[col][6].Fore, 2) << col;
+  EXPECT_EQ(ArtBuffer[0][6].Fore, 2);
+  for (int col = 0; col < ArtCols; ++col) {
+    EXPECT_EQ(ArtBuffer[col][5], BlankCell) << col;
+    EXPECT_EQ(ArtBuffer[col][7], BlankCell) << col;
+  }
+}
+
+TEST_F(CanvasModelTest, MovesPaintOnlyWhilePainting) {
+  Move(XOf(1), YOf(1));
+  Press(XOf(2), YOf(2), MouseButton::Right);
+  Move(XOf(3), YOf(2));
+  Release(XOf(3), YOf(2), MouseButton::Right);
+  window.fore = 5;
+  EXPECT_FALSE(window.undo_enabled);
+  EXPECT_EQ(ArtBuffer[1][1], BlankCell);
+  EXPECT_EQ(ArtBuffer[3][2], BlankCell);
+}
+
+TEST_F(CanvasModelTest, ReleasingAnyButtonEndsTheStroke) {
+  window.fore = 3;
+  Press(XOf(1), YOf(1));
+  Move(XOf(2), YOf(1));
+  Press(XOf(2), YOf(1), MouseButton::Right);
+  Release(XOf(2), YOf(1), MouseButton::Right);
+  EXPECT_FALSE(canvas.Painting());
+  EXPECT_TRUE(canvas.HoldsPointer());  // the left button is still down
+  Move(XOf(3), YOf(1));
+  EXPECT_EQ(ArtBuffer[2][1].Fore, 3);
+  EXPECT_EQ(ArtBuffer[3][1], BlankCell);
+  EXPECT_EQ(canvas.Cursor(), (CellPos{3, 1}));  // the cursor still follows the left drag
+  Release(XOf(3), YOf(1));
+  EXPECT_FALSE(canvas.HoldsPointer());
+}
+
+TEST_F(CanvasModelTest, AnyPressFocusesTheCanvas) {
+  for (MouseButton button : {MouseButton::Right, MouseButton::Middle, MouseButton::Left}) {
+    canvas.FocusChanged(false);
+    Press(XOf(4), YOf(4), button);
+    EXPECT_TRUE(canvas.Focused());
+    Release(XOf(4), YOf(4), button);
+  }
+}
+
+TEST_F(CanvasModelTest, OnlyTheLeftButtonMovesTheCursorAndHoldsThePointer) {
+  PlaceCursor({1, 1});
+  Press(XOf(6), YOf(6), MouseButton::Right);
+  EXPECT_EQ(canvas.Cursor(), (CellPos{1, 1}));
+  EXPECT_FALSE(canvas.HoldsPointer());
+  Release(XOf(6), YOf(6), MouseButton::Right);
+}
+
+TEST_F(CanvasModelTest, PressOnAPartlyVisibleCellScrollsItIntoView) {
+  Press(XOf(45), YOf(24));
+  EXPECT_EQ(canvas.Cursor(), (CellPos{45, 24}));
+  EXPECT_EQ(canvas.LeftCol(), 1);
+  EXPECT_EQ(canvas.TopRow(), 1);
+  EXPECT_TRUE(canvas.PendingRedraw().Everything());
+}
+
+TEST_F(CanvasModelTest, CursorFollowsADragAtMostOneCellBeyondTheView) {
+  Press(XOf(2), YOf(2));
+  Move(XOf(10), YOf(5));
+  EXPECT_EQ(canvas.Cursor(), (CellPos{10, 5}));
+  Move(46 * CellWidth + 2, YOf(5));  // two columns past those shown whole: no cursor move
+  EXPECT_EQ(canvas.Cursor(), (CellPos{10, 5}));
+  EXPECT_EQ(canvas.LeftCol(), 0);
+  Move(45 * CellWidth + 2, YOf(5));  // the partly visible column: followed and scrolled whole
+  EXPECT_EQ(canvas.Cursor(), (CellPos{45, 5}));
+  EXPECT_EQ(canvas.LeftCol(), 1);
+  Release(45 * CellWidth + 2, YOf(5));
+  Move(XOf(3), YOf(3));
+  EXPECT_EQ(canvas.Cursor(), (CellPos{45, 5}));  // no following after the release
+}
+
+TEST_F(CanvasModelTest, SecondPressOfADoubleClickMovesNoCursor) {
+  PlaceCursor({5, 5});
+  window.fore = 7;
+  Press(XOf(9), YOf(9), MouseButton::Left, ShiftState{.Double = true});
+  EXPECT_EQ(canvas.Cursor(), (CellPos{5, 5}));
+  EXPECT_TRUE(canvas.HoldsPointer());
+  EXPECT_TRUE(canvas.Painting());
+  EXPECT_TRUE(window.undo_enabled);
+  Move(XOf(12), YOf(9));
+  EXPECT_EQ(canvas.Cursor(), (CellPos{5, 5}));
+  EXPECT_EQ(ArtBuffer[12][9].Fore, 7);  // the stroke still paints
+  Move(-20, YOf(9));
+  EXPECT_FALSE(canvas.AutoScrolling());
+}
+
+TEST_F(CanvasModelTest, AutoScrollMovesTheCursorOneCellPerTickWithoutPainting) {
+  PlaceCursor({12, 5}, 10, 0);
+  window.fore = 6;
+  Press(XOf(12), YOf(5));
+  Move(-5, YOf(5));  // left of the cell area: maps to no cell, paints nothing
+  ASSERT_TRUE(canvas.AutoScrolling());
+  canvas.AutoScrollTick();
+  EXPECT_EQ(canvas.Cursor(), (CellPos{11, 5}));
+  canvas.AutoScrollTick();
+  canvas.AutoScrollTick();
+  EXPECT_EQ(canvas.Cursor(), (CellPos{9, 5}));
+  EXPECT_EQ(canvas.LeftCol(), 9);
+  for (int col = 9; col <= 12; ++col) EXPECT_EQ(ArtBuffer[col][5], BlankCell) << col;
+
+  Move(kViewWidth + 3, kViewHeight + 40);  // beyond the right and the bottom edges at once
+  canvas.AutoScrollTick();
+  EXPECT_EQ(canvas.Cursor(), (CellPos{10, 6}));
+  for (int i = 0; i < 100; ++i) canvas.AutoScrollTick();
+  EXPECT_EQ(canvas.Cursor(), (CellPos{79, 49}));  // as far as the picture allows
+  EXPECT_EQ(canvas.LeftCol(), 35);
+  EXPECT_EQ(canvas.TopRow(), 26);
+
+  Release(kViewWidth + 3, kViewHeight + 40);
+  EXPECT_FALSE(canvas.AutoScrolling());
+}
+
+TEST_F(CanvasModelTest, NoAutoScrollInsideTheCellArea) {
+  Press(XOf(3), YOf(3));
+  Move(XOf(20), YOf(20));
+  EXPECT_FALSE(canvas.AutoScrolling());
+  const CellPos before = canvas.Cursor();
+  canvas.AutoScrollTick();
+  EXPECT_EQ(canvas.Cursor(), before);
+}
+
+// The navigation keys, from a cursor and view set up by clicks and the scroll bars.
+TEST_F(CanvasModelTest, NavigationKeys) {
+  struct Case {
+    const char* name;
+    CellPos start;
+    int left, top;  // view before the key
+    vantile::Key key;
+    ShiftState shift;
+    CellPos cursor;  // after the key
+    int new_left, new_top;
+  };
+  const Case cases[] = {
+      {"Left", {5, 5}, 0, 0, Key::Left, kNone, {4, 5}, 0, 0},
+      {"Left at column 0", {0, 5}, 0, 0, Key::Left, kNone, {0, 5}, 0, 0},
+      {"Right at column 79", {79, 5}, 35, 0, Key::Right, kNone, {79, 5}, 35, 0},
+      {"Right scrolls one column", {44, 5}, 0, 0, Key::Right, kNone, {45, 5}, 1, 0},
+      {"Up at row 0", {3, 0}, 0, 0, Key::Up, kNone, {3, 0}, 0, 0},
+      {"Down scrolls one row", {3, 23}, 0, 0, Key::Down, kNone, {3, 24}, 0, 1},
+      {"Home", {30, 7}, 0, 0, Key::Home, kNone, {0, 7}, 0, 0},
+      {"End", {30, 7}, 0, 0, Key::End, kNone, {79, 7}, 35, 0},
+      {"Ctrl+Home", {60, 40}, 30, 20, Key::Home, kCtrl, {0, 0}, 0, 0},
+      {"Ctrl+End", {3, 3}, 0, 0, Key::End, kCtrl, {79, 49}, 35, 26},
+      {"Page Down", {3, 0}, 0, 0, Key::PageDown, kNone, {3, 23}, 0, 23},
+      {"Page Down near the end", {3, 40}, 0, 20, Key::PageDown, kNone, {3, 49}, 0, 26},
+      {"Page Up", {3, 30}, 0, 20, Key::PageUp, kNone, {3, 7}, 0, 0},
+      {"Ctrl+Page Up", {4, 20}, 0, 10, Key::PageUp, kCtrl, {4, 10}, 0, 10},
+      {"Ctrl+Page Down", {4, 20}, 0, 10, Key::PageDown, kCtrl, {4, 33}, 0, 10},
+      {"Ctrl+Right", {0, 0}, 0, 0, Key::Right, kCtrl, {44, 0}, 35, 0},
+      {"Ctrl+Left", {50, 0}, 35, 0, Key::Left, kCtrl, {6, 0}, 0, 0},
+      {"Ctrl+Down moves only the view", {4, 0}, 0, 0, Key::Down, kCtrl, {4, 0}, 0, 1},
+      {"Ctrl+Up at the top", {4, 4}, 0, 0, Key::Up, kCtrl, {4, 4}, 0, 0},
+      {"Ctrl+Up", {4, 30}, 0, 10, Key::Up, kCtrl, {4, 30}, 0, 9},
+      {"other key", {4, 4}, 0, 0, Key::Other, kNone, {4, 4}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaceCursor(c.start, c.left, c.top);
+    EXPECT_EQ(canvas.KeyPressed(c.key, c.shift, std::nullopt), KeyOutcome::Handled);
+    EXPECT_EQ(canvas.Cursor(), c.cursor);
+    EXPECT_EQ(canvas.LeftCol(), c.new_left);
+    EXPECT_EQ(canvas.TopRow(), c.new_top);
+  }
+}
+
+TEST_F(CanvasModelTest, AnyKeyPullsACursorOffThePictureBackInside) {
+  const struct {
+    const char* name;
+    vantile::Key key;
+    CellPos cursor;
+  } cases[] = {
+      {"Left", Key::Left, {79, 49}},  {"Up", Key::Up, {79, 49}}, {"Home", Key::Home, {0, 49}},
+      {"other", Key::Other, {79, 49}}, {"Ctrl+Home", Key::Home, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas.ScrollTo(0, 0);
+    canvas.HideCursor();
+    Key(c.key, std::string(c.name) == "Ctrl+Home" ? kCtrl : kNone);
+    EXPECT_EQ(canvas.Cursor(), c.cursor);
+    // The view scrolls as little as needed to show it.
+    EXPECT_GE(c.cursor.Col, canvas.LeftCol());
+    EXPECT_LT(c.cursor.Col, canvas.LeftCol() + canvas.FullyVisibleCols());
+    EXPECT_GE(c.cursor.Row, canvas.TopRow());
+    EXPECT_LT(c.cursor.Row, canvas.TopRow() + canvas.FullyVisibleRows());
+  }
+}
+
+TEST_F(CanvasModelTest, CtrlDownMayLeaveTheCursorOutOfView) {
+  PlaceCursor({4, 0});
+  Key(Key::Down, kCtrl);
+  Key(Key::Down, kCtrl);
+  EXPECT_EQ(canvas.TopRow(), 2);
+  EXPECT_EQ(canvas.Cursor(), (CellPos{4, 0}));
+  Key(Key::Right);  // the next move shows the cursor again
+  EXPECT_EQ(canvas.Cursor(), (CellPos{5, 0}));
+  EXPECT_EQ(canvas.TopRow(), 0);
+}
+
+TEST_F(CanvasModelTest, TabMovesTheFocusAndTypesNothing) {
+  PlaceCursor({7, 7});
+  EXPECT_EQ(canvas.KeyPressed(Key::Tab, kNone, '\t'), KeyOutcome::FocusNext);
+  EXPECT_EQ(canvas.KeyPressed(Key::Tab, ShiftState{.Shift = true}, std::nullopt),
+            KeyOutcome::FocusPrevious);
+  EXPECT_EQ(canvas.Cursor(), (CellPos{7, 7}));
+  EXPECT_EQ(ArtBuffer[7][7], BlankCell);
+}
+
+TEST_F(CanvasModelTest, TypingPastTheLastColumn) {
+  PlaceCursor({79, 10}, 35, 0);
+  Type("A");
+  EXPECT_EQ(ArtBuffer[79][10].Ch, 'A');
+  EXPECT_EQ(canvas.Cursor(), (CellPos{80, 10}));
+  Type("B");
+  EXPECT_EQ(ArtBuffer[79][10].Ch, 'B');
+  EXPECT_EQ(canvas.Cursor(), (CellPos{80, 10}));
+  Type("\b");
+  EXPECT_EQ(ArtBuffer[78][10].Ch, ' ');
+  EXPECT_EQ(ArtBuffer[79][10].Ch, 'B');
+  EXPECT_EQ(canvas.Cursor(), (CellPos{78, 10}));
+}
+
+TEST_F(CanvasModelTest, BackspaceBlanksToTheLeftInTheCurrentColours) {
+  PlaceCursor({0, 3});
+  Type("abcde");
+  window.fore = 4;
+  window.back = 1;
+  Type("\b");
+  EXPECT_EQ(ArtBuffer[4][3], (TArtCell{4, 1, ' '}));
+  EXPECT_EQ(canvas.Cursor(), (CellPos{4, 3}));
+  Key(Key::Home);
+  Type("\b");
+  EXPECT_EQ(ArtBuffer[0][3], (TArtCell{4, 1, ' '}));
+  EXPECT_EQ(ArtBuffer[1][3].Ch, 'b');
+  EXPECT_EQ(canvas.Cursor(), (CellPos{0, 3}));
+}
+
+TEST_F(CanvasModelTest, EnterGoesToTheIndentOfTheRowLeft) {
+  PlaceCursor({3, 7});
+  Type("xyz");
+  PlaceCursor({20, 7});
+  Type("\r");
+  EXPECT_EQ(canvas.Cursor(), (CellPos{3, 8}));
+  Type("\r");  // row 8 holds only spaces
+  EXPECT_EQ(canvas.Cursor(), (CellPos{0, 9}));
+  for (int col = 0; col < ArtCols; ++col) {
+    EXPECT_EQ(ArtBuffer[col][8], BlankCell);
+    EXPECT_EQ(ArtBuffer[col][9], BlankCell);
+  }
+}
+
+TEST_F(CanvasModelTest, EnterOnTheLastRow) {
+  PlaceCursor({2, 49}, 0, 26);
+  Type("q");
+  Key(Key::End);
+  Type("\r");
+  EXPECT_EQ(canvas.Cursor(), (CellPos{2, 50}));
+  Type("w");  // the key pulls the cursor back to row 49 first, in the column Enter chose
+  EXPECT_EQ(ArtBuffer[2][49].Ch, 'w');
+  EXPECT_EQ(canvas.Cursor(), (CellPos{3, 49}));
+}
+
+TEST_F(CanvasModelTest, ControlCodesAreStoredAsTheyCome) {
+  PlaceCursor({0, 0});
+  for (const uint8_t code : {uint8_t{27}, uint8_t{10}, uint8_t{1}, uint8_t{26}, uint8_t{0}}) {
+    canvas.KeyPressed(Key::Other, kNone, code);
+  }
+  const uint8_t expected[] = {27, 10, 1, 26, 0};
+  for (int col = 0; col < 5; ++col) EXPECT_EQ(ArtBuffer[col][0].Ch, expected[col]) << col;
+  EXPECT_EQ(canvas.Cursor(), (CellPos{5, 0}));
+}
+
+TEST_F(CanvasModelTest, TypingDoesNotScrollTheView) {
+  PlaceCursor({44, 2});
+  Type("ab");
+  EXPECT_EQ(canvas.Cursor(), (CellPos{46, 2}));
+  EXPECT_EQ(canvas.LeftCol(), 0);
+  Type("c");  // a cursor inside the picture is not moved by the key, so nothing scrolls
+  EXPECT_EQ(canvas.LeftCol(), 0);
+  EXPECT_EQ(RowText(2, 44, 46), "abc");
+  Key(Key::Right);  // a navigation key does show it
+  EXPECT_EQ(canvas.Cursor(), (CellPos{48, 2}));
+  EXPECT_EQ(canvas.LeftCol(), 4);
+}
+
+TEST_F(CanvasModelTest, TypedCellsAndCursorMovesAreRedrawn) {
+  PlaceCursor({10, 10});
+  Type("a");
+  RedrawList redraw = canvas.TakeRedraw();
+  EXPECT_FALSE(redraw.Everything());
+  EXPECT_EQ(redraw.Cells(), (std::vector<CellPos>{{10, 10}, {11, 10}}));
+  Key(Key::Home);
+  Type("\b");  // at column 0: the cell changes, the cursor stays, the cell is still redrawn
+  redraw = canvas.TakeRedraw();
+  EXPECT_EQ(redraw.Cells(), (std::vector<CellPos>{{11, 10}, {0, 10}}));
+  canvas.HideCursor();
+  redraw = canvas.TakeRedraw();
+  EXPECT_EQ(redraw.Cells(), (std::vector<CellPos>{{0, 10}}));  // nothing off the picture
+}
+
+TEST_F(CanvasModelTest, PaintedCellIsRedrawnAtOnce) {
+  PlaceCursor({5, 5});
+  Press(XOf(5), YOf(5));
+  canvas.TakeRedraw();
+  Move(XOf(7), YOf(5));
+  const RedrawList redraw = canvas.TakeRedraw();
+  EXPECT_EQ(redraw.Cells(), (std::vector<CellPos>{{5, 5}, {7, 5}}));
+}
+
+TEST_F(CanvasModelTest, UndoRestoresThePictureAtTheLatestStrokeStart) {
+  PlaceCursor({0, 0});
+  Type("keep");
+  window.fore = 9;
+  Press(XOf(0), YOf(1));
+  Move(XOf(0), YOf(1));
+  Move(XOf(1), YOf(1));
+  Release(XOf(1), YOf(1));
+  Key(Key::Up);
+  Key(Key::End);
+  Type("gone");  // keys, not a click: a click would take a new snapshot
+  canvas.TakeRedraw();
+  ASSERT_TRUE(window.undo_enabled);
+  canvas.pbUndoClick();
+  EXPECT_EQ(RowText(0, 0, 4), "keep ");
+  EXPECT_EQ(ArtBuffer[79][0], BlankCell);
+  EXPECT_EQ(ArtBuffer[0][1], BlankCell);
+  EXPECT_EQ(ArtBuffer[1][1], BlankCell);
+  EXPECT_FALSE(window.undo_enabled);
+  EXPECT_FALSE(canvas.UndoEnabled());
+  EXPECT_TRUE(canvas.PendingRedraw().Everything());
+}
+
+TEST_F(CanvasModelTest, EveryStrokeStartReplacesTheSnapshot) {
+  PlaceCursor({0, 0});
+  Type("one");
+  Click(20, 20);  // a click paints nothing but takes the snapshot
+  Type("two");
+  Click(20, 21);
+  canvas.pbUndoClick();
+  EXPECT_EQ(RowText(0, 0, 2), "one");
+  EXPECT_EQ(RowText(20, 20, 22), "two");
+}
+
+TEST_F(CanvasModelTest, StartNewFillsWithThePickerColours) {
+  PlaceCursor({3, 3});
+  Type("text");
+  window.fore = 4;
+  window.back = 1;
+  window.undo_enabled = true;
+  canvas.pbNewClick();
+  for (int col = 0; col < ArtCols; ++col) {
+    for (int row = 0; row < ArtRows; ++row) ASSERT_EQ(ArtBuffer[col][row], (TArtCell{4, 1, ' '}));
+  }
+  EXPECT_FALSE(window.undo_enabled);
+  EXPECT_EQ(window.file_name, "");
+  EXPECT_EQ(canvas.Cursor(), HiddenCursor);
+  EXPECT_TRUE(canvas.PendingRedraw().Everything());
+}
+
+TEST_F(CanvasModelTest, FocusChangesRedrawTheCursorCell) {
+  PlaceCursor({8, 8});
+  canvas.FocusChanged(false);
+  EXPECT_EQ(canvas.TakeRedraw().Cells(), (std::vector<CellPos>{{8, 8}}));
+  canvas.FocusChanged(false);
+  EXPECT_TRUE(canvas.PendingRedraw().Empty());
+}
+
+}  // namespace
+}  // namespace vantile

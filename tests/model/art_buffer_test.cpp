@@ -1,0 +1,123 @@
+#include "model/art_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace vantile {
+namespace {
+
+class ArtBufferTest : public testing::Test {
+ protected:
+  void SetUp() override { ClearArt(); }
+};
+
+// How many cells differ from the blank cell.
+int ChangedCells() {
+  int changed = 0;
+  for (const auto& column : ArtBuffer) {
+    for (const TArtCell& cell : column) changed += cell != BlankCell;
+  }
+  return changed;
+}
+
+TEST_F(ArtBufferTest, ClearArtMakesEveryCellBlank) {
+  SetCell(3, 4, 9, 2, 'x');
+  ArtBuffer[79][49] = {1, 1, 0};
+  ClearArt();
+  EXPECT_EQ(ChangedCells(), 0);
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{0, 15, 0x20}));
+}
+
+TEST_F(ArtBufferTest, SetCellIgnoresPositionsOutsideThePicture) {
+  struct Case {
+    int col, row;
+    bool stored;
+  };
+  const Case cases[] = {
+      {80, 0, false},      {0, 50, false},       {-1, 3, false},    {3, -1, false},
+      {INT_MIN, 0, false}, {0, INT_MAX, false},  {200, 100, false}, {79, 49, true},
+      {0, 0, true},        {79, 0, true},        {0, 49, true},
+  };
+  for (const Case& c : cases) {
+    ClearArt();
+    SetCell(c.col, c.row, 9, 4, 'Q');
+    if (c.stored) {
+      EXPECT_EQ(ArtBuffer[c.col][c.row], (TArtCell{9, 4, 'Q'})) << c.col << "," << c.row;
+      EXPECT_EQ(ChangedCells(), 1) << c.col << "," << c.row;
+    } else {
+      EXPECT_EQ(ChangedCells(), 0) << c.col << "," << c.row;
+    }
+  }
+}
+
+TEST_F(ArtBufferTest, SetCellStoresColumnFirst) {
+  SetCell(2, 7, 1, 2, 'a');
+  EXPECT_EQ(ArtBuffer[2][7].Ch, 'a');
+  EXPECT_EQ(ArtBuffer[7][2].Ch, ' ');
+}
+
+TEST_F(ArtBufferTest, RowIndentFindsTheFirstNonSpace) {
+  struct Case {
+    const char* name;
+    int col;        // column of the one non-space, or -1 for a row of spaces
+    uint8_t ch;
+    int expected;
+  };
+  const Case cases[] = {
+      {"row of spaces", -1, 0, 0},     {"letter in column 0", 0, 'A', 0},
+      {"letter in column 79", 79, 'z', 79}, {"control code ends the scan", 12, 27, 12},
+      {"byte 0 ends the scan", 5, 0, 5},   {"no-break space is not a space", 9, 0xA0, 9},
+  };
+  for (const Case& c : cases) {
+    ClearArt();
+    for (int col = 0; col < ArtCols; ++col) SetCell(col, 6, col % 16, (col * 7) % 16, ' ');
+    if (c.col >= 0) SetCell(c.col, 6, 0, 15, c.ch);
+    EXPECT_EQ(RowIndent(6), c.expected) << c.name;
+  }
+}
+
+TEST_F(ArtBufferTest, RowIndentOfRowsOutsideThePictureIsZero) {
+  for (int col = 0; col < ArtCols; ++col) SetCell(col, 49, 0, 15, col < 20 ? ' ' : 'x');
+  EXPECT_EQ(RowIndent(49), 20);
+  EXPECT_EQ(RowIndent(50), 0);
+  EXPECT_EQ(RowIndent(-1), 0);
+}
+
+TEST_F(ArtBufferTest, CopyArtRoundTripRestoresEveryField) {
+  for (int col = 0; col < ArtCols; ++col) {
+    for (int row = 0; row < ArtRows; ++row) {
+      SetCell(col, row, (col + row) % 16, (col * 3 + row) % 16, static_cast<uint8_t>(col * row));
+    }
+  }
+  const TArtPicture before = ArtBuffer;
+  CopyArt(UndoBuffer, ArtBuffer);
+  ClearArt();
+  SetCell(10, 10, 3, 3, '#');
+  CopyArt(ArtBuffer, UndoBuffer);
+  EXPECT_EQ(ArtBuffer, before);
+}
+
+TEST(ArtPalette, HoldsTheSixteenColoursAsColorRefs) {
+  struct Rgb {
+    uint8_t r, g, b;
+  };
+  const Rgb expected[16] = {
+      {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00},
+      {0x00, 0x00, 0x80}, {0x80, 0x00, 0x80}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
+      {0x80, 0x80, 0x80}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
+      {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+  };
+  for (int i = 0; i < 16; ++i) {
+    const TColorRef c = ArtPalette[i];
+    EXPECT_EQ(c >> 24, 0u) << i;
+    EXPECT_EQ(RedOf(c), expected[i].r) << i;
+    EXPECT_EQ(GreenOf(c), expected[i].g) << i;
+    EXPECT_EQ(BlueOf(c), expected[i].b) << i;
+  }
+  EXPECT_EQ(ArtPalette[1], 0x00000080u);  // maroon: red in the low byte
+  EXPECT_EQ(ArtPalette[4], 0x00800000u);  // navy: blue in the third byte
+}
+
+}  // namespace
+}  // namespace vantile

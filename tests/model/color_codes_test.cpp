@@ -1,0 +1,48 @@
+#include "model/color_codes.h"
+
+#include <gtest/gtest.h>
+
+namespace vantile {
+namespace {
+
+// IRC number, palette index, colour name.
+struct Pair {
+  int irc, index;
+  const char* colour;
+};
+constexpr Pair kPairs[] = {
+    {0, 15, "white"},  {1, 0, "black"},  {2, 4, "navy"},     {3, 2, "green"},
+    {4, 9, "red"},     {5, 1, "maroon"}, {6, 5, "purple"},   {7, 3, "olive"},
+    {8, 11, "yellow"}, {9, 10, "lime"},  {10, 6, "teal"},    {11, 14, "aqua"},
+    {12, 12, "blue"},  {13, 13, "fuchsia"}, {14, 8, "gray"}, {15, 7, "silver"},
+};
+
+TEST(ColorCodes, MapBothWaysByTheTables) {
+  for (const Pair& p : kPairs) {
+    EXPECT_EQ(IrcToColorIndex(p.irc), p.index) << p.colour;
+    EXPECT_EQ(ColorIndexToIrc(p.index), p.irc) << p.colour;
+  }
+}
+
+TEST(ColorCodes, LargeValuesWrapModulo16) {
+  const struct {
+    int irc, index;
+  } cases[] = {{16, 15}, {99, 2}, {255, 7}, {17, 0}, {31, 7}};
+  for (const auto& c : cases) EXPECT_EQ(IrcToColorIndex(c.irc), c.index) << c.irc;
+  EXPECT_EQ(ColorIndexToIrc(16), 1);
+  EXPECT_EQ(ColorIndexToIrc(255), ColorIndexToIrc(15));
+}
+
+TEST(ColorCodes, AreInversePermutations) {
+  for (int n = 0; n < 256; ++n) {
+    EXPECT_EQ(ColorIndexToIrc(IrcToColorIndex(n)), n % 16) << n;
+  }
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(IrcToColorIndex(ColorIndexToIrc(i)), i) << i;
+}
+
+TEST(ColorCodes, OnlyBlueAndFuchsiaKeepTheirNumbers) {
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(ColorIndexToIrc(i) == i, i == 12 || i == 13) << i;
+}
+
+}  // namespace
+}  // namespace vantile

@@ -1,0 +1,24 @@
+// Both pictures start with every field 0; only start-up's ClearArt makes ArtBuffer blank.
+#include <gtest/gtest.h>
+
+#include "model/art_buffer.h"
+
+namespace vantile {
+namespace {
+
+bool AllZero(const TArtPicture& picture) {
+  for (const auto& column : picture) {
+    for (const TArtCell& cell : column) {
+      if (cell != TArtCell{0, 0, 0}) return false;
+    }
+  }
+  return true;
+}
+
+TEST(StartValues, BothPicturesStartZeroed) {
+  EXPECT_TRUE(AllZero(ArtBuffer));
+  EXPECT_TRUE(AllZero(UndoBuffer));
+}
+
+}  // namespace
+}  // namespace vantile
