@@ -75,10 +75,14 @@ void CanvasModel::ShowFully(CellPos cell) {
   int top = top_row_;
   const int cols = FullyVisibleCols();
   const int rows = FullyVisibleRows();
-  if (cell.Col < left) left = cell.Col;
-  else if (cell.Col >= left + cols) left = cell.Col - cols + 1;
-  if (cell.Row < top) top = cell.Row;
-  else if (cell.Row >= top + rows) top = cell.Row - rows + 1;
+  if (cell.Col < left)
+    left = cell.Col;
+  else if (cell.Col >= left + cols)
+    left = cell.Col - cols + 1;
+  if (cell.Row < top)
+    top = cell.Row;
+  else if (cell.Row >= top + rows)
+    top = cell.Row - rows + 1;
   SetView(left, top);
 }
 
@@ -171,12 +175,16 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<uint
       }
       break;
     case Key::Up:
-      if (shift.Ctrl) top -= 1;
-      else next.Row -= 1;
+      if (shift.Ctrl)
+        top -= 1;
+      else
+        next.Row -= 1;
       break;
     case Key::Down:
-      if (shift.Ctrl) top += 1;
-      else next.Row += 1;
+      if (shift.Ctrl)
+        top += 1;
+      else
+        next.Row += 1;
       break;
     case Key::Home:
       next = shift.Ctrl ? CellPos{0, 0} : CellPos{0, next.Row};

@@ -93,17 +93,18 @@ TEST_F(CanvasModelTest, PointerPositionToCell) {
     int left, top, x, y;
     std::optional<CellPos> cell;
   } cases[] = {
-      {0, 0, 0, 0, CellPos{0, 0}},       {0, 0, 7, 15, CellPos{0, 0}},
-      {0, 0, 8, 16, CellPos{1, 1}},      {0, 0, -1, 0, std::nullopt},
-      {0, 0, 0, -1, std::nullopt},       {0, 0, 639, 799, CellPos{79, 49}},
-      {0, 0, 640, 0, std::nullopt},      {0, 0, 0, 800, std::nullopt},
-      {0, 0, 400, 0, CellPos{50, 0}},    // beyond the view, inside the picture
-      {10, 5, 0, 0, CellPos{10, 5}},     {10, 5, 400, 600, CellPos{60, 42}},
+      {0, 0, 0, 0, CellPos{0, 0}},         {0, 0, 7, 15, CellPos{0, 0}},
+      {0, 0, 8, 16, CellPos{1, 1}},        {0, 0, -1, 0, std::nullopt},
+      {0, 0, 0, -1, std::nullopt},         {0, 0, 639, 799, CellPos{79, 49}},
+      {0, 0, 640, 0, std::nullopt},        {0, 0, 0, 800, std::nullopt},
+      {0, 0, 400, 0, CellPos{50, 0}},  // beyond the view, inside the picture
+      {10, 5, 0, 0, CellPos{10, 5}},       {10, 5, 400, 600, CellPos{60, 42}},
       {35, 26, 359, 383, CellPos{79, 49}}, {35, 26, 360, 0, std::nullopt},
   };
   for (const auto& c : cases) {
     canvas.ScrollTo(c.left, c.top);
-    EXPECT_EQ(canvas.CellAt(c.x, c.y), c.cell) << c.left << "," << c.top << " " << c.x << "," << c.y;
+    EXPECT_EQ(canvas.CellAt(c.x, c.y), c.cell)
+        << c.left << "," << c.top << " " << c.x << "," << c.y;
   }
 }
 
@@ -320,8 +321,9 @@ TEST_F(CanvasModelTest, AnyKeyPullsACursorOffThePictureBackInside) {
     vantile::Key key;
     CellPos cursor;
   } cases[] = {
-      {"Left", Key::Left, {79, 49}},  {"Up", Key::Up, {79, 49}}, {"Home", Key::Home, {0, 49}},
-      {"other", Key::Other, {79, 49}}, {"Ctrl+Home", Key::Home, {0, 0}},
+      {"Left", Key::Left, {79, 49}},    {"Up", Key::Up, {79, 49}},
+      {"Home", Key::Home, {0, 49}},     {"other", Key::Other, {79, 49}},
+      {"Ctrl+Home", Key::Home, {0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,9 +35,9 @@ TEST_F(ArtBufferTest, SetCellIgnoresPositionsOutsideThePicture) {
     bool stored;
   };
   const Case cases[] = {
-      {80, 0, false},      {0, 50, false},       {-1, 3, false},    {3, -1, false},
-      {INT_MIN, 0, false}, {0, INT_MAX, false},  {200, 100, false}, {79, 49, true},
-      {0, 0, true},        {79, 0, true},        {0, 49, true},
+      {80, 0, false},      {0, 50, false},      {-1, 3, false},    {3, -1, false},
+      {INT_MIN, 0, false}, {0, INT_MAX, false}, {200, 100, false}, {79, 49, true},
+      {0, 0, true},        {79, 0, true},       {0, 49, true},
   };
   for (const Case& c : cases) {
     ClearArt();
@@ -60,14 +60,14 @@ TEST_F(ArtBufferTest, SetCellStoresColumnFirst) {
 TEST_F(ArtBufferTest, RowIndentFindsTheFirstNonSpace) {
   struct Case {
     const char* name;
-    int col;        // column of the one non-space, or -1 for a row of spaces
+    int col;  // column of the one non-space, or -1 for a row of spaces
     uint8_t ch;
     int expected;
   };
   const Case cases[] = {
-      {"row of spaces", -1, 0, 0},     {"letter in column 0", 0, 'A', 0},
+      {"row of spaces", -1, 0, 0},          {"letter in column 0", 0, 'A', 0},
       {"letter in column 79", 79, 'z', 79}, {"control code ends the scan", 12, 27, 12},
-      {"byte 0 ends the scan", 5, 0, 5},   {"no-break space is not a space", 9, 0xA0, 9},
+      {"byte 0 ends the scan", 5, 0, 5},    {"no-break space is not a space", 9, 0xA0, 9},
   };
   for (const Case& c : cases) {
     ClearArt();

@@ -12,10 +12,10 @@ TEST(CodePage, ShowsBytesAsWindows1252) {
     uint8_t byte;
     char32_t shown;
   } cases[] = {
-      {'A', U'A'},      {' ', U' '},      {0x80, U'€'},     {0x85, U'…'},     {0x8A, U'Š'},
-      {0x95, U'•'},     {0x99, U'™'},     {0x9F, U'Ÿ'},     {0xA0, U'\u00A0'}, {0xB0, U'°'},
-      {0xDB, U'Û'},     {0xFF, U'ÿ'},     {0x00, U'␀'},     {0x03, U'␃'},     {0x1B, U'␛'},
-      {0x1F, U'␟'},     {0x7F, U'␡'},     {0x81, U'\uFFFD'}, {0x8D, U'\uFFFD'}, {0x8F, U'\uFFFD'},
+      {'A', U'A'},       {' ', U' '},       {0x80, U'€'},      {0x85, U'…'},      {0x8A, U'Š'},
+      {0x95, U'•'},      {0x99, U'™'},      {0x9F, U'Ÿ'},      {0xA0, U'\u00A0'}, {0xB0, U'°'},
+      {0xDB, U'Û'},      {0xFF, U'ÿ'},      {0x00, U'␀'},      {0x03, U'␃'},      {0x1B, U'␛'},
+      {0x1F, U'␟'},      {0x7F, U'␡'},      {0x81, U'\uFFFD'}, {0x8D, U'\uFFFD'}, {0x8F, U'\uFFFD'},
       {0x90, U'\uFFFD'}, {0x9D, U'\uFFFD'},
   };
   for (const auto& c : cases) {
@@ -45,9 +45,18 @@ TEST(CodePage, TypedCharacters) {
     char32_t typed;
     std::optional<uint8_t> stored;
   } cases[] = {
-      {U'\x1B', 27},  {U'\x01', 1},  {U'\n', 10},         {U'\x7F', 127},  {U'é', 0xE9},
-      {U'€', 0x80},   {U'Ÿ', 0x9F},  {U'\u0081', std::nullopt}, {U'\u0100', std::nullopt},
-      {U'☺', std::nullopt}, {U'\uFFFD', std::nullopt}, {U'\U0001F600', std::nullopt},
+      {U'\x1B', 27},
+      {U'\x01', 1},
+      {U'\n', 10},
+      {U'\x7F', 127},
+      {U'é', 0xE9},
+      {U'€', 0x80},
+      {U'Ÿ', 0x9F},
+      {U'\u0081', std::nullopt},
+      {U'\u0100', std::nullopt},
+      {U'☺', std::nullopt},
+      {U'\uFFFD', std::nullopt},
+      {U'\U0001F600', std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(CharToByte(c.typed), c.stored) << unsigned(c.typed);
 }

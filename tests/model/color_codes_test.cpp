@@ -11,10 +11,10 @@ struct Pair {
   const char* colour;
 };
 constexpr Pair kPairs[] = {
-    {0, 15, "white"},  {1, 0, "black"},  {2, 4, "navy"},     {3, 2, "green"},
-    {4, 9, "red"},     {5, 1, "maroon"}, {6, 5, "purple"},   {7, 3, "olive"},
-    {8, 11, "yellow"}, {9, 10, "lime"},  {10, 6, "teal"},    {11, 14, "aqua"},
-    {12, 12, "blue"},  {13, 13, "fuchsia"}, {14, 8, "gray"}, {15, 7, "silver"},
+    {0, 15, "white"},  {1, 0, "black"},     {2, 4, "navy"},   {3, 2, "green"},
+    {4, 9, "red"},     {5, 1, "maroon"},    {6, 5, "purple"}, {7, 3, "olive"},
+    {8, 11, "yellow"}, {9, 10, "lime"},     {10, 6, "teal"},  {11, 14, "aqua"},
+    {12, 12, "blue"},  {13, 13, "fuchsia"}, {14, 8, "gray"},  {15, 7, "silver"},
 };
 
 TEST(ColorCodes, MapBothWaysByTheTables) {
@@ -25,9 +25,7 @@ TEST(ColorCodes, MapBothWaysByTheTables) {
 }
 
 TEST(ColorCodes, LargeValuesWrapModulo16) {
-  const struct {
-    int irc, index;
-  } cases[] = {{16, 15}, {99, 2}, {255, 7}, {17, 0}, {31, 7}};
+  const struct { int irc, index; } cases[] = {{16, 15}, {99, 2}, {255, 7}, {17, 0}, {31, 7}};
   for (const auto& c : cases) EXPECT_EQ(IrcToColorIndex(c.irc), c.index) << c.irc;
   EXPECT_EQ(ColorIndexToIrc(16), 1);
   EXPECT_EQ(ColorIndexToIrc(255), ColorIndexToIrc(15));

@@ -1,0 +1,48 @@
+// Writes a file beside its target and puts it in the target's place only once every byte is
+// written and flushed, so that a full disk or a crash never destroys the file that was there.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace vantile {
+
+class ReplacingFile {
+ public:
+  // Starts a new file for target. Fails (nullopt, with the reason in error) when the target could
+  // not be created or overwritten in place: its folder is missing or not writable, the target is a
+  // folder, or an existing target is not writable.
+  static std::optional<ReplacingFile> Create(const std::filesystem::path& target,
+                                             std::error_code& error);
+
+  ReplacingFile(ReplacingFile&& other) noexcept;
+  ReplacingFile& operator=(ReplacingFile&&) = delete;
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  // Without Commit the new file is removed and the target stays as it was.
+  ~ReplacingFile();
+
+  // Both throw AppError naming the target and the system's error; the target stays untouched.
+  void Write(std::string_view bytes);
+  // Flushes the new file to disk, gives it the target's permissions (or the usual ones for a new
+  // file) and renames it over the target.
+  void Commit();
+
+  const std::filesystem::path& Target() const { return target_; }
+
+ private:
+  ReplacingFile(std::filesystem::path target, std::filesystem::path temp, int fd);
+  void Flush();
+  [[noreturn]] void Fail(std::error_code error);
+  void Discard() noexcept;
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  std::string buffer_;
+};
+
+}  // namespace vantile

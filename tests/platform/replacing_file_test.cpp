@@ -1,0 +1,154 @@
+#include "platform/replacing_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "platform/app_error.h"
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplacingFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir =
+        fs::temp_directory_path() / ("vantile-replacing-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void Put(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  int EntriesInDir() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  }
+  static void WriteWhole(const fs::path& target, const std::string& bytes) {
+    std::error_code error;
+    auto file = ReplacingFile::Create(target, error);
+    ASSERT_TRUE(file) << error.message();
+    file->Write(bytes);
+    file->Commit();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ReplacingFileTest, CreatesANewFileWithTheUsualPermissions) {
+  const mode_t old_mask = umask(022);
+  WriteWhole(dir / "new.txt", std::string("a\r\nb\0c", 6));
+  umask(old_mask);
+  EXPECT_EQ(Read(dir / "new.txt"), std::string("a\r\nb\0c", 6));
+  EXPECT_EQ(fs::status(dir / "new.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+  EXPECT_EQ(EntriesInDir(), 1);
+}
+
+TEST_F(ReplacingFileTest, ReplacesALongerFileAndKeepsItsPermissions) {
+  Put(dir / "art.txt", std::string(1000, 'x'));
+  fs::permissions(dir / "art.txt",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  WriteWhole(dir / "art.txt", "short");
+  EXPECT_EQ(Read(dir / "art.txt"), "short");
+  EXPECT_EQ(fs::status(dir / "art.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(EntriesInDir(), 1);
+}
+
+TEST_F(ReplacingFileTest, LargeWritesArriveWhole) {
+  std::string big;
+  for (int i = 0; i < 300000; ++i) big += static_cast<char>(i * 7);
+  std::error_code error;
+  auto file = ReplacingFile::Create(dir / "big", error);
+  ASSERT_TRUE(file);
+  file->Write(big.substr(0, 10));
+  file->Write(big.substr(10, 200000));
+  file->Write(big.substr(200010));
+  file->Commit();
+  EXPECT_EQ(Read(dir / "big"), big);
+}
+
+TEST_F(ReplacingFileTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
+  Put(dir / "real.txt", "old");
+  fs::create_symlink("real.txt", dir / "link.txt");
+  WriteWhole(dir / "link.txt", "new");
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  EXPECT_EQ(Read(dir / "real.txt"), "new");
+}
+
+TEST_F(ReplacingFileTest, RefusesWhatCannotBeCreated) {
+  fs::create_directory(dir / "folder");
+  const struct {
+    fs::path target;
+    std::errc reason;
+  } cases[] = {
+      {dir / "missing" / "a.txt", std::errc::no_such_file_or_directory},
+      {dir / "folder", std::errc::is_a_directory},
+  };
+  for (const auto& c : cases) {
+    std::error_code error;
+    EXPECT_FALSE(ReplacingFile::Create(c.target, error)) << c.target;
+    EXPECT_EQ(error, std::make_error_code(c.reason)) << c.target;
+  }
+  EXPECT_EQ(EntriesInDir(), 1);
+}
+
+TEST_F(ReplacingFileTest, WithoutCommitTheTargetStaysAsItWas) {
+  Put(dir / "keep.txt", "precious");
+  {
+    std::error_code error;
+    auto file = ReplacingFile::Create(dir / "keep.txt", error);
+    ASSERT_TRUE(file);
+    file->Write("half");
+  }
+  EXPECT_EQ(Read(dir / "keep.txt"), "precious");
+  EXPECT_EQ(EntriesInDir(), 1);
+}
+
+// A file size limit makes writes fail the way a full disk does.
+TEST_F(ReplacingFileTest, AFullDiskLeavesTheOldFileIntact) {
+  Put(dir / "keep.txt", "precious");
+  std::error_code error;
+  auto file = ReplacingFile::Create(dir / "keep.txt", error);
+  ASSERT_TRUE(file);
+
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 4096;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string message;
+  try {
+    file->Write(std::string(200000, 'z'));
+    file->Commit();
+  } catch (const AppError& e) {
+    message = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_NE(message.find((dir / "keep.txt").string()), std::string::npos) << message;
+  EXPECT_NE(message.find(std::make_error_code(std::errc::file_too_large).message()),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(Read(dir / "keep.txt"), "precious");
+  EXPECT_EQ(EntriesInDir(), 1);
+}
+
+}  // namespace
+}  // namespace vantile
