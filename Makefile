@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 TEST_PRESETS ?= dev asan
 
-.PHONY: all deps run test build clean
+.PHONY: all deps run test build bench clean
 
 all: build
 
@@ -25,6 +25,12 @@ test: deps
 	  cmake --build --preset $$preset -j $(JOBS); \
 	  ctest --preset $$preset -j $(JOBS); \
 	done
+
+# Benchmarks print figures; they are not tests.
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
 	rm -rf build
