@@ -1,14 +1,22 @@
-# vantile_add_test(NAME SOURCES file... LIBS lib...): a GoogleTest program whose tests ctest finds
-# one by one, each under a time-out so that a hang fails instead of stalling the run.
+# vantile_add_test(NAME [QT] SOURCES file... LIBS lib... [ENVIRONMENT var=value...]): a GoogleTest
+# program whose tests ctest finds one by one, each under a time-out so that a hang (a stray modal
+# box, say) fails instead of stalling the run. QT gives it a QApplication on the offscreen platform.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
 set(VANTILE_TEST_TIMEOUT 60 CACHE STRING "Seconds one test may run")
 
 function(vantile_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  if(T_QT)
+    add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/qt_test_main.cpp)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Widgets Qt6::Test GTest::gmock GTest::gtest)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    list(APPEND T_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  else()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${VANTILE_TEST_TIMEOUT} ENVIRONMENT "${T_ENVIRONMENT}")

@@ -52,6 +52,8 @@ class CanvasModel {
 
   // Scroll bars: the view moves, clamped so that it never scrolls beyond the picture.
   void ScrollTo(int left_col, int top_row);
+  int MaxLeftCol() const;
+  int MaxTopRow() const;
 
   // The cell under a pointer position measured from the cell area's top-left corner. Positions
   // beyond the view reach the cells there, as long as they are inside the picture.
@@ -103,8 +105,6 @@ class CanvasModel {
   void MoveCursor(CellPos cell);
   void ShowFully(CellPos cell);
   void SetView(int left_col, int top_row);
-  int MaxLeftCol() const;
-  int MaxTopRow() const;
   void SetUndo(bool enabled);
 
   EditorWindow& window_;

@@ -1,0 +1,42 @@
+// cg1, the 16-colour picker: the left button picks the character colour, the right or middle
+// button the background, and the pick follows the pointer while the button is held.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+namespace vantile {
+
+class ColorGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ColorGrid(QWidget* parent = nullptr);
+
+  uint8_t ForegroundIndex() const { return foreground_; }
+  uint8_t BackgroundIndex() const { return background_; }
+  void SetForegroundIndex(uint8_t index);
+  void SetBackgroundIndex(uint8_t index);
+
+  // The square of a palette index, in widget coordinates.
+  QRect SquareRect(int index) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  enum class Picking { Foreground, Background };
+  // The square under a point, or the nearest one for a point outside the picker.
+  int IndexAt(QPointF point) const;
+  void Pick(QPointF point);
+
+  uint8_t foreground_ = 0;
+  uint8_t background_ = 15;
+  std::optional<Picking> picking_;
+};
+
+}  // namespace vantile

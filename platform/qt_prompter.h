@@ -1,0 +1,16 @@
+// The prompter as real modal message boxes.
+#pragma once
+
+#include "platform/prompter.h"
+
+class QWidget;
+
+namespace vantile {
+
+class QtPrompter : public Prompter {
+ public:
+  PromptAnswer Show(const std::string& text, const std::string& caption, PromptButtons buttons,
+                    PromptIcon icon) override;
+};
+
+}  // namespace vantile
