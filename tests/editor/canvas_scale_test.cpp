@@ -1,0 +1,48 @@
+// The canvas at a screen scale of 1.5 (set for this program by the build).
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "editor/canvas_widget.h"
+
+namespace vantile {
+namespace {
+
+class NoWindow : public EditorWindow {
+ public:
+  uint8_t ForegroundIndex() const override { return 0; }
+  uint8_t BackgroundIndex() const override { return 15; }
+  void SetUndoEnabled(bool) override {}
+  void ClearFileName() override {}
+};
+
+TEST(CanvasScale, DrawsWholeDevicePixelsAndMapsThePointerThroughThem) {
+  ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 1.5);
+  std::string error;
+  const auto font = LoadGlyphFont(DefaultGlyphFontPath(), error);
+  ASSERT_TRUE(font) << error;
+  ClearArt();
+  SetCell(1, 0, 0, 4, ' ');
+  NoWindow window;
+  CanvasModel model(window);
+  CanvasWidget canvas(model, *font);
+  canvas.resize(381, 405);
+  canvas.show();
+  model.HideCursor();
+  model.RedrawEverything();
+  canvas.FlushRedraw();
+  EXPECT_EQ(canvas.PixelScale(), 2);
+
+  const QImage image = canvas.viewport()->grab().toImage();
+  const QColor white(255, 255, 255), navy(0, 0, 0x80);
+  EXPECT_EQ(image.pixelColor(15, 5), white);
+  for (int x = 16; x < 32; ++x) EXPECT_EQ(image.pixelColor(x, 5), navy) << x;
+  EXPECT_EQ(image.pixelColor(32, 5), white);
+
+  // A cell is 16 x 32 device pixels, 10.67 x 21.33 logical ones.
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, QPoint(37, 40));
+  EXPECT_EQ(model.Cursor(), (CellPos{3, 1}));
+}
+
+}  // namespace
+}  // namespace vantile

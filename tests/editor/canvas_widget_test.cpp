@@ -1,0 +1,153 @@
+#include "editor/canvas_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+
+namespace vantile {
+namespace {
+
+class FakeWindow : public EditorWindow {
+ public:
+  uint8_t ForegroundIndex() const override { return fore; }
+  uint8_t BackgroundIndex() const override { return back; }
+  void SetUndoEnabled(bool) override {}
+  void ClearFileName() override {}
+  uint8_t fore = 0;
+  uint8_t back = 15;
+};
+
+const GlyphFont& Font() {
+  static const GlyphFont font = [] {
+    std::string error;
+    auto loaded = LoadGlyphFont(DefaultGlyphFontPath(), error);
+    return loaded ? *loaded : GlyphFont{};
+  }();
+  return font;
+}
+
+QColor Colour(int index) {
+  const TColorRef c = ArtPalette[index];
+  return {RedOf(c), GreenOf(c), BlueOf(c)};
+}
+
+class CanvasWidgetTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ClearArt();
+    canvas.resize(381, 405);  // the size it has in the main window
+    canvas.show();            // a hidden widget gets its resize only when shown
+    model.HideCursor();
+    model.RedrawEverything();
+    canvas.FlushRedraw();
+  }
+  void TearDown() override {
+    // Qt Test remembers held buttons across tests.
+    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton);
+  }
+
+  QImage Grab() { return canvas.viewport()->grab().toImage(); }
+  // Middle of a cell in viewport coordinates, for the view at its start.
+  QPoint At(int col, int row) const {
+    return {(col - model.LeftCol()) * 8 + 4, (row - model.TopRow()) * 16 + 8};
+  }
+
+  FakeWindow window;
+  CanvasModel model{window};
+  CanvasWidget canvas{model, Font()};
+};
+
+TEST_F(CanvasWidgetTest, BlankPictureShowsWhiteWithoutACursor) {
+  const QImage image = Grab();
+  ASSERT_GE(image.width(), 300);
+  for (int y = 0; y < image.height(); y += 3) {
+    for (int x = 0; x < image.width(); x += 3) ASSERT_EQ(image.pixelColor(x, y), Colour(15));
+  }
+  EXPECT_EQ(canvas.horizontalScrollBar()->maximum(), model.MaxLeftCol());
+  EXPECT_GT(model.MaxLeftCol(), 0);
+  EXPECT_GT(model.MaxTopRow(), 0);
+}
+
+TEST_F(CanvasWidgetTest, GridLinesInTheWindowAndHighlightColours) {
+  SetCell(2, 1, 0, 4, ' ');
+  canvas.SetGrid(true);
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(5, 1));
+  const QImage image = Grab();
+  const QColor base = canvas.palette().color(QPalette::Base);
+  const QColor highlight = canvas.palette().color(QPalette::Highlight);
+  EXPECT_EQ(image.pixelColor(16, 16), Colour(4));
+  EXPECT_EQ(image.pixelColor(22, 30), Colour(4));
+  EXPECT_EQ(image.pixelColor(23, 20), base);       // right line of cell (2, 1)
+  EXPECT_EQ(image.pixelColor(18, 31), base);       // bottom line
+  EXPECT_EQ(image.pixelColor(47, 20), highlight);  // the cursor's cell (5, 1)
+  EXPECT_EQ(image.pixelColor(42, 31), highlight);
+
+  canvas.SetGrid(false);
+  const QImage plain = Grab();
+  EXPECT_EQ(plain.pixelColor(23, 20), Colour(4));
+  EXPECT_EQ(plain.pixelColor(18, 31), Colour(4));
+}
+
+TEST_F(CanvasWidgetTest, FocusRectangleOnlyWhileTheCanvasHasTheFocus) {
+  SetCell(3, 0, 0, 4, ' ');
+  model.RedrawEverything();
+  model.FocusChanged(true);
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(3, 0));
+  const QImage focused = Grab();
+  EXPECT_EQ(focused.pixelColor(24, 0), QColor(0xFF, 0xFF, 0x7F));  // navy inverted
+  EXPECT_EQ(focused.pixelColor(25, 0), Colour(4));
+  model.FocusChanged(false);
+  canvas.FlushRedraw();
+  EXPECT_EQ(Grab().pixelColor(24, 0), Colour(4));
+}
+
+TEST_F(CanvasWidgetTest, DragBeyondTheVisibleColumnsPaintsUpToTheLastOne) {
+  window.fore = 9;
+  window.back = 2;
+  QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, At(0, 3));
+  for (int x = 4; x <= 800; x += 8) QTest::mouseMove(canvas.viewport(), QPoint(x, At(0, 3).y()));
+  QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, QPoint(800, At(0, 3).y()));
+  EXPECT_EQ(ArtBuffer[79][3], (TArtCell{9, 2, ' '}));
+  EXPECT_EQ(ArtBuffer[60][3], (TArtCell{9, 2, ' '}));
+  EXPECT_EQ(ArtBuffer[0][3], (TArtCell{9, 2, ' '}));
+  EXPECT_EQ(ArtBuffer[40][4], BlankCell);
+  EXPECT_EQ(canvas.horizontalScrollBar()->value(), model.LeftCol());
+}
+
+TEST_F(CanvasWidgetTest, TypingWithBackspaceAndEnter) {
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(2, 5));
+  QTest::keyClicks(&canvas, "Hex");
+  QTest::keyClick(&canvas, Qt::Key_Backspace);
+  QTest::keyClicks(&canvas, "y");
+  QTest::keyClick(&canvas, Qt::Key_Return);
+  QKeyEvent e_acute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("é"));
+  QApplication::sendEvent(&canvas, &e_acute);
+  QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("Ж"));
+  QApplication::sendEvent(&canvas, &cyrillic);  // no byte holds it: nothing typed
+  QTest::keyClick(&canvas, Qt::Key_Escape);
+  QTest::keyClick(&canvas, Qt::Key_Delete);  // types nothing
+  EXPECT_EQ(ArtBuffer[2][5].Ch, 'H');
+  EXPECT_EQ(ArtBuffer[3][5].Ch, 'e');
+  EXPECT_EQ(ArtBuffer[4][5].Ch, 'y');
+  EXPECT_EQ(ArtBuffer[2][6].Ch, 0xE9);
+  EXPECT_EQ(ArtBuffer[3][6].Ch, 27);
+  EXPECT_EQ(ArtBuffer[4][6].Ch, ' ');
+  EXPECT_EQ(model.Cursor(), (CellPos{4, 6}));
+}
+
+TEST_F(CanvasWidgetTest, ScrollBarsMoveTheView) {
+  canvas.horizontalScrollBar()->setValue(7);
+  canvas.verticalScrollBar()->setValue(3);
+  EXPECT_EQ(model.LeftCol(), 7);
+  EXPECT_EQ(model.TopRow(), 3);
+  SetCell(7, 3, 0, 9, ' ');
+  model.RedrawEverything();
+  canvas.FlushRedraw();
+  EXPECT_EQ(Grab().pixelColor(1, 1), Colour(9));
+}
+
+}  // namespace
+}  // namespace vantile
