@@ -68,8 +68,6 @@ class IniFile {
   // "Unable to write to <name>" when the entry cannot be written; the file then stays as it was.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
-  const std::filesystem::path& Name() const { return name_; }
-
  private:
   std::filesystem::path name_;
 };
