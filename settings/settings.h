@@ -1,0 +1,46 @@
+// The settings record, its one instance and the settings file it is read from and written to.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "settings/fixed_text.h"
+#include "settings/ini_file.h"
+
+namespace vantile {
+
+struct TSettings {
+  FixedText<40> InitialDir;  // the folder the file panel shows at start
+  bool Grid = false;         // draw the separators between the canvas's cells
+  bool AlertOW = false;      // ask before Save As overwrites a file
+  FixedText<10> Delay;       // the play command's delay, as typed
+  FixedText<30> DDEServ;     // the IRC client's DDE service name
+  bool SmartSel = false;     // choose the region to save and play automatically
+
+  friend bool operator==(const TSettings&, const TSettings&) = default;
+};
+
+// Empty texts and false until LoadSettings runs.
+extern TSettings Settings;
+
+inline constexpr std::string_view SettingsSection = "Vantile 1.0 Setup";
+
+// Takes AppDir from the current directory and fills Settings from the settings file; a missing
+// file, section or entry gives the defaults.
+void LoadSettings();
+
+// Writes the six entries into the settings file in AppDir, one after the other. Throws AppError
+// "Unable to write to <file>" at the first entry that cannot be written; those before it stay
+// written. Does nothing while no AppDir was taken, so that a failed start never writes a file
+// elsewhere.
+void SaveSettings();
+
+// The record as the settings file's text gives it, app_dir being the default InitialDir.
+TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir);
+
+// The entries SaveSettings writes, in their order: names and values as the file holds them.
+std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSettings& settings);
+
+}  // namespace vantile

@@ -1,0 +1,66 @@
+#include "settings/app_dir.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app_error.h"
+#include "settings/ini_file.h"
+#include "temp_dir_test.h"
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppDirTest : public TempDirTest {};
+
+TEST_F(AppDirTest, FileNamesJoinAppDirAndTheFixedNameAsTheyAre) {
+  const struct {
+    fs::path app_dir;
+    const char* settings;
+    const char* intro;
+    const char* play;
+  } cases[] = {
+      {"/home/ann/art", "/home/ann/art/VANTILE1.INI", "/home/ann/art/intro",
+       "/home/ann/art/~vantile.tmp"},
+      {"/", "//VANTILE1.INI", "//intro", "//~vantile.tmp"},
+      {"/odd dir/", "/odd dir//VANTILE1.INI", "/odd dir//intro", "/odd dir//~vantile.tmp"},
+  };
+  for (const auto& c : cases) {
+    AppDir = c.app_dir;
+    EXPECT_EQ(SettingsFileName().native(), c.settings);
+    EXPECT_EQ(IntroFileName().native(), c.intro);
+    EXPECT_EQ(PlayFileName().native(), c.play);
+  }
+}
+
+TEST_F(AppDirTest, IsTheCurrentDirectoryWhenTakenAndStaysThere) {
+  fs::create_directory(dir / "sub");
+  TakeAppDir();
+  fs::current_path(dir / "sub");
+  EXPECT_EQ(AppDir, dir);
+  EXPECT_EQ(SettingsFileName(), dir / "VANTILE1.INI");
+
+  fs::current_path("/");
+  TakeAppDir();
+  EXPECT_EQ(AppDir.native(), "/");
+  EXPECT_EQ(SettingsFileName().native(), "//VANTILE1.INI");
+}
+
+// What a root start directory gives: the doubled separator still names the file.
+TEST_F(AppDirTest, ADoubledSeparatorNamesTheSameFile) {
+  Put(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nDelay=7\r\n");
+  const IniFile file("/" + (dir / "VANTILE1.INI").string());
+  EXPECT_EQ(file.Read().ReadString("Vantile 1.0 Setup", "Delay", "1000"), "7");
+}
+
+TEST_F(AppDirTest, AVanishedCurrentDirectoryIsAnError) {
+  AppDir = "/before";
+  fs::create_directory(dir / "gone");
+  fs::current_path(dir / "gone");
+  fs::remove(dir / "gone");
+  EXPECT_THROW(TakeAppDir(), AppError);
+  EXPECT_EQ(AppDir, "/before");
+}
+
+}  // namespace
+}  // namespace vantile

@@ -1,0 +1,260 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/app_error.h"
+#include "settings/app_dir.h"
+#include "temp_dir_test.h"
+
+namespace vantile {
+
+void PrintTo(const TSettings& s, std::ostream* out) {
+  *out << "{InitialDir=" << testing::PrintToString(s.InitialDir.Str()) << " Grid=" << s.Grid
+       << " AlertOW=" << s.AlertOW << " Delay=" << testing::PrintToString(s.Delay.Str())
+       << " DDEServ=" << testing::PrintToString(s.DDEServ.Str()) << " SmartSel=" << s.SmartSel
+       << "}";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public TempDirTest {
+ protected:
+  // What LoadSettings gives without a settings file.
+  static TSettings Defaults() {
+    TSettings settings;
+    settings.InitialDir = AppDir.string();
+    settings.Grid = false;
+    settings.AlertOW = true;
+    settings.Delay = "1000";
+    settings.DDEServ = "mIRC";
+    settings.SmartSel = true;
+    return settings;
+  }
+  fs::path IniName() const { return dir / "VANTILE1.INI"; }
+
+  // SaveSettings's message, or "" when it finished.
+  static std::string SaveMessage() {
+    try {
+      SaveSettings();
+    } catch (const AppError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
+  LoadSettings();
+  EXPECT_EQ(AppDir, dir);
+  EXPECT_EQ(Settings, Defaults());
+  EXPECT_EQ(Settings.InitialDir, dir.string().substr(0, 40));
+
+  SaveSettings();
+  EXPECT_EQ(Read(IniName()), "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.string().substr(0, 40) +
+                                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
+                                 "SmartSel=1\r\n");
+  EXPECT_EQ(EntriesInDir(), 1);
+}
+
+TEST_F(SettingsTest, ALongStartDirectoryGivesItsFirstFortyCharacters) {
+  const fs::path deep = dir / "a-folder-whose-name-alone-is-longer-than-forty-characters";
+  fs::create_directory(deep);
+  fs::current_path(deep);
+  LoadSettings();
+  ASSERT_GT(AppDir.string().size(), 40u);
+  EXPECT_EQ(Settings.InitialDir, deep.string().substr(0, 40));
+
+  SaveSettings();
+  EXPECT_EQ(IniFile(deep / "VANTILE1.INI").Read().Find(SettingsSection, "InitialDir"),
+            deep.string().substr(0, 40));
+}
+
+TEST_F(SettingsTest, ValuesFromTheFile) {
+  const std::string long_text(60, 'x');
+  const struct {
+    std::string entries;
+    std::function<void(TSettings&)> expect;
+  } cases[] = {
+      {"InitialDir=" + long_text, [&](TSettings& s) { s.InitialDir = long_text.substr(0, 40); }},
+      {"Delay=123456789012345", [](TSettings& s) { s.Delay = "1234567890"; }},
+      {"DDEServ=" + long_text, [&](TSettings& s) { s.DDEServ = long_text.substr(0, 30); }},
+      {"InitialDir=\r\nDelay=\r\nDDEServ=",
+       [](TSettings& s) {
+         s.InitialDir = "";
+         s.Delay = "";
+         s.DDEServ = "";
+       }},
+      {"Grid=yes\r\nAlertOW=yes\r\nSmartSel=yes", [](TSettings&) {}},
+      {"Grid=\r\nAlertOW=\r\nSmartSel=", [](TSettings&) {}},
+      {"Grid=2", [](TSettings& s) { s.Grid = true; }},
+      {"AlertOW=0x0\r\nSmartSel=0x0",
+       [](TSettings& s) {
+         s.AlertOW = false;
+         s.SmartSel = false;
+       }},
+      {"Grid=$A\r\nAlertOW=-0\r\nSmartSel=+0",
+       [](TSettings& s) {
+         s.Grid = true;
+         s.AlertOW = false;
+         s.SmartSel = false;
+       }},
+      {"AlertOW=" + std::string(1023, '0') + "1", [](TSettings& s) { s.AlertOW = false; }},
+      {" GRID = 1 \r\n\tdelay=  250  \r\nddeserv=irc client",
+       [](TSettings& s) {
+         s.Grid = true;
+         s.Delay = "250";
+         s.DDEServ = "irc client";
+       }},
+  };
+  for (const auto& c : cases) {
+    Put(IniName(), "[Vantile 1.0 Setup]\r\n" + c.entries + "\r\n");
+    LoadSettings();
+    TSettings expected = Defaults();
+    c.expect(expected);
+    EXPECT_EQ(Settings, expected) << c.entries;
+  }
+}
+
+TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
+  Put(IniName(),
+      "[Vantile 1.0 Setup]\r\n"
+      "InitialDir=/home/someone/a/folder/deeper/than/forty/characters\r\n"
+      "Grid=2\r\n"
+      "AlertOW=0\r\n"
+      "Delay=100000000000\r\n"
+      "DDEServ=a-service-name-of-thirty-five-chars\r\n"
+      "SmartSel=0\r\n");
+  LoadSettings();
+  SaveSettings();
+  EXPECT_EQ(Read(IniName()),
+            "[Vantile 1.0 Setup]\r\n"
+            "InitialDir=/home/someone/a/folder/deeper/than/forty\r\n"
+            "Grid=1\r\n"
+            "AlertOW=0\r\n"
+            "Delay=1000000000\r\n"
+            "DDEServ=a-service-name-of-thirty-five-\r\n"
+            "SmartSel=0\r\n");
+}
+
+TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
+  const std::string before =
+      "; settings of several programs\n"
+      "[Other Program]\n"
+      "Delay=5\n"
+      "\n"
+      "[vantile 1.0 setup]\n"
+      "  initialdir = /srv/art  \n"
+      "; the delay is in milliseconds\n"
+      "Delay=250\n"
+      "Grid=1\n"
+      "\n"
+      "; a section for later\n"
+      "[Zed]\n"
+      "x=y";
+  Put(IniName(), before);
+  LoadSettings();
+  EXPECT_EQ(Settings.InitialDir, "/srv/art");
+  Settings.Delay = "300";
+  SaveSettings();
+  EXPECT_EQ(Read(IniName()),
+            "; settings of several programs\n"
+            "[Other Program]\n"
+            "Delay=5\n"
+            "\n"
+            "[vantile 1.0 setup]\n"
+            "  initialdir = /srv/art  \n"
+            "; the delay is in milliseconds\n"
+            "Delay=300\n"
+            "Grid=1\n"
+            "AlertOW=1\n"
+            "DDEServ=mIRC\n"
+            "SmartSel=1\n"
+            "\n"
+            "; a section for later\n"
+            "[Zed]\n"
+            "x=y");
+}
+
+// Changes made during the run reach the file in AppDir as it was at start, wherever the current
+// directory has moved since.
+TEST_F(SettingsTest, SavesIntoTheStartDirectoryWhatChangedDuringTheRun) {
+  LoadSettings();
+  fs::create_directory(dir / "elsewhere");
+  fs::current_path(dir / "elsewhere");
+  TSettings changed;
+  changed.InitialDir = "/srv/art/";
+  changed.Grid = true;
+  changed.AlertOW = false;
+  changed.Delay = "0";
+  changed.DDEServ = "";
+  changed.SmartSel = false;
+  Settings = changed;
+  SaveSettings();
+  EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+
+  Settings = TSettings{};
+  fs::current_path(dir);
+  LoadSettings();
+  EXPECT_EQ(Settings, changed);
+}
+
+// Two ways an entry cannot be written: a value the file cannot hold, and a full disk (a file size
+// limit works for root too). Either way the save stops at Delay and what came before stays.
+TEST_F(SettingsTest, AnEntryThatCannotBeWrittenStopsTheSaveThere) {
+  const std::function<std::string()> saves[] = {
+      [] {
+        Settings.Delay = "5\n00";
+        return SaveMessage();
+      },
+      [this] {
+        rlimit old_limit{};
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit small = old_limit;
+        // Room for Grid and AlertOW, not for Delay.
+        small.rlim_cur = Read(IniName()).size() + std::string("Grid=0\r\nAlertOW=1\r\n").size();
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::string message = SaveMessage();
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_handler);
+        return message;
+      },
+  };
+  for (const auto& save : saves) {
+    fs::remove(IniName());
+    Put(IniName(), "[Vantile 1.0 Setup]\r\nInitialDir=/old\r\n");
+    LoadSettings();
+    Settings.InitialDir = "/new";
+    EXPECT_EQ(save(), "Unable to write to " + IniName().string());
+    EXPECT_EQ(Read(IniName()), "[Vantile 1.0 Setup]\r\nInitialDir=/new\r\nGrid=0\r\nAlertOW=1\r\n");
+    EXPECT_EQ(EntriesInDir(), 1);
+  }
+}
+
+TEST_F(SettingsTest, ASettingsFileThatCannotBeCreatedIsAnErrorNamingIt) {
+  LoadSettings();
+  Put(dir / "plain", "not a folder");
+  AppDir = dir / "plain";
+  EXPECT_EQ(SaveMessage(), "Unable to write to " + (dir / "plain" / "VANTILE1.INI").string());
+  EXPECT_EQ(Read(dir / "plain"), "not a folder");
+}
+
+// Without a start directory SaveSettings would write into the root.
+TEST_F(SettingsTest, NothingIsSavedBeforeTheSettingsWereLoaded) {
+  if (fs::exists("/VANTILE1.INI")) GTEST_SKIP() << "this machine has a /VANTILE1.INI";
+  SaveSettings();
+  const bool written = fs::remove("/VANTILE1.INI");
+  EXPECT_FALSE(written);
+  EXPECT_EQ(EntriesInDir(), 0);
+}
+
+}  // namespace
+}  // namespace vantile
