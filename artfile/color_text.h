@@ -12,7 +12,15 @@ namespace vantile {
 class ColorText {
  public:
   void Clear() { *this = ColorText(); }
-  void Append(uint8_t byte);
+  // Inline: the reader appends every digit of a file.
+  void Append(uint8_t byte) {
+    if (length_ < kLengthCap) ++length_;
+    if (byte == ',' && !has_comma_) {
+      has_comma_ = true;
+      return;
+    }
+    (has_comma_ ? back_ : fore_).Append(byte);
+  }
 
   bool Empty() const { return length_ == 0; }
   bool HasComma() const { return has_comma_; }
@@ -32,7 +40,15 @@ class ColorText {
     bool in_digits = true;
     uint8_t value = 0;
 
-    void Append(uint8_t byte);
+    void Append(uint8_t byte) {
+      present = true;
+      if (!in_digits) return;
+      if (byte < '0' || byte > '9') {
+        in_digits = false;
+        return;
+      }
+      value = static_cast<uint8_t>((value * 10 + (byte - '0')) % 16);
+    }
   };
 
   // Counts up to one past the longest complete code; longer texts all behave alike.
