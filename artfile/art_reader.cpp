@@ -14,6 +14,10 @@ constexpr uint8_t kCtrlC = 3;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kEscape = 27;
 
+// ANSI art starts silver on black, IRC text in the blank cell's black on white.
+constexpr uint8_t kAnsiFore = 7;
+constexpr uint8_t kAnsiBack = 0;
+
 // After a load the region names a row below the picture, so that nothing is written until a
 // region is chosen again.
 constexpr int32_t kLoadedRegionRow = 100;
@@ -48,8 +52,8 @@ void ParseArt(ByteSource& source, ArtMode mode) {
   // wrap around on a long line; the row ends the reading when it leaves the picture.
   int column = 0;
   int row = 0;
-  uint8_t fore = ansi ? 7 : 0;
-  uint8_t back = ansi ? 0 : 15;
+  uint8_t fore = ansi ? kAnsiFore : BlankCell.Fore;
+  uint8_t back = ansi ? kAnsiBack : BlankCell.Back;
   ColorText text;
   bool pending = false;
 
@@ -67,8 +71,8 @@ void ParseArt(ByteSource& source, ArtMode mode) {
       column = 0;
       if (++row >= ArtRows) return;
       if (!ansi) {
-        fore = 0;
-        back = 15;
+        fore = BlankCell.Fore;
+        back = BlankCell.Back;
       }
     }
 

@@ -1,14 +1,15 @@
 // Colour code text: collecting it and turning it into palette indexes.
 #include "artfile/color_text.h"
 
+#include "model/art_buffer.h"
 #include "model/color_codes.h"
 
 namespace vantile {
 
 void ColorText::ApplyTo(uint8_t& fore, uint8_t& back) const {
   if (Empty()) {
-    fore = 0;
-    back = 15;
+    fore = BlankCell.Fore;
+    back = BlankCell.Back;
     return;
   }
   if (fore_.present) fore = IrcToColorIndex(fore_.value);
