@@ -1,0 +1,70 @@
+// The art writer: a colour code wherever the colours change, in the shortest of three forms.
+#include "artfile/art_writer.h"
+
+#include <optional>
+#include <system_error>
+
+#include "model/art_buffer.h"
+#include "model/color_codes.h"
+#include "platform/replacing_file.h"
+
+namespace vantile {
+namespace {
+
+constexpr char kCtrlC = 3;
+
+// IRC colour numbers always take two digits, so that a digit in the next cell cannot join them.
+void AppendColor(std::string& out, uint8_t index) {
+  const uint8_t irc = ColorIndexToIrc(index);
+  out += static_cast<char>('0' + irc / 10);
+  out += static_cast<char>('0' + irc % 10);
+}
+
+}  // namespace
+
+std::string ArtFileText(const TGridRect& region) {
+  const TGridRect inside = ClipToPicture(region);
+  std::string out;
+  if (inside.Top > inside.Bottom) return out;
+  // The longest cell is a full code and its character.
+  const int32_t cols = inside.Right >= inside.Left ? inside.Right - inside.Left + 1 : 0;
+  out.reserve(static_cast<size_t>(inside.Bottom - inside.Top + 1) * (cols * 7 + 2));
+
+  for (int32_t row = inside.Top; row <= inside.Bottom; ++row) {
+    uint8_t fore = BlankCell.Fore;
+    uint8_t back = BlankCell.Back;
+    for (int32_t col = inside.Left; col <= inside.Right; ++col) {
+      const TArtCell& cell = ArtBuffer[col][row];
+      if (cell.Back != back) {
+        out += kCtrlC;
+        if (cell.Fore != BlankCell.Fore || cell.Back != BlankCell.Back) {
+          AppendColor(out, cell.Fore);
+          out += ',';
+          AppendColor(out, cell.Back);
+        }
+      } else if (cell.Fore != fore) {
+        out += kCtrlC;
+        AppendColor(out, cell.Fore);
+      }
+      out += static_cast<char>(cell.Ch);
+      fore = cell.Fore;
+      back = cell.Back;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter) {
+  std::error_code error;
+  std::optional<ReplacingFile> out = ReplacingFile::Create(file, error);
+  if (!out) {
+    ShowError(prompter, "File creation recused by Operating System.");
+    return false;
+  }
+  out->Write(ArtFileText(SaveRegion));
+  out->Commit();
+  return true;
+}
+
+}  // namespace vantile

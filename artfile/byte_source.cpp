@@ -1,0 +1,104 @@
+// The memory source, and the file source over POSIX file descriptors (and the same calls of the
+// Windows C runtime).
+#include "artfile/byte_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/app_error.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace vantile {
+namespace {
+
+constexpr size_t kBlockSize = 64 * 1024;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+#ifdef _WIN32
+int OpenForReading(const std::filesystem::path& file) {
+  return _wopen(file.c_str(), _O_RDONLY | _O_BINARY);
+}
+bool IsFolder(int fd) {
+  struct _stat64 info {};
+  return _fstat64(fd, &info) == 0 && (info.st_mode & _S_IFDIR);
+}
+long ReadSome(int fd, uint8_t* buffer, size_t size) {
+  return _read(fd, buffer, static_cast<unsigned>(size));
+}
+void CloseFile(int fd) { _close(fd); }
+#else
+int OpenForReading(const std::filesystem::path& file) {
+  return open(file.c_str(), O_RDONLY | O_CLOEXEC);
+}
+bool IsFolder(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
+long ReadSome(int fd, uint8_t* buffer, size_t size) {
+  return static_cast<long>(read(fd, buffer, size));
+}
+void CloseFile(int fd) { close(fd); }
+#endif
+
+}  // namespace
+
+MemorySource::MemorySource(std::string_view bytes, size_t block_size)
+    : begin_(reinterpret_cast<const uint8_t*>(bytes.data())),
+      delivered_(begin_),
+      end_(begin_ + bytes.size()),
+      block_size_(std::max<size_t>(block_size, 1)) {}
+
+size_t MemorySource::Position() const {
+  return static_cast<size_t>((Pos() ? Pos() : begin_) - begin_);
+}
+
+bool MemorySource::Refill() {
+  if (delivered_ == end_) return false;
+  const uint8_t* block_end =
+      delivered_ + std::min(block_size_, static_cast<size_t>(end_ - delivered_));
+  SetBlock(delivered_, block_end);
+  delivered_ = block_end;
+  return true;
+}
+
+FileSource::FileSource(const std::filesystem::path& file) : file_(file) {
+  fd_ = OpenForReading(file);
+  if (fd_ < 0) throw FileError("Cannot open", file, LastError());
+  // A folder opens on some systems but fails on the first read; refuse it before the picture is
+  // touched, like any file that cannot be opened.
+  if (IsFolder(fd_)) {
+    CloseFile(fd_);
+    throw FileError("Cannot open", file, std::make_error_code(std::errc::is_a_directory));
+  }
+  buffer_ = std::make_unique<uint8_t[]>(kBlockSize);
+}
+
+FileSource::~FileSource() { CloseFile(fd_); }
+
+bool FileSource::Refill() {
+  if (at_end_) return false;
+  for (;;) {
+    const long got = ReadSome(fd_, buffer_.get(), kBlockSize);
+    if (got > 0) {
+      SetBlock(buffer_.get(), buffer_.get() + got);
+      return true;
+    }
+    if (got == 0) {
+      at_end_ = true;
+      return false;
+    }
+    if (errno != EINTR) throw FileError("Error reading", file_, LastError());
+  }
+}
+
+}  // namespace vantile

@@ -1,0 +1,80 @@
+// Bytes for the art reader, handed out one at a time from blocks: from memory or from a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string_view>
+
+namespace vantile {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+
+  // The next byte into byte; false at the end.
+  bool Next(uint8_t& byte) {
+    if (pos_ == end_ && !Refill()) return false;
+    byte = *pos_++;
+    return true;
+  }
+  // True when Next would give a byte.
+  bool HasMore() { return pos_ != end_ || Refill(); }
+
+ protected:
+  // Hands the next block over through SetBlock; false at the end.
+  virtual bool Refill() = 0;
+  void SetBlock(const uint8_t* begin, const uint8_t* end) {
+    pos_ = begin;
+    end_ = end;
+  }
+  const uint8_t* Pos() const { return pos_; }
+
+ private:
+  const uint8_t* pos_ = nullptr;
+  const uint8_t* end_ = nullptr;
+};
+
+// Bytes that are already in memory; they must outlive the source. A block size smaller than the
+// whole hands them out the way a file arrives, in pieces.
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes,
+                        size_t block_size = std::numeric_limits<size_t>::max());
+
+  // How many bytes Next has handed out.
+  size_t Position() const;
+
+ protected:
+  bool Refill() override;
+
+ private:
+  const uint8_t* begin_;
+  const uint8_t* delivered_;
+  const uint8_t* end_;
+  size_t block_size_;
+};
+
+// A file read in blocks, so that a file of any size takes the same memory.
+class FileSource final : public ByteSource {
+ public:
+  // Throws AppError naming the file when it cannot be opened; a folder counts as such a file.
+  explicit FileSource(const std::filesystem::path& file);
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+  ~FileSource() override;
+
+ protected:
+  // Throws AppError naming the file on a read error.
+  bool Refill() override;
+
+ private:
+  std::filesystem::path file_;
+  int fd_ = -1;
+  bool at_end_ = false;
+  std::unique_ptr<uint8_t[]> buffer_;
+};
+
+}  // namespace vantile

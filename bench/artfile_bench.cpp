@@ -1,0 +1,222 @@
+// The art reader and writer over the shared corpus, in MB/s next to a plain pass that only counts
+// LF bytes over the same buffers: the ratio says how close they come to the speed of reading.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "artfile/art_reader.h"
+#include "artfile/art_writer.h"
+#include "model/art_buffer.h"
+#include "platform/prompter.h"
+#include "selection/save_region.h"
+#include "selection/smart_region.h"
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ArtFile {
+  fs::path path;
+  ArtMode mode;
+  std::string bytes;
+  // The reader stops once a line below the picture begins: the bytes it reads are a prefix.
+  size_t bytes_read;
+  TArtPicture picture;
+  TGridRect region;
+  std::string written;
+};
+
+struct Corpus {
+  std::vector<ArtFile> files;
+  size_t bytes_read = 0;
+  size_t bytes_written = 0;
+};
+
+const Corpus& TheCorpus() {
+  static const Corpus corpus = [] {
+    Corpus c;
+    std::vector<fs::path> paths;
+    for (const char* folder : {"irc", "ans"}) {
+      const fs::path dir = fs::path(VANTILE_CORPUS_DIR) / folder;
+      if (!fs::is_directory(dir)) continue;
+      for (const auto& entry : fs::directory_iterator(dir)) paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& path : paths) {
+      ArtFile file{path, ModeForName(path), {}, 0, {}, {}, {}};
+      std::ifstream in(path, std::ios::binary);
+      file.bytes.assign(std::istreambuf_iterator<char>(in), {});
+      MemorySource source(file.bytes);
+      ParseArt(source, file.mode);
+      file.bytes_read = source.Position();
+      file.picture = ArtBuffer;
+      SmartRegion();
+      file.region = SaveRegion;
+      file.written = ArtFileText(file.region);
+      c.bytes_read += file.bytes_read;
+      c.bytes_written += file.written.size();
+      c.files.push_back(std::move(file));
+    }
+    return c;
+  }();
+  return corpus;
+}
+
+class SilentPrompter : public Prompter {
+ public:
+  PromptAnswer Show(const std::string& text, const std::string&, PromptButtons,
+                    PromptIcon) override {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return PromptAnswer::Ok;
+  }
+};
+
+size_t CountLf(const std::string& bytes, size_t length) {
+  return static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + length, '\n'));
+}
+
+void Finish(benchmark::State& state, size_t bytes) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["files"] = benchmark::Counter(static_cast<double>(TheCorpus().files.size()),
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_CountLf_Read(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  for (auto _ : state) {
+    for (const ArtFile& file : corpus.files) {
+      benchmark::DoNotOptimize(CountLf(file.bytes, file.bytes_read));
+    }
+  }
+  Finish(state, corpus.bytes_read);
+}
+
+void BM_ParseArt(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  for (auto _ : state) {
+    for (const ArtFile& file : corpus.files) {
+      MemorySource source(file.bytes);
+      ParseArt(source, file.mode);
+      benchmark::ClobberMemory();
+    }
+  }
+  Finish(state, corpus.bytes_read);
+}
+
+void BM_ReadArtFile(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  for (auto _ : state) {
+    for (const ArtFile& file : corpus.files) {
+      ReadArtFile(file.path);
+      benchmark::ClobberMemory();
+    }
+  }
+  Finish(state, corpus.bytes_read);
+}
+
+void BM_CountLf_Written(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  for (auto _ : state) {
+    for (const ArtFile& file : corpus.files) {
+      benchmark::DoNotOptimize(CountLf(file.written, file.written.size()));
+    }
+  }
+  Finish(state, corpus.bytes_written);
+}
+
+void BM_ArtFileText(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  for (auto _ : state) {
+    for (const ArtFile& file : corpus.files) {
+      ArtBuffer = file.picture;
+      benchmark::DoNotOptimize(ArtFileText(file.region));
+    }
+  }
+  Finish(state, corpus.bytes_written);
+}
+
+// Into a file on a tmpfs where there is one, so that the figure is the writer's and not the disk's.
+void BM_WriteArtFile(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  const fs::path dir =
+      (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+      "vantile-artfile-bench";
+  fs::create_directories(dir);
+  const fs::path target = dir / "art.txt";
+  SilentPrompter prompter;
+  for (auto _ : state) {
+    for (const ArtFile& file : corpus.files) {
+      ArtBuffer = file.picture;
+      SaveRegion = file.region;
+      if (!WriteArtFile(target, prompter)) state.SkipWithError("cannot create the file");
+    }
+  }
+  fs::remove_all(dir);
+  Finish(state, corpus.bytes_written);
+}
+
+BENCHMARK(BM_CountLf_Read);
+BENCHMARK(BM_ParseArt);
+BENCHMARK(BM_ReadArtFile);
+BENCHMARK(BM_CountLf_Written);
+BENCHMARK(BM_ArtFileText);
+BENCHMARK(BM_WriteArtFile);
+
+// Prints the usual table, then each benchmark's speed as a share of its baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const auto rate = run.counters.find("bytes_per_second");
+      if (rate != run.counters.end()) rates_[run.benchmark_name()] = rate->second.value;
+    }
+  }
+
+  void PrintRatios() const {
+    const Corpus& corpus = TheCorpus();
+    std::printf("\n%zu corpus files: %.2f MB read by the reader, %.2f MB written by the writer\n",
+                corpus.files.size(), corpus.bytes_read / 1e6, corpus.bytes_written / 1e6);
+    std::printf("%-16s %10s %22s\n", "", "MB/s", "share of the LF count");
+    Print("BM_ParseArt", "BM_CountLf_Read");
+    Print("BM_ReadArtFile", "BM_CountLf_Read");
+    Print("BM_ArtFileText", "BM_CountLf_Written");
+    Print("BM_WriteArtFile", "BM_CountLf_Written");
+  }
+
+ private:
+  void Print(const std::string& name, const std::string& baseline) const {
+    const auto run = rates_.find(name);
+    const auto base = rates_.find(baseline);
+    if (run == rates_.end() || base == rates_.end() || base->second <= 0) return;
+    std::printf("%-16s %10.1f %21.1f%%   (%s %.1f MB/s)\n", name.c_str(), run->second / 1e6,
+                100 * run->second / base->second, baseline.c_str(), base->second / 1e6);
+  }
+
+  std::map<std::string, double> rates_;
+};
+
+}  // namespace
+}  // namespace vantile
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (vantile::TheCorpus().files.empty()) {
+    std::fprintf(stderr, "no corpus at %s\n", VANTILE_CORPUS_DIR);
+    return 0;
+  }
+  vantile::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

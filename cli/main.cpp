@@ -1,0 +1,176 @@
+// vantile-art: looks at and converts IRC colour art and ANSI art without opening the editor.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "artfile/art_reader.h"
+#include "artfile/art_writer.h"
+#include "cli/picture_text.h"
+#include "platform/app_error.h"
+#include "platform/prompter.h"
+#include "selection/smart_region.h"
+
+namespace vantile {
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kIoError = 1;
+constexpr int kUsageError = 2;
+
+constexpr std::string_view kMainHelp =
+    "Usage: vantile-art COMMAND ARGUMENT...\n"
+    "Looks at and converts IRC colour art and ANSI art, read and written as the Vantile editor\n"
+    "reads and writes it.\n"
+    "\n"
+    "Commands:\n"
+    "  cells FILE       print the 80 x 50 picture that FILE loads as, cell by cell\n"
+    "  region FILE      print the smallest region that holds FILE's non-blank cells\n"
+    "  convert IN OUT   write IN's picture, trimmed to that region, as Vantile text art OUT\n"
+    "  show FILE        print FILE's picture in its colours on a 24-bit colour terminal\n"
+    "\n"
+    "A name that ends in \".ans\" (lower case) is read as ANSI art, every other one as IRC\n"
+    "colour text. \"vantile-art COMMAND --help\" tells more about one command.\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
+
+struct Command {
+  std::string_view name;
+  std::string_view operands;  // for the usage line
+  size_t operand_count;
+  std::string_view help;
+  int (*run)(const std::vector<std::string>& operands);
+};
+
+// What the writer would show in a message box goes to the error stream here.
+class StderrPrompter : public Prompter {
+ public:
+  explicit StderrPrompter(std::string file) : file_(std::move(file)) {}
+  PromptAnswer Show(const std::string& text, const std::string&, PromptButtons buttons,
+                    PromptIcon) override {
+    std::fprintf(stderr, "vantile-art: %s: %s\n", file_.c_str(), text.c_str());
+    return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
+  }
+
+ private:
+  std::string file_;
+};
+
+int Print(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "vantile-art: error writing standard output: %s\n", std::strerror(errno));
+    return kIoError;
+  }
+  return kOk;
+}
+
+int RunCells(const std::vector<std::string>& operands) {
+  ReadArtFile(operands[0]);
+  return Print(CellsText());
+}
+
+int RunRegion(const std::vector<std::string>& operands) {
+  ReadArtFile(operands[0]);
+  SmartRegion();
+  return Print(RegionText());
+}
+
+int RunConvert(const std::vector<std::string>& operands) {
+  ReadArtFile(operands[0]);
+  SmartRegion();
+  StderrPrompter prompter(operands[1]);
+  return WriteArtFile(operands[1], prompter) ? kOk : kIoError;
+}
+
+int RunShow(const std::vector<std::string>& operands) {
+  ReadArtFile(operands[0]);
+  SmartRegion();
+  return Print(TerminalText());
+}
+
+constexpr Command kCommands[] = {
+    {"cells", "FILE", 1,
+     "Prints the whole 80 x 50 picture that FILE loads as: 50 lines of 80 tokens separated by one\n"
+     "space, one token per cell from the left, each four lowercase hex digits FBCC: the palette\n"
+     "index of the foreground, of the background, then the character byte. Lines end in LF.\n",
+     RunCells},
+    {"region", "FILE", 1,
+     "Loads FILE and prints the smallest region that holds every non-blank cell, as the editor's\n"
+     "smart selection chooses it: \"Left Top Right Bottom\", inclusive columns and rows. A blank\n"
+     "picture gives \"80 50 -1 -1\", a region without cells.\n",
+     RunRegion},
+    {"convert", "IN OUT", 2,
+     "Loads IN, trims it to the region that \"vantile-art region\" prints, and writes it to OUT "
+     "as\n"
+     "Vantile's text art: one line per row ending in CR LF, IRC colour codes where the colours\n"
+     "change. An existing OUT is replaced only once the new file is complete.\n",
+     RunConvert},
+    {"show", "FILE", 1,
+     "Loads FILE and prints its picture, trimmed to its non-blank region, in the palette's true\n"
+     "colours (24-bit colour escapes) with the characters of the Windows-1252 code page in "
+     "UTF-8.\n",
+     RunShow},
+};
+
+void PrintCommandHelp(const Command& command) {
+  std::printf("Usage: vantile-art %.*s %.*s\n%.*s", static_cast<int>(command.name.size()),
+              command.name.data(), static_cast<int>(command.operands.size()),
+              command.operands.data(), static_cast<int>(command.help.size()), command.help.data());
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "vantile-art: %s\nTry \"vantile-art --help\".\n", message.c_str());
+  return kUsageError;
+}
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+int Run(int argc, char** argv) {
+  if (argc < 2) return UsageError("no command given");
+  const std::string_view name = argv[1];
+  if (IsHelp(name)) {
+    std::fwrite(kMainHelp.data(), 1, kMainHelp.size(), stdout);
+    return kOk;
+  }
+  const Command* command = nullptr;
+  for (const Command& c : kCommands) {
+    if (c.name == name) command = &c;
+  }
+  if (!command) return UsageError("unknown command \"" + std::string(name) + "\"");
+
+  std::vector<std::string> operands;
+  bool options_done = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!options_done && IsHelp(arg)) {
+      PrintCommandHelp(*command);
+      return kOk;
+    }
+    if (!options_done && arg == "--") {
+      options_done = true;
+    } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+      return UsageError("unknown option \"" + std::string(arg) + "\"");
+    } else {
+      operands.emplace_back(arg);
+    }
+  }
+  if (operands.size() != command->operand_count) {
+    return UsageError(std::string(command->name) + " takes " + std::string(command->operands));
+  }
+  try {
+    return command->run(operands);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vantile-art: %s\n", e.what());
+    return kIoError;
+  }
+}
+
+}  // namespace
+}  // namespace vantile
+
+int main(int argc, char** argv) { return vantile::Run(argc, argv); }

@@ -1,0 +1,35 @@
+// Any bytes, in both modes: the reader must not crash, must leave only palette colours in the
+// picture, and must give the same picture however the bytes arrive in blocks.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "artfile/art_reader.h"
+#include "model/art_buffer.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vantile;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const size_t block = size > 0 ? 1 + data[0] % 7 : 1;
+  for (const ArtMode mode : {ArtMode::Irc, ArtMode::Ansi}) {
+    MemorySource whole(bytes);
+    ParseArt(whole, mode);
+    const TArtPicture picture = ArtBuffer;
+    for (const auto& column : picture) {
+      for (const TArtCell& cell : column) Check(cell.Fore < 16 && cell.Back < 16);
+    }
+    MemorySource pieces(bytes, block);
+    ParseArt(pieces, mode);
+    Check(ArtBuffer == picture);
+  }
+  return 0;
+}

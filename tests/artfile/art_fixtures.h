@@ -1,0 +1,203 @@
+// Helpers of the art file tests: bytes written the way the tests read best, pictures made of a few
+// cells, comparisons that name the cells that differ, and scratch folders.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/art_buffer.h"
+#include "platform/prompter.h"
+
+namespace vantile::testing_art {
+
+namespace fs = std::filesystem;
+
+// Palette indexes by name.
+enum : uint8_t {
+  kBlack,
+  kMaroon,
+  kGreen,
+  kOlive,
+  kNavy,
+  kPurple,
+  kTeal,
+  kSilver,
+  kGray,
+  kRed,
+  kLime,
+  kYellow,
+  kBlue,
+  kFuchsia,
+  kAqua,
+  kWhite,
+};
+
+// "^C" stands for byte 3, "^B" for 2, "^[" for ESC (27) and "^@" for NUL; everything else,
+// C++ escapes such as "\r\n" included, is itself.
+inline std::string Art(std::string_view notation) {
+  std::string out;
+  for (size_t i = 0; i < notation.size(); ++i) {
+    if (notation[i] == '^' && i + 1 < notation.size()) {
+      const char code = notation[i + 1];
+      const char byte = code == 'C' ? 3 : code == 'B' ? 2 : code == '[' ? 27 : code == '@' ? 0 : -1;
+      if (byte >= 0) {
+        out += byte;
+        ++i;
+        continue;
+      }
+    }
+    out += notation[i];
+  }
+  return out;
+}
+
+// Bytes given as hexadecimal pairs separated by spaces: "41 03 30".
+inline std::string Hex(std::string_view pairs) {
+  std::string out;
+  for (size_t i = 0; i < pairs.size(); i += 3) {
+    out += static_cast<char>(std::stoi(std::string(pairs.substr(i, 2)), nullptr, 16));
+  }
+  return out;
+}
+
+// Bytes for a failure message, control bytes and bytes above 126 as \xNN.
+inline std::string Shown(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b >= 32 && b < 127 && b != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    }
+  }
+  return out;
+}
+
+// Cells along a row: chars from column col on, all in the same colours.
+struct CellRun {
+  int col;
+  int row;
+  uint8_t fore;
+  uint8_t back;
+  std::string chars;
+};
+
+// A cleared picture with the given runs of cells.
+inline TArtPicture PictureOf(const std::vector<CellRun>& runs) {
+  TArtPicture picture;
+  for (auto& column : picture) column.fill(BlankCell);
+  for (const CellRun& run : runs) {
+    for (size_t i = 0; i < run.chars.size(); ++i) {
+      picture[run.col + i][run.row] = {run.fore, run.back, static_cast<uint8_t>(run.chars[i])};
+    }
+  }
+  return picture;
+}
+
+// Empty when the two pictures are equal, else the first cells that differ.
+inline std::string Differences(const TArtPicture& want, const TArtPicture& got) {
+  std::string out;
+  int shown = 0;
+  for (int row = 0; row < ArtRows; ++row) {
+    for (int col = 0; col < ArtCols; ++col) {
+      const TArtCell& w = want[col][row];
+      const TArtCell& g = got[col][row];
+      if (w == g) continue;
+      if (++shown > 6) return out + " ...";
+      out += " (" + std::to_string(col) + "," + std::to_string(row) + ") want " +
+             std::to_string(w.Fore) + "/" + std::to_string(w.Back) + " '" +
+             Shown(std::string(1, static_cast<char>(w.Ch))) + "' got " + std::to_string(g.Fore) +
+             "/" + std::to_string(g.Back) + " '" + Shown(std::string(1, static_cast<char>(g.Ch))) +
+             "'";
+    }
+  }
+  return out;
+}
+
+inline bool IsDigit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
+
+// True for a cell of rows written from column left to column right that a file read back does not
+// bring back as it was: a control byte, a digit right after the lone reset code (a black-on-white
+// cell after one with another background), and a comma right after a foreground-only code that a
+// digit of the same colours follows.
+inline bool LostOnReadBack(const TArtPicture& picture, int left, int right, int col, int row) {
+  const TArtCell& cell = picture[col][row];
+  if (cell.Ch < 32) return true;
+  const TArtCell before = col > left ? picture[col - 1][row] : BlankCell;
+  if (IsDigit(cell.Ch) && cell.Fore == BlankCell.Fore && cell.Back == BlankCell.Back &&
+      before.Back != BlankCell.Back) {
+    return true;
+  }
+  if (cell.Ch == ',' && cell.Back == before.Back && cell.Fore != before.Fore && col < right) {
+    const TArtCell& after = picture[col + 1][row];
+    return after.Fore == cell.Fore && after.Back == cell.Back && IsDigit(after.Ch);
+  }
+  return false;
+}
+
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder per test, removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    path_ = fs::temp_directory_path() /
+            ("vantile-art-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const fs::path& name) const { return path_ / name; }
+  int Entries() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
+  }
+
+ private:
+  fs::path path_;
+};
+
+// Records what it was asked to show and answers as a person pressing the first button would.
+class RecordingPrompter : public Prompter {
+ public:
+  struct Prompt {
+    std::string text;
+    std::string caption;
+    PromptButtons buttons;
+    PromptIcon icon;
+  };
+  PromptAnswer Show(const std::string& text, const std::string& caption, PromptButtons buttons,
+                    PromptIcon icon) override {
+    prompts.push_back({text, caption, buttons, icon});
+    return buttons == PromptButtons::YesNo ? PromptAnswer::Yes : PromptAnswer::Ok;
+  }
+  std::vector<Prompt> prompts;
+};
+
+}  // namespace vantile::testing_art

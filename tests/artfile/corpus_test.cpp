@@ -1,0 +1,90 @@
+// Real art made by people: every file loads, converts, and its converted file loads again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "art_fixtures.h"
+#include "artfile/art_reader.h"
+#include "artfile/art_writer.h"
+#include "selection/save_region.h"
+#include "selection/smart_region.h"
+
+namespace vantile {
+namespace {
+
+using namespace testing_art;
+
+std::vector<fs::path> CorpusFiles() {
+  std::vector<fs::path> files;
+  for (const char* folder : {"irc", "ans"}) {
+    const fs::path dir = fs::path(VANTILE_CORPUS_DIR) / folder;
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string BadColours(const TArtPicture& picture) {
+  for (int col = 0; col < ArtCols; ++col) {
+    for (int row = 0; row < ArtRows; ++row) {
+      const TArtCell& cell = picture[col][row];
+      if (cell.Fore > 15 || cell.Back > 15) {
+        return "(" + std::to_string(col) + "," + std::to_string(row) + ") " +
+               std::to_string(cell.Fore) + "/" + std::to_string(cell.Back);
+      }
+    }
+  }
+  return "";
+}
+
+TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
+  const std::vector<fs::path> files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS_DIR;
+  ScratchDir dir;
+  const fs::path converted = dir / "converted.txt";
+  int rows_compared = 0;
+  int rows_written = 0;
+
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    SaveRegion = {0, 0, 0, 0};
+    ASSERT_NO_THROW(ReadArtFile(file));
+    EXPECT_EQ(BadColours(ArtBuffer), "");
+    EXPECT_EQ(SaveRegion, (TGridRect{0, 100, 0, 100}));
+
+    SmartRegion();
+    const TGridRect region = SaveRegion;
+    const TArtPicture loaded = ArtBuffer;
+    RecordingPrompter prompter;
+    ASSERT_TRUE(WriteArtFile(converted, prompter));
+    ASSERT_NO_THROW(ReadArtFile(converted));
+    EXPECT_EQ(BadColours(ArtBuffer), "");
+
+    // Row by row the converted file gives back the region, up to the first row that holds a
+    // cell that the format cannot carry; from there on a row may take over an open code.
+    for (int row = region.Top; row <= region.Bottom; ++row) {
+      ++rows_written;
+      bool lossless = true;
+      for (int col = region.Left; col <= region.Right; ++col) {
+        lossless = lossless && !LostOnReadBack(loaded, region.Left, region.Right, col, row);
+      }
+      if (!lossless) break;
+      ++rows_compared;
+      for (int col = 0; col < ArtCols; ++col) {
+        const bool inside = col <= region.Right - region.Left;
+        const TArtCell want = inside ? loaded[region.Left + col][row] : BlankCell;
+        ASSERT_EQ(ArtBuffer[col][row - region.Top], want) << "column " << col << ", row " << row;
+      }
+    }
+  }
+  // Most rows of real art carry over: a fault in the writer or the reader shows here.
+  EXPECT_GT(rows_compared, rows_written / 2) << rows_compared << " of " << rows_written;
+}
+
+}  // namespace
+}  // namespace vantile

@@ -1,0 +1,251 @@
+// vantile-art as people and scripts run it: output, messages and exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/art_buffer.h"
+
+extern char** environ;
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class VantileArtTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir =
+        fs::temp_directory_path() / ("vantile-art-cli-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs vantile-art with args; stdout goes to out_path when given, else it is captured.
+  Result Run(const std::vector<std::string>& args, const fs::path& out_path = {}) const {
+    const fs::path out_file = out_path.empty() ? dir / "stdout" : out_path;
+    const fs::path err_file = dir / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<std::string> argv_strings{VANTILE_ART};
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argv_strings) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    Result result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, VANTILE_ART, &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (out_path.empty()) result.out = ReadBytes(out_file);
+    result.err = ReadBytes(err_file);
+    return result;
+  }
+
+  fs::path Put(const std::string& name, const std::string& bytes) const {
+    WriteBytes(dir / name, bytes);
+    return dir / name;
+  }
+
+  fs::path dir;
+};
+
+// The cells text of a cleared picture with some cells replaced: {column, row, token}.
+struct Token {
+  int col;
+  int row;
+  const char* text;
+};
+std::string CellsOf(const std::vector<Token>& tokens) {
+  std::vector<std::vector<std::string>> grid(ArtRows, std::vector<std::string>(ArtCols, "0f20"));
+  for (const Token& t : tokens) grid[t.row][t.col] = t.text;
+  std::string out;
+  for (const auto& row : grid) {
+    for (int col = 0; col < ArtCols; ++col) out += (col ? " " : "") + row[col];
+    out += "\n";
+  }
+  return out;
+}
+
+TEST_F(VantileArtTest, CellsPrintsTheWholePicture) {
+  const std::string bytes =
+      "\x03"
+      "04,12x\r\nab\x80\r\n";
+  const struct {
+    const char* name;
+    std::vector<Token> tokens;
+  } cases[] = {
+      {"art.txt", {{0, 0, "9c78"}, {0, 1, "0f61"}, {1, 1, "0f62"}, {2, 1, "0f80"}}},
+      // The name decides the mode: ANSI art starts silver on black and keeps colours.
+      {"art.ans", {{0, 0, "9c78"}, {0, 1, "9c61"}, {1, 1, "9c62"}, {2, 1, "9c80"}}},
+      {"art.ANS", {{0, 0, "9c78"}, {0, 1, "0f61"}, {1, 1, "0f62"}, {2, 1, "0f80"}}},
+  };
+  for (const auto& c : cases) {
+    const Result result = Run({"cells", Put(c.name, bytes).string()});
+    EXPECT_EQ(result.status, 0) << c.name << result.err;
+    EXPECT_EQ(result.out, CellsOf(c.tokens)) << c.name;
+    EXPECT_EQ(result.err, "") << c.name;
+  }
+  const Result ansi = Run({"cells", Put("plain.ans", "q").string()});
+  EXPECT_EQ(ansi.out, CellsOf({{0, 0, "7071"}}));
+}
+
+std::string Lines(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += "\r\n";
+  return out;
+}
+
+TEST_F(VantileArtTest, RegionPrintsTheSmartRegion) {
+  const struct {
+    std::string bytes;
+    const char* region;
+  } cases[] = {
+      {"", "80 50 -1 -1\n"},
+      {Lines(5) + "          a", "10 5 10 5\n"},
+      {Lines(5) + "          a" + Lines(15) + "   b", "3 5 10 20\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = Run({"region", Put("art.txt", c.bytes).string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.region);
+  }
+}
+
+TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
+  const fs::path in = Put("in.ans", "\r\nab\r\nc");
+  const fs::path out = dir / "out.txt";
+  WriteBytes(out, std::string(5000, 'z'));
+  const Result result = Run({"convert", in.string(), out.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  // Silver on black is IRC 15 on 01; the cell beside c was never filled and stays black on white.
+  EXPECT_EQ(ReadBytes(out),
+            "\x03"
+            "15,01ab\r\n\x03"
+            "15,01c\x03 \r\n");
+
+  // The converted file is IRC text that loads as the same picture.
+  const Result again = Run({"cells", out.string()});
+  EXPECT_EQ(again.out, CellsOf({{0, 0, "7061"}, {1, 0, "7062"}, {0, 1, "7063"}}));
+}
+
+TEST_F(VantileArtTest, ShowPrintsTrueColoursAndTheCodePage) {
+  const fs::path art = Put("art.txt",
+                           "\r\n \x03"
+                           "04,12x\x80\x03"
+                           "09,12y\x01");
+  const Result result = Run({"show", art.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "\x1b[38;2;255;0;0m\x1b[48;2;0;0;255mx\xe2\x82\xac"
+            "\x1b[38;2;0;255;0my\x1b[0m\n");
+  EXPECT_EQ(Run({"show", Put("blank.txt", "  \r\n").string()}).out, "");
+}
+
+TEST_F(VantileArtTest, HelpForEachCommand) {
+  const struct {
+    std::vector<std::string> args;
+    const char* usage;
+  } cases[] = {
+      {{"--help"}, "Usage: vantile-art COMMAND"},
+      {{"-h"}, "Usage: vantile-art COMMAND"},
+      {{"cells", "--help"}, "Usage: vantile-art cells FILE\n"},
+      {{"region", "--help"}, "Usage: vantile-art region FILE\n"},
+      {{"convert", "--help"}, "Usage: vantile-art convert IN OUT\n"},
+      {{"show", "x", "--help"}, "Usage: vantile-art show FILE\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = Run(c.args);
+    EXPECT_EQ(result.status, 0) << c.args[0];
+    EXPECT_EQ(result.out.rfind(c.usage, 0), 0u) << result.out;
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST_F(VantileArtTest, UsageErrorsExitWithTwo) {
+  const fs::path art = Put("art.txt", "a");
+  const std::vector<std::string> cases[] = {
+      {},
+      {"paint", art.string()},
+      {"cells"},
+      {"cells", art.string(), art.string()},
+      {"convert", art.string()},
+      {"region", "--verbose", art.string()},
+  };
+  for (const auto& args : cases) {
+    const Result result = Run(args);
+    EXPECT_EQ(result.status, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("vantile-art --help"), std::string::npos) << result.err;
+  }
+  // After "--" a name that starts with a dash is a file.
+  Put("-art.txt", "a");
+  const Result dashed = Run({"region", "--", (dir / "-art.txt").string()});
+  EXPECT_EQ(dashed.status, 0) << dashed.err;
+  EXPECT_EQ(dashed.out, "0 0 0 0\n");
+}
+
+TEST_F(VantileArtTest, IoErrorsExitWithOneAndNameTheFile) {
+  const fs::path art = Put("art.txt", "a");
+  const fs::path missing = dir / "missing.txt";
+  const fs::path no_folder = dir / "no" / "out.txt";
+  const struct {
+    std::vector<std::string> args;
+    fs::path named;
+  } cases[] = {
+      {{"cells", missing.string()}, missing},
+      {{"region", missing.string()}, missing},
+      {{"show", dir.string()}, dir},
+      {{"convert", missing.string(), (dir / "out.txt").string()}, missing},
+      {{"convert", art.string(), no_folder.string()}, no_folder},
+  };
+  for (const auto& c : cases) {
+    const Result result = Run(c.args);
+    EXPECT_EQ(result.status, 1) << c.args[0];
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.named.string()), std::string::npos) << result.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
+
+  const Result full = Run({"cells", art.string()}, "/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.err.find("standard output"), std::string::npos) << full.err;
+}
+
+}  // namespace
+}  // namespace vantile

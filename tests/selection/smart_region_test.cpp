@@ -1,0 +1,103 @@
+#include "selection/smart_region.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/art_buffer.h"
+#include "selection/save_region.h"
+
+namespace vantile {
+namespace {
+
+struct Cell {
+  int col;
+  int row;
+  TArtCell value;
+};
+
+class SmartRegionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ClearArt();
+    SaveRegion = {0, 0, 0, 0};
+  }
+  static void Paint(const std::vector<Cell>& cells) {
+    for (const Cell& c : cells) SetCell(c.col, c.row, c.value.Fore, c.value.Back, c.value.Ch);
+  }
+};
+
+constexpr TArtCell kRedX{9, 15, 'x'};
+constexpr TArtCell kSpaceOnNavy{0, 4, ' '};
+constexpr TArtCell kRedSpace{9, 15, ' '};
+
+TEST_F(SmartRegionTest, BoundsTheNonBlankCells) {
+  const struct {
+    const char* what;
+    std::vector<Cell> cells;
+    TGridRect region;
+  } cases[] = {
+      {"cleared picture", {}, {80, 50, -1, -1}},
+      {"one cell top left", {{0, 0, kRedX}}, {0, 0, 0, 0}},
+      {"one cell in the middle", {{17, 33, kRedX}}, {17, 33, 17, 33}},
+      {"one cell top right", {{79, 0, kRedX}}, {79, 0, 79, 0}},
+      {"one cell bottom left", {{0, 49, kRedX}}, {0, 49, 0, 49}},
+      {"the bottom-right cell's character", {{79, 49, TArtCell{0, 15, 'q'}}}, {79, 49, 79, 49}},
+      {"two cells", {{10, 5, kRedX}, {3, 20, kRedX}}, {3, 5, 10, 20}},
+      {"a space on another background", {{40, 7, kSpaceOnNavy}}, {40, 7, 40, 7}},
+      {"a character in blank colours", {{2, 3, TArtCell{0, 15, '.'}}}, {2, 3, 2, 3}},
+      {"a foreground alone", {{40, 7, kRedSpace}}, {80, 50, -1, -1}},
+      // The bottom-right cell's background is what blank means: on white, white cells differ.
+      {"another background at the bottom right", {{79, 49, kSpaceOnNavy}}, {0, 0, 79, 49}},
+      {"the bottom right and a cell like it",
+       {{79, 49, kSpaceOnNavy}, {0, 0, kSpaceOnNavy}},
+       {0, 0, 79, 49}},
+  };
+  for (const auto& c : cases) {
+    ClearArt();
+    Paint(c.cells);
+    SmartRegion();
+    EXPECT_EQ(SaveRegion, c.region) << c.what;
+  }
+}
+
+TEST_F(SmartRegionTest, AllBlankOnTheBottomRightBackground) {
+  // Every cell a space on navy: blank again, whatever the foregrounds.
+  for (int col = 0; col < ArtCols; ++col) {
+    for (int row = 0; row < ArtRows; ++row) SetCell(col, row, (col + row) % 16, 4, ' ');
+  }
+  SmartRegion();
+  EXPECT_EQ(SaveRegion, (TGridRect{80, 50, -1, -1}));
+  SetCell(5, 6, 0, 15, ' ');
+  SmartRegion();
+  EXPECT_EQ(SaveRegion, (TGridRect{5, 6, 5, 6}));
+}
+
+TEST_F(SmartRegionTest, IsBlankRect) {
+  Paint({{10, 5, kRedX}});
+  const struct {
+    TGridRect rect;
+    bool blank;
+  } cases[] = {
+      {{10, 5, 10, 5}, false},
+      {{0, 0, 79, 49}, false},
+      {{0, 5, 9, 5}, true},
+      {{11, 0, 79, 49}, true},
+      {{0, 6, 79, 49}, true},
+      // Empty rectangles, also those that enclose the cell once normalised.
+      {{10, 6, 10, 4}, true},
+      {{11, 5, 9, 5}, true},
+      // Outside the picture nothing is read; what lies inside still counts.
+      {{-100, -100, 1000, 1000}, false},
+      {{-100, -100, 9, 1000}, true},
+      {{80, 0, 1000, 49}, true},
+      {{0, 100, 79, 100}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsBlankRect(c.rect.Left, c.rect.Top, c.rect.Right, c.rect.Bottom), c.blank)
+        << c.rect.Left << " " << c.rect.Top << " " << c.rect.Right << " " << c.rect.Bottom;
+  }
+}
+
+}  // namespace
+}  // namespace vantile
