@@ -12,6 +12,10 @@
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
 #include "cli/picture_text.h"
+#include "editor/cell_painter.h"
+#include "editor/glyph_font.h"
+#include "editor/png_file.h"
+#include "model/art_buffer.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
 #include "selection/smart_region.h"
@@ -33,18 +37,24 @@ constexpr std::string_view kMainHelp =
     "  region FILE      print the smallest region that holds FILE's non-blank cells\n"
     "  convert IN OUT   write IN's picture, trimmed to that region, as Vantile text art OUT\n"
     "  show FILE        print FILE's picture in its colours on a 24-bit colour terminal\n"
+    "  render FILE PNG  draw FILE's picture as the editor's canvas shows it into a PNG file\n"
     "\n"
     "A name that ends in \".ans\" (lower case) is read as ANSI art, every other one as IRC\n"
     "colour text. \"vantile-art COMMAND --help\" tells more about one command.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
 
+struct Options {
+  bool grid = false;
+};
+
 struct Command {
   std::string_view name;
   std::string_view operands;  // for the usage line
   size_t operand_count;
   std::string_view help;
-  int (*run)(const std::vector<std::string>& operands);
+  int (*run)(const std::vector<std::string>& operands, const Options& options);
+  bool takes_grid = false;
 };
 
 // What the writer would show in a message box goes to the error stream here.
@@ -69,28 +79,37 @@ int Print(const std::string& text) {
   return kOk;
 }
 
-int RunCells(const std::vector<std::string>& operands) {
+int RunCells(const std::vector<std::string>& operands, const Options&) {
   ReadArtFile(operands[0]);
   return Print(CellsText());
 }
 
-int RunRegion(const std::vector<std::string>& operands) {
+int RunRegion(const std::vector<std::string>& operands, const Options&) {
   ReadArtFile(operands[0]);
   SmartRegion();
   return Print(RegionText());
 }
 
-int RunConvert(const std::vector<std::string>& operands) {
+int RunConvert(const std::vector<std::string>& operands, const Options&) {
   ReadArtFile(operands[0]);
   SmartRegion();
   StderrPrompter prompter(operands[1]);
   return WriteArtFile(operands[1], prompter) ? kOk : kIoError;
 }
 
-int RunShow(const std::vector<std::string>& operands) {
+int RunShow(const std::vector<std::string>& operands, const Options&) {
   ReadArtFile(operands[0]);
   SmartRegion();
   return Print(TerminalText());
+}
+
+int RunRender(const std::vector<std::string>& operands, const Options& options) {
+  std::string error;
+  const auto font = LoadGlyphFont(DefaultGlyphFontPath(), error);
+  if (!font) throw AppError(error);
+  ReadArtFile(operands[0]);
+  WritePng(operands[1], PaintPicture(ArtBuffer, *font, CanvasColors{}, options.grid, 1));
+  return kOk;
 }
 
 constexpr Command kCommands[] = {
@@ -115,6 +134,11 @@ constexpr Command kCommands[] = {
      "colours (24-bit colour escapes) with the characters of the Windows-1252 code page in "
      "UTF-8.\n",
      RunShow},
+    {"render", "FILE PNG [--grid]", 2,
+     "Loads FILE and draws the whole picture into PNG, 640 x 800 pixels, exactly as the editor's\n"
+     "canvas draws it without a cursor: the same 8 x 16 glyphs and palette. With --grid every\n"
+     "cell keeps a one-pixel white line on its right and bottom edges, as with the Grid setting.\n",
+     RunRender, true},
 };
 
 void PrintCommandHelp(const Command& command) {
@@ -144,6 +168,7 @@ int Run(int argc, char** argv) {
   if (!command) return UsageError("unknown command \"" + std::string(name) + "\"");
 
   std::vector<std::string> operands;
+  Options options;
   bool options_done = false;
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -153,6 +178,8 @@ int Run(int argc, char** argv) {
     }
     if (!options_done && arg == "--") {
       options_done = true;
+    } else if (!options_done && arg == "--grid" && command->takes_grid) {
+      options.grid = true;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     } else {
@@ -163,7 +190,7 @@ int Run(int argc, char** argv) {
     return UsageError(std::string(command->name) + " takes " + std::string(command->operands));
   }
   try {
-    return command->run(operands);
+    return command->run(operands, options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vantile-art: %s\n", e.what());
     return kIoError;

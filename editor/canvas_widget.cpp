@@ -105,10 +105,10 @@ QRectF CanvasWidget::CellRect(CellPos cell) const {
           height};
 }
 
-void CanvasWidget::PaintCellImage(CellPos cell) {
+void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
   const bool cursor = cell == model_.Cursor();
   PaintCell(pixels_, cell.Col * CellWidth * scale_, cell.Row * CellHeight * scale_, scale_,
-            ArtBuffer[cell.Col][cell.Row], font_, Colors(),
+            ArtBuffer[cell.Col][cell.Row], font_, colors,
             {.Grid = grid_, .Cursor = cursor, .FocusRect = cursor && model_.Focused()});
 }
 
@@ -124,8 +124,9 @@ void CanvasWidget::RebuildImage() {
     image_.setDevicePixelRatio(device_ratio_);
     UpdateGeometry();
   }
+  const CanvasColors colors = Colors();
   for (int col = 0; col < ArtCols; ++col) {
-    for (int row = 0; row < ArtRows; ++row) PaintCellImage({col, row});
+    for (int row = 0; row < ArtRows; ++row) PaintCellImage({col, row}, colors);
   }
 }
 
@@ -143,8 +144,9 @@ void CanvasWidget::FlushRedraw() {
     RebuildImage();
     viewport()->update();
   } else {
+    const CanvasColors colors = Colors();
     for (const CellPos cell : redraw.Cells()) {
-      PaintCellImage(cell);
+      PaintCellImage(cell, colors);
       viewport()->update(CellRect(cell).toAlignedRect());
     }
   }

@@ -45,7 +45,7 @@ class CanvasWidget : public QAbstractScrollArea {
   // Pointer positions in the model's pixels (8 x 16 to a cell).
   QPoint ToModel(QPointF position) const;
   QRectF CellRect(CellPos cell) const;
-  void PaintCellImage(CellPos cell);
+  void PaintCellImage(CellPos cell, const CanvasColors& colors);
   void RebuildImage();
   void UpdateGeometry();
   void SyncScrollBars();

@@ -1,16 +1,17 @@
-// The vantile program.
-#include <QApplication>
-#include <QWidget>
+// The vantile program: the main window, its start-up, the message loop and the end.
+#include "editor/fallback_glyphs.h"
+#include "editor/main_window.h"
+#include "platform/application.h"
+#include "platform/qt_prompter.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Vantile");
-  QApplication::setApplicationDisplayName("Vantile");
-
-  // The main window comes next; until then a window of the right size and caption.
-  QWidget window;
-  window.setWindowTitle("Vantile 1.1");
-  window.setFixedSize(622, 464);
+  vantile::QtPrompter prompter;
+  vantile::Application app(argc, argv, prompter);
+  vantile::TfrmPrincipal window(prompter, vantile::LoadCanvasGlyphs());
+  vantile::RunGuarded(prompter, [&] { window.FormCreate(); });
   window.show();
-  return QApplication::exec();
+  vantile::Application::exec();
+  // Settings are written on every orderly end, by Exit or by the close box.
+  vantile::RunGuarded(prompter, [&] { window.FormDestroy(); });
+  return 0;
 }

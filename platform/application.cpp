@@ -3,6 +3,10 @@
 
 namespace vantile {
 
+void ReportError(Prompter& prompter, const std::exception& error) {
+  prompter.Show(std::string(error.what()) + ".", "Vantile", PromptButtons::Ok, PromptIcon::Stop);
+}
+
 Application::Application(int& argc, char** argv, Prompter& prompter)
     : QApplication(argc, argv), prompter_(prompter) {
   // Only the name: a display name would be appended to every window's caption.
@@ -13,13 +17,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    ReportError(error);
+    ReportError(prompter_, error);
     return false;
   }
-}
-
-void Application::ReportError(const std::exception& error) {
-  prompter_.Show(std::string(error.what()) + ".", "Vantile", PromptButtons::Ok, PromptIcon::Stop);
 }
 
 }  // namespace vantile

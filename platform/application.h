@@ -9,27 +9,27 @@
 
 namespace vantile {
 
+// The standard error box: a stop icon, OK, the caption "Vantile", the message and ".".
+void ReportError(Prompter& prompter, const std::exception& error);
+
+// Runs one step of the program (start-up, say) under the general handler.
+template <typename Step>
+void RunGuarded(Prompter& prompter, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    ReportError(prompter, error);
+  }
+}
+
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv, Prompter& prompter);
 
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // The standard error box: a stop icon, OK, the caption "Vantile", the message and ".".
-  void ReportError(const std::exception& error);
-
  private:
   Prompter& prompter_;
 };
-
-// Runs one step of the program (start-up, say) under the general handler.
-template <typename Step>
-void RunGuarded(Application& app, Step&& step) {
-  try {
-    step();
-  } catch (const std::exception& error) {
-    app.ReportError(error);
-  }
-}
 
 }  // namespace vantile

@@ -100,9 +100,15 @@ std::optional<ReplacingFile> ReplacingFile::Create(const fs::path& target_name,
 
   static int counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(ProcessId());
+    name += '-';
+    name += std::to_string(++counter);
+    name += ".part";
     fs::path temp = target;
-    temp.replace_filename("." + target.filename().string() + "." + std::to_string(ProcessId()) +
-                          "-" + std::to_string(++counter) + ".part");
+    temp.replace_filename(name);
     const int fd = OpenNew(temp);
     if (fd >= 0) return ReplacingFile(std::move(target), std::move(temp), fd);
     if (errno != EEXIST) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/art_buffer.h"
+#include "tests/fakes/png_reader.h"
 
 extern char** environ;
 
@@ -177,6 +178,37 @@ TEST_F(VantileArtTest, ShowPrintsTrueColoursAndTheCodePage) {
   EXPECT_EQ(Run({"show", Put("blank.txt", "  \r\n").string()}).out, "");
 }
 
+// The picture drawn as the canvas draws it, with and without the grid.
+TEST_F(VantileArtTest, RenderDrawsThePictureAsTheCanvasDoes) {
+  const fs::path art = Put("art.txt",
+                           "\x03"
+                           "04,02 \x03"
+                           "00,04 \r\n");  // navy, then red
+  const struct {
+    std::vector<std::string> extra;
+    uint32_t right_line;  // column 7 of the first cell
+  } cases[] = {{{}, 0x000080}, {{"--grid"}, 0xFFFFFF}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"render", art.string(), (dir / "out.png").string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const Result result = Run(args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto png = DecodePng(ReadBytes(dir / "out.png"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->Width, 640);
+    EXPECT_EQ(png->Height, 800);
+    EXPECT_EQ(png->At(0, 0), 0x000080u);
+    EXPECT_EQ(png->At(8, 0), 0xFF0000u);
+    EXPECT_EQ(png->At(7, 3), c.right_line);
+    EXPECT_EQ(png->At(100, 100), 0xFFFFFFu);
+  }
+  EXPECT_EQ(Run({"render", art.string()}).status, 2);
+  EXPECT_EQ(Run({"cells", art.string(), "--grid"}).status, 2);  // only render draws
+  const Result unwritable = Run({"render", art.string(), (dir / "no" / "x.png").string()});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("x.png"), std::string::npos) << unwritable.err;
+}
+
 TEST_F(VantileArtTest, HelpForEachCommand) {
   const struct {
     std::vector<std::string> args;
@@ -188,6 +220,7 @@ TEST_F(VantileArtTest, HelpForEachCommand) {
       {{"region", "--help"}, "Usage: vantile-art region FILE\n"},
       {{"convert", "--help"}, "Usage: vantile-art convert IN OUT\n"},
       {{"show", "x", "--help"}, "Usage: vantile-art show FILE\n"},
+      {{"render", "--help"}, "Usage: vantile-art render FILE PNG [--grid]\n"},
   };
   for (const auto& c : cases) {
     const Result result = Run(c.args);

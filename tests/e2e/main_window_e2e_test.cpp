@@ -1,0 +1,158 @@
+// The real vantile program under Xvfb, driven with xdotool like a person.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <thread>
+
+#include "tests/e2e/x_session.h"
+
+namespace vantile::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kNavy = 0x000080;
+constexpr uint32_t kRed = 0xFF0000;
+
+// Where things are in the window's client area.
+constexpr int kCellsX = 128 + 2;  // dg1 and its border
+constexpr int kCellsY = 48 + 2;
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Put(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class MainWindowEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
+    folder = fs::temp_directory_path() / ("vantile-e2e-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // Red "AB" on navy in the top-left corner.
+    Put(folder / "intro",
+        "\x03"
+        "04,02AB\r\n");
+    Put(folder / "VANTILE1.INI",
+        "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.string() +
+            "/\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\nSmartSel=1\r\n");
+    Put(folder / "~vantile.tmp", "old play file\r\n");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Starts the program and waits for its window and the intro picture on the screen.
+  void Start() {
+    program = std::make_unique<Process>(VANTILE_PROGRAM, folder);
+    window = FindWindow("Vantile 1.1", 15000);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    Xdotool("windowfocus --sync " + std::to_string(window));
+    ASSERT_TRUE(x.ClientOrigin(window, left, top));
+    WaitFor([&] { return CellPixel(0, 0, 0, 0) == kNavy; });
+  }
+
+  int Finish() {
+    int exit_code = -1;
+    EXPECT_TRUE(program->Wait(10000, exit_code)) << "the program did not end";
+    return exit_code;
+  }
+
+  uint32_t Pixel(int x_in_window, int y_in_window) const {
+    const auto pixels = x.Grab(left + x_in_window, top + y_in_window, 1, 1);
+    return pixels.empty() ? 0xDEAD : pixels[0];
+  }
+  uint32_t CellPixel(int col, int row, int dx, int dy) const {
+    return Pixel(kCellsX + col * 8 + dx, kCellsY + row * 16 + dy);
+  }
+  // How many pixels of a cell have this colour.
+  int CellPixels(int col, int row, uint32_t colour) const {
+    const auto pixels = x.Grab(left + kCellsX + col * 8, top + kCellsY + row * 16, 8, 16);
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+  }
+  void MoveTo(int x_in_window, int y_in_window) {
+    Xdotool("mousemove --sync " + std::to_string(left + x_in_window) + " " +
+            std::to_string(top + y_in_window));
+  }
+  void ClickAt(int x_in_window, int y_in_window, int button = 1) {
+    MoveTo(x_in_window, y_in_window);
+    Xdotool("click " + std::to_string(button));
+  }
+  void ClickCell(int col, int row) { ClickAt(kCellsX + col * 8 + 4, kCellsY + row * 16 + 8); }
+  // The middle of the colour picker's square of a palette index.
+  void ClickColour(int index, int button) {
+    ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 23 + 11, button);
+  }
+  template <typename Condition>
+  static void WaitFor(Condition condition) {
+    for (int waited = 0; waited < 3000 && !condition(); waited += 20) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  XServer x;
+  fs::path folder;
+  std::unique_ptr<Process> program;
+  uint32_t window = 0;
+  int left = 0;
+  int top = 0;
+};
+
+TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
+  Start();
+  EXPECT_EQ(CellPixel(0, 0, 0, 0), kNavy);     // the intro picture
+  EXPECT_GT(CellPixels(1, 0, kRed), 5);        // its red "B"
+  EXPECT_EQ(CellPixels(10, 10, kWhite), 128);  // blank cells, and no cursor
+
+  ClickColour(9, 1);                                  // red characters
+  ClickColour(4, 3);                                  // on navy
+  MoveTo(kCellsX + 4 * 8 + 4, kCellsY + 5 * 16 + 8);  // the press itself paints nothing
+  Xdotool("mousedown 1");
+  // A steady hand: each cell shows painted before the pointer moves on, as the window may merge
+  // movements that come faster than it draws.
+  for (int col = 5; col <= 12; ++col) {
+    MoveTo(kCellsX + col * 8 + 4, kCellsY + 5 * 16 + 8);
+    WaitFor([&] { return CellPixels(col, 5, kNavy) == 128; });
+  }
+  Xdotool("mouseup 1");
+  ClickCell(2, 8);
+  Xdotool("type --delay 30 Hi");
+  WaitFor([&] { return CellPixels(3, 8, kRed) > 5; });
+  for (int col = 5; col <= 12; ++col) EXPECT_EQ(CellPixels(col, 5, kNavy), 128) << col;
+  EXPECT_EQ(CellPixels(4, 5, kWhite), 128);
+  EXPECT_GT(CellPixels(2, 8, kRed), 5);
+  EXPECT_GT(CellPixels(3, 8, kRed), 5);
+
+  ClickAt(563 + 25, 336 + 10);  // the delay field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 30 250");
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_FALSE(fs::exists(folder / "~vantile.tmp"));
+  const std::string settings = Read(folder / "VANTILE1.INI");
+  EXPECT_NE(settings.find("Delay=250\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("SmartSel=1\r\n"), std::string::npos) << settings;
+}
+
+TEST_F(MainWindowEndToEnd, ClosingTheWindowSavesSettingsAndKeepsThePlayFile) {
+  // Without a Delay entry the default comes back into the file at the end.
+  Put(folder / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nGrid=1\r\n");
+  Start();
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(Read(folder / "~vantile.tmp"), "old play file\r\n");
+  const std::string settings = Read(folder / "VANTILE1.INI");
+  EXPECT_NE(settings.find("Grid=1\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Delay=1000\r\n"), std::string::npos) << settings;
+}
+
+}  // namespace
+}  // namespace vantile::e2e

@@ -1,0 +1,159 @@
+// Xvfb, processes and screenshots over xcb for the end-to-end tests.
+#include "tests/e2e/x_session.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace vantile::e2e {
+namespace {
+
+void Sleep(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+      xcb_intern_atom_reply(connection, cookie, nullptr), free);
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+}  // namespace
+
+XServer::XServer() {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+           "tcp", "-nolisten", "unix", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) return;
+  const std::string display = ":" + number;
+  setenv("DISPLAY", display.c_str(), 1);
+  connection_ = xcb_connect(display.c_str(), nullptr);
+  if (xcb_connection_has_error(connection_)) {
+    xcb_disconnect(connection_);
+    connection_ = nullptr;
+    return;
+  }
+  root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+}
+
+XServer::~XServer() {
+  if (connection_) xcb_disconnect(connection_);
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+std::vector<uint32_t> XServer::Grab(int x, int y, int width, int height) const {
+  std::vector<uint32_t> pixels;
+  const auto cookie = xcb_get_image(
+      connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<int16_t>(x),
+      static_cast<int16_t>(y), static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u);
+  std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(
+      xcb_get_image_reply(connection_, cookie, nullptr), free);
+  if (!reply) return pixels;
+  // 24-bit depth comes as 32 bits a pixel, blue in the lowest byte.
+  const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(reply.get()));
+  pixels.reserve(size_t(width) * height);
+  for (int i = 0; i < width * height; ++i) pixels.push_back(data[i] & 0xFFFFFF);
+  return pixels;
+}
+
+void XServer::CloseWindow(uint32_t window) const {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = Atom(connection_, "WM_PROTOCOLS");
+  event.data.data32[0] = Atom(connection_, "WM_DELETE_WINDOW");
+  event.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(connection_);
+}
+
+bool XServer::ClientOrigin(uint32_t window, int& x, int& y) const {
+  const auto cookie = xcb_translate_coordinates(connection_, window, root_, 0, 0);
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> reply(
+      xcb_translate_coordinates_reply(connection_, cookie, nullptr), free);
+  if (!reply) return false;
+  x = reply->dst_x;
+  y = reply->dst_y;
+  return true;
+}
+
+Process::Process(const std::filesystem::path& program, const std::filesystem::path& folder) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    // System libraries of the desktop (D-Bus among them) keep memory to the end in ways the leak
+    // checker reports now and then; the widget tests check our own code for leaks.
+    if (const char* options = getenv("ASAN_OPTIONS")) {
+      setenv("ASAN_OPTIONS", (std::string(options) + ":detect_leaks=0").c_str(), 1);
+    }
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+Process::~Process() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool Process::Wait(int milliseconds, int& exit_code) {
+  for (int waited = 0; waited <= milliseconds; waited += 20) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return true;
+    }
+    Sleep(20);
+  }
+  return false;
+}
+
+std::string Xdotool(const std::string& arguments) {
+  std::string output;
+  const std::string command = "xdotool " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  pclose(pipe);
+  return output;
+}
+
+uint32_t FindWindow(const std::string& name, int milliseconds) {
+  for (int waited = 0; waited <= milliseconds; waited += 50) {
+    const std::string found = Xdotool("search --onlyvisible --name '^" + name + "$'");
+    if (!found.empty()) return static_cast<uint32_t>(std::stoul(found));
+    Sleep(50);
+  }
+  return 0;
+}
+
+}  // namespace vantile::e2e

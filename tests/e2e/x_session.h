@@ -1,0 +1,59 @@
+// What the end-to-end tests need to drive the real program like a person: a private X server, the
+// program started in a folder of the test's, xdotool for input, and screenshots.
+#pragma once
+
+#include <sys/types.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vantile::e2e {
+
+// An Xvfb server on a free display, stopped with the object. Sets DISPLAY for this process and
+// the programs it starts.
+class XServer {
+ public:
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  bool Running() const { return connection_ != nullptr; }
+  // The screen's pixels in a rectangle, as 0xRRGGBB.
+  std::vector<uint32_t> Grab(int x, int y, int width, int height) const;
+  // Asks a window to close, as its close box does.
+  void CloseWindow(uint32_t window) const;
+  // The window's client area on the screen.
+  bool ClientOrigin(uint32_t window, int& x, int& y) const;
+
+ private:
+  pid_t pid_ = -1;
+  xcb_connection_t* connection_ = nullptr;
+  xcb_window_t root_ = 0;
+};
+
+// A program running in a folder of its own; killed with the object if it is still running.
+class Process {
+ public:
+  Process(const std::filesystem::path& program, const std::filesystem::path& folder);
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // Waits for the end; false when it is still running after the time.
+  bool Wait(int milliseconds, int& exit_code);
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Runs xdotool with the arguments and gives what it printed.
+std::string Xdotool(const std::string& arguments);
+
+// The id of the first window with this name, waiting up to the time for it to appear; 0 if none.
+uint32_t FindWindow(const std::string& name, int milliseconds);
+
+}  // namespace vantile::e2e

@@ -1,0 +1,213 @@
+#include "editor/main_window.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+
+#include "editor/canvas_widget.h"
+#include "editor/color_grid.h"
+#include "settings/app_dir.h"
+#include "settings/settings.h"
+#include "tests/fakes/recording_prompter.h"
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+
+const GlyphFont& Font() {
+  static const GlyphFont font = [] {
+    std::string error;
+    auto loaded = LoadGlyphFont(DefaultGlyphFontPath(), error);
+    return loaded ? *loaded : GlyphFont{};
+  }();
+  return font;
+}
+
+QColor Colour(int index) {
+  const TColorRef c = ArtPalette[index];
+  return {RedOf(c), GreenOf(c), BlueOf(c)};
+}
+
+// Each test starts the window in a start directory of its own.
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir = fs::current_path();
+    dir =
+        fs::temp_directory_path() / ("vantile-main-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    Settings = {};
+  }
+  void TearDown() override {
+    QTest::mouseRelease(Canvas().viewport(), Qt::LeftButton);
+    window.reset();
+    fs::current_path(old_dir);
+    fs::remove_all(dir);
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  void Start() {
+    window = std::make_unique<TfrmPrincipal>(prompter, Font());
+    window->FormCreate();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  template <typename Control>
+  Control& Find(const char* name) {
+    auto* control = window->findChild<Control*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return *control;
+  }
+  CanvasWidget& Canvas() { return *window->findChild<CanvasWidget*>("dg1"); }
+  QImage Screen() { return Canvas().viewport()->grab().toImage(); }
+  QPoint CellPoint(int col, int row) { return {col * 8 + 4, row * 16 + 8}; }
+
+  fs::path old_dir, dir;
+  RecordingPrompter prompter;
+  std::unique_ptr<TfrmPrincipal> window;
+};
+
+TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
+  Start();
+  EXPECT_EQ(window->windowTitle(), "Vantile 1.1");
+  EXPECT_EQ(window->size(), QSize(622, 464));
+  const struct {
+    const char* name;
+    QRect geometry;
+    const char* text;
+  } controls[] = {
+      {"pnTitulo", {8, 8, 605, 33}, "Vantile 1.1"},
+      {"cmbDrives", {8, 48, 113, 19}, nullptr},
+      {"lbDirs", {8, 68, 113, 117}, nullptr},
+      {"lbArqs", {8, 188, 113, 209}, nullptr},
+      {"pbGrava", {8, 400, 113, 29}, "Save As..."},
+      {"dfNome", {8, 432, 113, 21}, "*.*"},
+      {"dg1", {128, 48, 381, 405}, nullptr},
+      {"pbHideCaret", {516, 48, 97, 29}, "Hide Cursor"},
+      {"pbUndo", {516, 80, 97, 29}, "Undo"},
+      {"pbNew", {516, 112, 97, 29}, "Start New"},
+      {"cg1", {517, 146, 96, 184}, nullptr},
+      {"bgDelay", {520, 340, 45, 13}, "Delay:"},
+      {"dfDelay", {563, 336, 49, 21}, "1000"},
+      {"pbPlay", {516, 360, 97, 29}, "Play !"},
+      {"pbConfig", {516, 392, 97, 29}, "Setup"},
+      {"pbExit", {516, 424, 97, 29}, "Exit"},
+  };
+  for (const auto& c : controls) {
+    const QWidget* control = window->findChild<QWidget*>(c.name);
+    ASSERT_NE(control, nullptr) << c.name;
+    EXPECT_EQ(control->geometry(), c.geometry) << c.name;
+    if (!c.text) continue;
+    QString text;
+    if (auto* button = qobject_cast<const QPushButton*>(control)) text = button->text();
+    if (auto* label = qobject_cast<const QLabel*>(control)) text = label->text();
+    if (auto* field = qobject_cast<const QLineEdit*>(control)) text = field->text();
+    EXPECT_EQ(text, c.text) << c.name;
+  }
+
+  // Tab goes round the controls in their order; the picker and the labels take no focus.
+  const char* order[] = {"pbExit",    "pbGrava", "dg1",      "dfNome",      "lbDirs",
+                         "cmbDrives", "lbArqs",  "pbConfig", "pbHideCaret", "pbNew",
+                         "pbPlay",    "pbUndo",  "dfDelay"};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) {
+    QWidget* next = window->findChild<QWidget*>(order[i])->nextInFocusChain();
+    while (next && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    EXPECT_EQ(next ? next->objectName() : QString(), order[i + 1]) << order[i];
+  }
+  EXPECT_EQ(Find<ColorGrid>("cg1").focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(MainWindowTest, StartsBlankWithTheCursorHiddenAndUndoOff) {
+  Start();
+  EXPECT_FALSE(Find<QPushButton>("pbUndo").isEnabled());
+  EXPECT_EQ(window->Canvas().Cursor(), HiddenCursor);
+  const QImage screen = Screen();
+  for (int y = 0; y < screen.height(); y += 2) {
+    for (int x = 0; x < screen.width(); x += 2) ASSERT_EQ(screen.pixelColor(x, y), Colour(15));
+  }
+  EXPECT_EQ(AppDir, dir);
+  EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST_F(MainWindowTest, ShowsTheIntroPicture) {
+  Put("intro",
+      "\x03"
+      "04,02AB\r\n");
+  Start();
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 4, 'A'}));
+  EXPECT_EQ(Screen().pixelColor(0, 0), Colour(4));
+  EXPECT_EQ(window->Canvas().Cursor(), HiddenCursor);
+}
+
+TEST_F(MainWindowTest, AnIntroThatCannotBeReadIsReportedAndTheWindowStillOpens) {
+  fs::create_directory(dir / "intro");
+  Start();
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].caption, "Vantile");
+  EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::Stop);
+  EXPECT_EQ(prompter.boxes[0].text.back(), '.');
+  EXPECT_NE(prompter.boxes[0].text.find("intro"), std::string::npos) << prompter.boxes[0].text;
+  EXPECT_EQ(window->Canvas().Cursor(), HiddenCursor);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
+  Start();
+  QWidget* view = Canvas().viewport();
+  QTest::mouseClick(&Find<ColorGrid>("cg1"), Qt::LeftButton, {}, QPoint(10, 2 * 23 + 5));  // navy
+  QTest::mousePress(view, Qt::LeftButton, {}, CellPoint(1, 1));
+  QTest::mouseMove(view, CellPoint(2, 1));
+  QTest::mouseRelease(view, Qt::LeftButton, {}, CellPoint(2, 1));
+  EXPECT_EQ(ArtBuffer[2][1].Fore, 4);
+  ASSERT_TRUE(Find<QPushButton>("pbUndo").isEnabled());
+  QTest::mouseClick(&Find<QPushButton>("pbUndo"), Qt::LeftButton);
+  EXPECT_EQ(ArtBuffer[2][1], BlankCell);
+  EXPECT_FALSE(Find<QPushButton>("pbUndo").isEnabled());
+
+  QTest::mouseClick(&Find<ColorGrid>("cg1"), Qt::RightButton, {}, QPoint(60, 5));  // maroon
+  QTest::mouseClick(&Find<QPushButton>("pbNew"), Qt::LeftButton);
+  EXPECT_EQ(ArtBuffer[40][30], (TArtCell{4, 1, ' '}));
+  EXPECT_EQ(Find<QLineEdit>("dfNome").text(), "");
+  EXPECT_EQ(Screen().pixelColor(100, 100), Colour(1));
+}
+
+TEST_F(MainWindowTest, TheDelayFieldFeedsTheSetting) {
+  Put("VANTILE1.INI", "[Vantile 1.0 Setup]\r\nDelay=1000\r\n");
+  Start();
+  auto& delay = Find<QLineEdit>("dfDelay");
+  EXPECT_EQ(delay.text(), "1000");
+  delay.selectAll();
+  QTest::keyClicks(&delay, "250");
+  EXPECT_EQ(Settings.Delay, "250");
+  delay.selectAll();
+  QTest::keyClicks(&delay, "123456789012");
+  EXPECT_EQ(Settings.Delay, "1234567890");
+  EXPECT_EQ(delay.text(), "123456789012");
+}
+
+TEST_F(MainWindowTest, ExitRemovesThePlayFileAndTheEndSavesTheSettings) {
+  Put("~vantile.tmp", "play");
+  Start();
+  Find<QLineEdit>("dfDelay").setText("77");
+  QTest::mouseClick(&Find<QPushButton>("pbExit"), Qt::LeftButton);
+  EXPECT_FALSE(fs::exists(dir / "~vantile.tmp"));
+  window->FormDestroy();
+  std::ifstream in(dir / "VANTILE1.INI", std::ios::binary);
+  const std::string ini{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(ini.find("Delay=77\r\n"), std::string::npos) << ini;
+}
+
+}  // namespace
+}  // namespace vantile
