@@ -120,7 +120,7 @@ TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
   // movements that come faster than it draws.
   for (int col = 5; col <= 12; ++col) {
     MoveTo(kCellsX + col * 8 + 4, kCellsY + 5 * 16 + 8);
-    WaitFor([&] { return CellPixels(col, 5, kNavy) == 128; });
+    WaitFor([&] { return CellPixels(col, 5, kNavy) > 100; });  // the cursor marks it too
   }
   Xdotool("mouseup 1");
   ClickCell(2, 8);
