@@ -14,52 +14,14 @@ CellPos LimitToPicture(CellPos cell) {
 }  // namespace
 
 void CanvasModel::SetViewportSize(int width, int height) {
-  viewport_width_ = std::max(0, width);
-  viewport_height_ = std::max(0, height);
-  SetView(left_col_, top_row_);
+  view_.SetViewportSize(width, height);
   redraw_.AddEverything();
-}
-
-int CanvasModel::FullyVisibleCols() const {
-  return std::clamp(viewport_width_ / CellWidth, 1, ArtCols - left_col_);
-}
-
-int CanvasModel::FullyVisibleRows() const {
-  return std::clamp(viewport_height_ / CellHeight, 1, ArtRows - top_row_);
-}
-
-int CanvasModel::VisibleCols() const {
-  return std::clamp((viewport_width_ + CellWidth - 1) / CellWidth, 1, ArtCols - left_col_);
-}
-
-int CanvasModel::VisibleRows() const {
-  return std::clamp((viewport_height_ + CellHeight - 1) / CellHeight, 1, ArtRows - top_row_);
-}
-
-int CanvasModel::MaxLeftCol() const {
-  return ArtCols - std::clamp(viewport_width_ / CellWidth, 1, ArtCols);
-}
-
-int CanvasModel::MaxTopRow() const {
-  return ArtRows - std::clamp(viewport_height_ / CellHeight, 1, ArtRows);
 }
 
 void CanvasModel::ScrollTo(int left_col, int top_row) { SetView(left_col, top_row); }
 
 void CanvasModel::SetView(int left_col, int top_row) {
-  left_col = std::clamp(left_col, 0, MaxLeftCol());
-  top_row = std::clamp(top_row, 0, MaxTopRow());
-  if (left_col == left_col_ && top_row == top_row_) return;
-  left_col_ = left_col;
-  top_row_ = top_row;
-  redraw_.AddEverything();
-}
-
-std::optional<CellPos> CanvasModel::CellAt(int x, int y) const {
-  if (x < 0 || y < 0) return std::nullopt;
-  const CellPos cell{left_col_ + x / CellWidth, top_row_ + y / CellHeight};
-  if (cell.Col >= ArtCols || cell.Row >= ArtRows) return std::nullopt;
-  return cell;
+  if (view_.ScrollTo(left_col, top_row)) redraw_.AddEverything();
 }
 
 void CanvasModel::MoveCursor(CellPos cell) {
@@ -69,21 +31,8 @@ void CanvasModel::MoveCursor(CellPos cell) {
   redraw_.Add(cursor_);
 }
 
-// Scrolls as little as needed for the cell to be shown whole.
 void CanvasModel::ShowFully(CellPos cell) {
-  int left = left_col_;
-  int top = top_row_;
-  const int cols = FullyVisibleCols();
-  const int rows = FullyVisibleRows();
-  if (cell.Col < left)
-    left = cell.Col;
-  else if (cell.Col >= left + cols)
-    left = cell.Col - cols + 1;
-  if (cell.Row < top)
-    top = cell.Row;
-  else if (cell.Row >= top + rows)
-    top = cell.Row - rows + 1;
-  SetView(left, top);
+  if (view_.ShowFully(cell)) redraw_.AddEverything();
 }
 
 void CanvasModel::FocusChanged(bool focused) {
@@ -117,8 +66,8 @@ void CanvasModel::PointerMoved(ShiftState shift, int x, int y) {
     const auto cell = CellAt(x, y);
     // The cursor follows onto cells up to one beyond the last column and row shown whole; past
     // that, the timed auto-scroll moves it one cell at a time.
-    if (cell && *cell != cursor_ && cell->Col <= left_col_ + FullyVisibleCols() &&
-        cell->Row <= top_row_ + FullyVisibleRows()) {
+    if (cell && *cell != cursor_ && cell->Col <= LeftCol() + FullyVisibleCols() &&
+        cell->Row <= TopRow() + FullyVisibleRows()) {
       MoveCursor(*cell);
       ShowFully(*cell);
     }
@@ -135,15 +84,13 @@ void CanvasModel::PointerReleased(MouseButton button, ShiftState shift, int x, i
 }
 
 bool CanvasModel::AutoScrolling() const {
-  return following_ && (pointer_x_ < 0 || pointer_x_ >= viewport_width_ || pointer_y_ < 0 ||
-                        pointer_y_ >= viewport_height_);
+  return following_ && (view_.BeyondX(pointer_x_) != 0 || view_.BeyondY(pointer_y_) != 0);
 }
 
 void CanvasModel::AutoScrollTick() {
   if (!AutoScrolling()) return;
-  const int dc = pointer_x_ < 0 ? -1 : (pointer_x_ >= viewport_width_ ? 1 : 0);
-  const int dr = pointer_y_ < 0 ? -1 : (pointer_y_ >= viewport_height_ ? 1 : 0);
-  const CellPos next = LimitToPicture({cursor_.Col + dc, cursor_.Row + dr});
+  const CellPos next = LimitToPicture(
+      {cursor_.Col + view_.BeyondX(pointer_x_), cursor_.Row + view_.BeyondY(pointer_y_)});
   // The timed move paints nothing: only pointer movements paint.
   MoveCursor(next);
   ShowFully(next);
@@ -153,8 +100,8 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<uint
   if (key == Key::Tab) return shift.Shift ? KeyOutcome::FocusPrevious : KeyOutcome::FocusNext;
 
   CellPos next = cursor_;
-  int left = left_col_;
-  int top = top_row_;
+  int left = LeftCol();
+  int top = TopRow();
   const int page_cols = std::max(1, FullyVisibleCols() - 1);
   const int page_rows = std::max(1, FullyVisibleRows() - 1);
   switch (key) {
@@ -194,7 +141,7 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<uint
       break;
     case Key::PageUp:
       if (shift.Ctrl) {
-        next.Row = top_row_;
+        next.Row = TopRow();
       } else {
         next.Row -= page_rows;
         top -= page_rows;
@@ -202,7 +149,7 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<uint
       break;
     case Key::PageDown:
       if (shift.Ctrl) {
-        next.Row = top_row_ + FullyVisibleRows() - 1;
+        next.Row = TopRow() + FullyVisibleRows() - 1;
       } else {
         next.Row += page_rows;
         top += page_rows;

@@ -7,12 +7,10 @@
 #include <optional>
 
 #include "editor/editor_window.h"
+#include "editor/grid_view.h"
 #include "editor/redraw_list.h"
 
 namespace vantile {
-
-inline constexpr int CellWidth = 8;
-inline constexpr int CellHeight = 16;
 
 // Where HideCursor puts the cursor: off the picture, so that no cell shows it.
 inline constexpr CellPos HiddenCursor{200, 100};
@@ -39,25 +37,18 @@ class CanvasModel {
 
   // Size of the cell area in pixels of 8 x 16 cells; sets how much of the picture the view shows.
   void SetViewportSize(int width, int height);
-  int ViewportWidth() const { return viewport_width_; }
-  int ViewportHeight() const { return viewport_height_; }
-
-  int LeftCol() const { return left_col_; }
-  int TopRow() const { return top_row_; }
-  // Columns and rows shown whole (at least 1), and those shown at all, as far as the picture goes.
-  int FullyVisibleCols() const;
-  int FullyVisibleRows() const;
-  int VisibleCols() const;
-  int VisibleRows() const;
+  const GridView& View() const { return view_; }
+  int LeftCol() const { return view_.LeftCol(); }
+  int TopRow() const { return view_.TopRow(); }
+  int FullyVisibleCols() const { return view_.FullyVisibleCols(); }
+  int FullyVisibleRows() const { return view_.FullyVisibleRows(); }
+  int MaxLeftCol() const { return view_.MaxLeftCol(); }
+  int MaxTopRow() const { return view_.MaxTopRow(); }
 
   // Scroll bars: the view moves, clamped so that it never scrolls beyond the picture.
   void ScrollTo(int left_col, int top_row);
-  int MaxLeftCol() const;
-  int MaxTopRow() const;
 
-  // The cell under a pointer position measured from the cell area's top-left corner. Positions
-  // beyond the view reach the cells there, as long as they are inside the picture.
-  std::optional<CellPos> CellAt(int x, int y) const;
+  std::optional<CellPos> CellAt(int x, int y) const { return view_.CellAt(x, y); }
 
   // --- state ---
 
@@ -108,10 +99,7 @@ class CanvasModel {
   void SetUndo(bool enabled);
 
   EditorWindow& window_;
-  int viewport_width_ = ArtCols * CellWidth;
-  int viewport_height_ = ArtRows * CellHeight;
-  int left_col_ = 0;
-  int top_row_ = 0;
+  GridView view_;
   CellPos cursor_{0, 0};
   bool painting_ = false;
   bool undo_enabled_ = false;

@@ -1,17 +1,27 @@
-// The vantile program: the main window, its start-up, the message loop and the end.
+// The vantile program: the main window and its two dialogs, the start-up, the message loop and
+// the end.
+#include "editor/canvas_widget.h"
 #include "editor/fallback_glyphs.h"
 #include "editor/main_window.h"
 #include "platform/application.h"
 #include "platform/qt_prompter.h"
+#include "selection/selection_dialog.h"
+#include "settings/settings.h"
+#include "settings/setup_dialog.h"
 
 int main(int argc, char* argv[]) {
-  vantile::QtPrompter prompter;
-  vantile::Application app(argc, argv, prompter);
-  vantile::TfrmPrincipal window(prompter, vantile::LoadCanvasGlyphs());
-  vantile::RunGuarded(prompter, [&] { window.FormCreate(); });
-  window.show();
-  vantile::Application::exec();
+  using namespace vantile;
+  QtPrompter prompter;
+  Application app(argc, argv, prompter);
+  TfrmPrincipal frmPrincipal(prompter, LoadCanvasGlyphs());
+  RunGuarded(prompter, [&] { frmPrincipal.FormCreate(); });
+  TdlgSetup dlgSetup(
+      prompter, [&] { frmPrincipal.CanvasView().SetGrid(Settings.Grid); }, &frmPrincipal);
+  TdlgSelection dlgSelection(frmPrincipal.Glyphs(), &frmPrincipal);
+  frmPrincipal.UseSetupDialog([&] { dlgSetup.exec(); });
+  frmPrincipal.show();
+  Application::exec();
   // Settings are written on every orderly end, by Exit or by the close box.
-  vantile::RunGuarded(prompter, [&] { window.FormDestroy(); });
+  RunGuarded(prompter, [&] { frmPrincipal.FormDestroy(); });
   return 0;
 }

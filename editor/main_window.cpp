@@ -122,6 +122,7 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   });
   connect(pbExit, &QPushButton::clicked, this, &TfrmPrincipal::pbExitClick);
   connect(dfDelay, &QLineEdit::textChanged, this, &TfrmPrincipal::dfDelayChange);
+  connect(pbConfig, &QPushButton::clicked, this, &TfrmPrincipal::pbConfigClick);
 }
 
 TfrmPrincipal::~TfrmPrincipal() = default;
@@ -165,6 +166,10 @@ void TfrmPrincipal::pbExitClick() {
 }
 
 void TfrmPrincipal::dfDelayChange(const QString& text) { Settings.Delay = TextToBytes(text); }
+
+void TfrmPrincipal::pbConfigClick() {
+  if (show_setup_) show_setup_();
+}
 
 void TfrmPrincipal::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

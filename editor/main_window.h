@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "editor/canvas_model.h"
 #include "editor/glyph_font.h"
@@ -38,11 +39,16 @@ class TfrmPrincipal : public QWidget, public EditorWindow {
   void SetUndoEnabled(bool enabled) override;
   void ClearFileName() override;
 
+  // What the Setup button runs: the setup dialog is created after the window.
+  void UseSetupDialog(std::function<void()> show_setup) { show_setup_ = std::move(show_setup); }
+
   CanvasModel& Canvas() { return model_; }
   CanvasWidget& CanvasView() { return *dg1; }
+  const GlyphFont& Glyphs() const { return font_; }
 
   void pbExitClick();
   void dfDelayChange(const QString& text);
+  void pbConfigClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -53,6 +59,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow {
   Prompter& prompter_;
   GlyphFont font_;
   CanvasModel model_{*this};
+  std::function<void()> show_setup_;
   bool shown_before_ = false;
 
   QLabel* pnTitulo;

@@ -154,5 +154,44 @@ TEST_F(MainWindowEndToEnd, ClosingTheWindowSavesSettingsAndKeepsThePlayFile) {
   EXPECT_NE(settings.find("Delay=1000\r\n"), std::string::npos) << settings;
 }
 
+// Setup & About: ticking Grid draws the one-pixel grid at once; a missing directory is refused.
+TEST_F(MainWindowEndToEnd, SetupDialogChangesTheGridAndRefusesAMissingDirectory) {
+  Start();
+  ASSERT_EQ(CellPixel(0, 0, 7, 5), kNavy);  // no grid: the cell is filled to its edge
+  ClickAt(516 + 48, 392 + 14);              // Setup
+  const uint32_t setup = FindWindow("Setup & About", 10000);
+  ASSERT_NE(setup, 0u);
+  int setup_left = 0, setup_top = 0;
+  ASSERT_TRUE(x.ClientOrigin(setup, setup_left, setup_top));
+  MoveTo(setup_left - left + 8 + 8 + 8, setup_top - top + 84 + 72 + 10);  // cbGrid
+  Xdotool("click 1");
+  Xdotool("key Return");  // OK is the default button
+  WaitFor([&] { return CellPixel(0, 0, 7, 5) == kWhite; });
+  EXPECT_EQ(CellPixel(0, 0, 7, 5), kWhite);
+  EXPECT_EQ(CellPixel(0, 0, 3, 15), kWhite);
+  EXPECT_EQ(CellPixel(0, 0, 6, 14), kNavy);
+
+  ClickAt(516 + 48, 392 + 14);
+  const uint32_t setup_again = FindWindow("Setup & About", 10000);
+  ASSERT_NE(setup_again, 0u);
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 /no/such/folder");
+  Xdotool("key Return");
+  const uint32_t error = FindWindow("Error", 10000);
+  EXPECT_NE(error, 0u) << "no error box";
+  Xdotool("key Return");  // closes the box; the dialog stays
+  WaitFor([&] { return FindWindow("Error", 0) == 0; });
+  // Without a window manager the focus does not go back by itself.
+  Xdotool("windowfocus --sync " + std::to_string(setup_again));
+  Xdotool("key Escape");  // Cancel keeps every setting
+  WaitFor([&] { return FindWindow("Setup & About", 0) == 0; });
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+  const std::string settings = Read(folder / "VANTILE1.INI");
+  EXPECT_NE(settings.find("Grid=1\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("InitialDir=" + folder.string() + "/\r\n"), std::string::npos)
+      << settings;
+}
+
 }  // namespace
 }  // namespace vantile::e2e

@@ -1,6 +1,8 @@
 // Xvfb, processes and screenshots over xcb for the end-to-end tests.
 #include "tests/e2e/x_session.h"
 
+#include "editor/png_file.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +79,16 @@ std::vector<uint32_t> XServer::Grab(int x, int y, int width, int height) const {
   pixels.reserve(size_t(width) * height);
   for (int i = 0; i < width * height; ++i) pixels.push_back(data[i] & 0xFFFFFF);
   return pixels;
+}
+
+void XServer::SaveScreenshot(const std::filesystem::path& file, int x, int y, int width,
+                             int height) const {
+  const std::vector<uint32_t> pixels = Grab(x, y, width, height);
+  PixelImage image(width, height);
+  for (size_t i = 0; i < pixels.size() && i < image.Pixels.size(); ++i) {
+    image.Pixels[i] = 0xFF000000u | pixels[i];
+  }
+  WritePng(file, image);
 }
 
 void XServer::CloseWindow(uint32_t window) const {

@@ -24,6 +24,8 @@ class XServer {
   bool Running() const { return connection_ != nullptr; }
   // The screen's pixels in a rectangle, as 0xRRGGBB.
   std::vector<uint32_t> Grab(int x, int y, int width, int height) const;
+  // The same rectangle saved as a PNG file, to look at what a test saw.
+  void SaveScreenshot(const std::filesystem::path& file, int x, int y, int width, int height) const;
   // Asks a window to close, as its close box does.
   void CloseWindow(uint32_t window) const;
   // The window's client area on the screen.

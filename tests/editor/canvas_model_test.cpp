@@ -76,13 +76,13 @@ class CanvasModelTest : public testing::Test {
 
 TEST_F(CanvasModelTest, ViewGeometry) {
   EXPECT_EQ(canvas.FullyVisibleCols(), 45);
-  EXPECT_EQ(canvas.VisibleCols(), 46);
+  EXPECT_EQ(canvas.View().VisibleCols(), 46);
   EXPECT_EQ(canvas.FullyVisibleRows(), 24);
-  EXPECT_EQ(canvas.VisibleRows(), 25);
+  EXPECT_EQ(canvas.View().VisibleRows(), 25);
   canvas.ScrollTo(1000, 1000);  // never beyond the picture: the last column and row shown whole
   EXPECT_EQ(canvas.LeftCol(), 35);
   EXPECT_EQ(canvas.TopRow(), 26);
-  EXPECT_EQ(canvas.VisibleCols(), 45);
+  EXPECT_EQ(canvas.View().VisibleCols(), 45);
   canvas.ScrollTo(-5, -5);
   EXPECT_EQ(canvas.LeftCol(), 0);
   EXPECT_EQ(canvas.TopRow(), 0);

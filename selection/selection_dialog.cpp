@@ -1,0 +1,259 @@
+// The selection dialog and its grid.
+#include "selection/selection_dialog.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <cmath>
+
+#include "editor/cell_painter.h"
+#include "model/art_buffer.h"
+#include "selection/save_region.h"
+
+namespace vantile {
+namespace {
+
+Key KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return Key::Left;
+    case Qt::Key_Right:
+      return Key::Right;
+    case Qt::Key_Up:
+      return Key::Up;
+    case Qt::Key_Down:
+      return Key::Down;
+    case Qt::Key_Home:
+      return Key::Home;
+    case Qt::Key_End:
+      return Key::End;
+    case Qt::Key_PageUp:
+      return Key::PageUp;
+    case Qt::Key_PageDown:
+      return Key::PageDown;
+    default:
+      return Key::Other;
+  }
+}
+
+ShiftState StateOf(Qt::KeyboardModifiers mods) {
+  return {.Shift = mods.testFlag(Qt::ShiftModifier), .Ctrl = mods.testFlag(Qt::ControlModifier)};
+}
+
+// The glyphs of the OK and Cancel buttons: a green tick and a red cross.
+QIcon Glyph(bool tick) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(tick ? QColor(0, 128, 0) : QColor(192, 0, 0), 2.5, Qt::SolidLine,
+                      Qt::RoundCap, Qt::RoundJoin));
+  if (tick) {
+    painter.drawPolyline(QPolygonF({{2.5, 8.5}, {6.5, 12.5}, {13.5, 3.5}}));
+  } else {
+    painter.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    painter.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+  }
+  return QIcon(pixmap);
+}
+
+Rgb32 FromQColor(const QColor& colour) { return colour.rgb() | 0xFF000000u; }
+
+}  // namespace
+
+SelectionGridWidget::SelectionGridWidget(SelectionGrid& grid, const GlyphFont& font,
+                                         QWidget* parent)
+    : QAbstractScrollArea(parent), grid_(grid), font_(font) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setCursor(Qt::CrossCursor);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  auto_scroll_.setInterval(60);
+  connect(&auto_scroll_, &QTimer::timeout, this, [this] {
+    grid_.AutoScrollTick();
+    Refresh();
+  });
+}
+
+int SelectionGridWidget::Scale() const {
+  return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
+}
+
+QPoint SelectionGridWidget::ToModel(QPointF position) const {
+  const double factor = devicePixelRatioF() / Scale();
+  return {static_cast<int>(std::floor(position.x() * factor)),
+          static_cast<int>(std::floor(position.y() * factor))};
+}
+
+void SelectionGridWidget::Refresh() {
+  syncing_scroll_bars_ = true;
+  const GridView& view = grid_.View();
+  horizontalScrollBar()->setRange(0, view.MaxLeftCol());
+  horizontalScrollBar()->setPageStep(view.FullyVisibleCols());
+  horizontalScrollBar()->setValue(view.LeftCol());
+  verticalScrollBar()->setRange(0, view.MaxTopRow());
+  verticalScrollBar()->setPageStep(view.FullyVisibleRows());
+  verticalScrollBar()->setValue(view.TopRow());
+  syncing_scroll_bars_ = false;
+  if (grid_.AutoScrolling()) {
+    if (!auto_scroll_.isActive()) auto_scroll_.start();
+  } else {
+    auto_scroll_.stop();
+  }
+  viewport()->update();
+}
+
+void SelectionGridWidget::paintEvent(QPaintEvent*) {
+  const GridView& view = grid_.View();
+  const int scale = Scale();
+  const int cols = view.VisibleCols();
+  const int rows = view.VisibleRows();
+  PixelImage pixels(cols * CellWidth * scale, rows * CellHeight * scale);
+  const CanvasColors colors{.Window = FromQColor(palette().color(QPalette::Base)),
+                            .Highlight = FromQColor(palette().color(QPalette::Highlight))};
+  const int cell_width = CellWidth * scale;
+  const int cell_height = CellHeight * scale;
+  for (int c = 0; c < cols; ++c) {
+    for (int r = 0; r < rows; ++r) {
+      const CellPos cell{view.LeftCol() + c, view.TopRow() + r};
+      const int x = c * cell_width;
+      const int y = r * cell_height;
+      if (grid_.IsSelected(cell)) {
+        for (int dy = 0; dy < cell_height; ++dy) {
+          std::fill_n(&pixels.At(x, y + dy), cell_width, colors.Highlight);
+        }
+        continue;
+      }
+      PaintCell(pixels, x, y, scale, ArtBuffer[cell.Col][cell.Row], font_, colors, {.Grid = true});
+    }
+  }
+  // The current cell carries the dotted focus mark while the grid has the focus.
+  const CellPos current = grid_.Current();
+  if (hasFocus() && current.Col >= view.LeftCol() && current.Col < view.LeftCol() + cols &&
+      current.Row >= view.TopRow() && current.Row < view.TopRow() + rows) {
+    const int x = (current.Col - view.LeftCol()) * cell_width;
+    const int y = (current.Row - view.TopRow()) * cell_height;
+    for (int col = 0; col < CellWidth; ++col) {
+      for (int row = 0; row < CellHeight; ++row) {
+        const bool edge = col == 0 || row == 0 || col == CellWidth - 1 || row == CellHeight - 1;
+        if (!edge || (col + row) % 2 != 0) continue;
+        for (int dy = 0; dy < scale; ++dy) {
+          for (int dx = 0; dx < scale; ++dx) {
+            pixels.At(x + col * scale + dx, y + row * scale + dy) ^= 0x00FFFFFF;
+          }
+        }
+      }
+    }
+  }
+  QImage image(reinterpret_cast<const uchar*>(pixels.Pixels.data()), pixels.Width, pixels.Height,
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(devicePixelRatioF());
+  QPainter painter(viewport());
+  painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+  painter.drawImage(QPointF(0, 0), image);
+}
+
+void SelectionGridWidget::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  const QPoint size = ToModel(QPointF(viewport()->width(), viewport()->height()));
+  grid_.View().SetViewportSize(size.x(), size.y());
+  Refresh();
+}
+
+void SelectionGridWidget::scrollContentsBy(int, int) {
+  if (syncing_scroll_bars_) return;
+  grid_.View().ScrollTo(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  Refresh();
+}
+
+void SelectionGridWidget::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = ToModel(event->position());
+  grid_.PointerPressed(StateOf(event->modifiers()), at.x(), at.y());
+  Refresh();
+}
+
+void SelectionGridWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = ToModel(event->position());
+  grid_.PointerMoved(at.x(), at.y());
+  Refresh();
+}
+
+void SelectionGridWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  grid_.PointerReleased();
+  Refresh();
+}
+
+void SelectionGridWidget::keyPressEvent(QKeyEvent* event) {
+  const Key key = KeyOf(event->key());
+  if (key == Key::Other) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  grid_.KeyPressed(key, StateOf(event->modifiers()));
+  Refresh();
+}
+
+TdlgSelection::TdlgSelection(const GlyphFont& font, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("dlgSelection");
+  setWindowTitle("Rectangle Selection");
+  setFixedSize(513, 443);
+  QFont dialog_font("Liberation Sans");
+  dialog_font.setPixelSize(11);
+  dialog_font.setBold(true);
+  setFont(dialog_font);
+
+  dg2 = new SelectionGridWidget(grid_, font, this);
+  dg2->setObjectName("dg2");
+  dg2->setGeometry(9, 8, 496, 389);
+  pbOk = new QPushButton(Glyph(true), "OK", this);
+  pbOk->setObjectName("pbOk");
+  pbOk->setGeometry(262, 408, 93, 27);
+  pbOk->setDefault(true);
+  pbCancel = new QPushButton(Glyph(false), "Cancel", this);
+  pbCancel->setObjectName("pbCancel");
+  pbCancel->setGeometry(158, 408, 93, 27);
+  setTabOrder(pbOk, pbCancel);
+  setTabOrder(pbCancel, dg2);
+
+  connect(pbOk, &QPushButton::clicked, this, &TdlgSelection::pbOkClick);
+  connect(pbCancel, &QPushButton::clicked, this, &TdlgSelection::reject);
+}
+
+bool TdlgSelection::ShowModal() { return exec() == OkResult; }
+
+void TdlgSelection::FormShow() {
+  // Unclamped and unscrolled: right after a load the selection lies below the picture.
+  grid_.SetSelection({SaveRegion.Left, SaveRegion.Top}, {SaveRegion.Right, SaveRegion.Bottom});
+  dg2->Refresh();
+  pbOk->setFocus(Qt::OtherFocusReason);
+}
+
+void TdlgSelection::pbOkClick() {
+  SaveRegion = grid_.Selected();
+  done(OkResult);
+}
+
+void TdlgSelection::reject() { done(CancelResult); }
+
+void TdlgSelection::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+  if (shown_before_) return;
+  shown_before_ = true;
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+}  // namespace vantile

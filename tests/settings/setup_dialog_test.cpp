@@ -1,0 +1,161 @@
+#include "settings/setup_dialog.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "settings/settings.h"
+#include "tests/fakes/recording_prompter.h"
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetupDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir = fs::current_path();
+    dir = fs::temp_directory_path() / ("vantile-setup-" + std::to_string(getpid()));
+    fs::create_directories(dir / "pictures");
+    fs::current_path(dir);
+    Settings = {};
+    Settings.InitialDir = "/start/";
+    Settings.DDEServ = "mIRC";
+    Settings.AlertOW = true;
+    Settings.SmartSel = true;
+  }
+  void TearDown() override {
+    dialog.hide();
+    fs::current_path(old_dir);
+    fs::remove_all(dir);
+  }
+  void Open() {
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  }
+  template <typename Control>
+  Control& Find(const char* name) {
+    return *dialog.findChild<Control*>(name);
+  }
+  void Type(const char* field, const std::string& text) {
+    Find<QLineEdit>(field).setText(QString::fromStdString(text));
+  }
+  void Ok() { QTest::mouseClick(&Find<QPushButton>("pbOK"), Qt::LeftButton); }
+
+  fs::path old_dir, dir;
+  RecordingPrompter prompter;
+  int grid_repaints = 0;
+  TdlgSetup dialog{prompter, [this] { ++grid_repaints; }};
+};
+
+TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
+  Open();
+  EXPECT_EQ(dialog.windowTitle(), "Setup & About");
+  EXPECT_EQ(dialog.width(), 344);
+  EXPECT_EQ(Find<QLabel>("ProductName").text(), "Vantile 1.1");
+  EXPECT_FALSE(Find<QLabel>("Image1").pixmap().isNull());
+  EXPECT_FALSE(Find<QLabel>("Image2").pixmap().isNull());
+  EXPECT_EQ(Find<QLineEdit>("dfInitialDir").text(), "/start/");
+  EXPECT_EQ(Find<QLineEdit>("dfDDE").text(), "mIRC");
+  EXPECT_FALSE(Find<QCheckBox>("cbGrid").isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("cbOverwrite").isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("cbSmart").isChecked());
+  EXPECT_EQ(Find<QCheckBox>("cbGrid").text(), "Grid");
+  EXPECT_EQ(Find<QCheckBox>("cbSmart").text(), "Smart Sel");
+  EXPECT_EQ(Find<QCheckBox>("cbOverwrite").text(), "Alert before overwriting");
+  EXPECT_EQ(dialog.focusWidget(), &Find<QLineEdit>("dfInitialDir"));
+  const char* order[] = {"dfInitialDir", "cbGrid", "cbOverwrite", "dfDDE",
+                         "cbSmart",      "pbOK",   "pbCancela"};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) {
+    QWidget* next = dialog.findChild<QWidget*>(order[i])->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    EXPECT_EQ(next->objectName(), order[i + 1]);
+  }
+}
+
+TEST_F(SetupDialogTest, OkStoresTheFiveSettings) {
+  Open();
+  Type("dfInitialDir", dir.string());
+  Type("dfDDE", std::string(35, 'w'));
+  Find<QCheckBox>("cbGrid").setChecked(true);
+  Find<QCheckBox>("cbSmart").setChecked(false);
+  Find<QCheckBox>("cbOverwrite").setChecked(false);
+  Ok();
+  EXPECT_EQ(dialog.result(), TdlgSetup::OkResult);
+  EXPECT_EQ(Settings.InitialDir, (dir.string() + "/").substr(0, 40));
+  EXPECT_EQ(Settings.DDEServ, std::string(30, 'w'));
+  EXPECT_TRUE(Settings.Grid);
+  EXPECT_FALSE(Settings.SmartSel);
+  EXPECT_FALSE(Settings.AlertOW);
+  EXPECT_EQ(grid_repaints, 1);
+}
+
+TEST_F(SetupDialogTest, DirectoriesAsTyped) {
+  const struct {
+    std::string typed;
+    std::string stored;
+  } cases[] = {
+      {"pictures", "pictures/"},  // relative to the folder the file panel shows
+      {"pictures///", "pictures/"},
+      {"/", "/"},
+  };
+  for (const auto& c : cases) {
+    Open();
+    Type("dfInitialDir", c.typed);
+    Ok();
+    EXPECT_EQ(Settings.InitialDir, c.stored) << c.typed;
+  }
+  EXPECT_EQ(grid_repaints, 0);
+}
+
+TEST_F(SetupDialogTest, TheGridRepaintsOnlyWhenItReallyChanged) {
+  Open();
+  Find<QCheckBox>("cbGrid").setChecked(true);
+  Find<QCheckBox>("cbGrid").setChecked(false);
+  Ok();
+  EXPECT_EQ(grid_repaints, 0);
+}
+
+TEST_F(SetupDialogTest, AMissingDirectoryKeepsTheDialogOpenAndCancelKeepsEverything) {
+  std::ofstream(dir / "a-file") << "x";
+  const TSettings before = Settings;
+  for (const std::string typed : {"", "no-such-folder", "a-file"}) {
+    Open();
+    Type("dfInitialDir", typed);
+    Type("dfDDE", "weechat");
+    Find<QCheckBox>("cbGrid").setChecked(true);
+    Find<QCheckBox>("cbSmart").setChecked(false);
+    Ok();
+    ASSERT_EQ(prompter.boxes.size(), 1u) << typed;
+    EXPECT_EQ(prompter.boxes[0].text, "You must enter an existing directory.");
+    EXPECT_EQ(prompter.boxes[0].caption, "Error");
+    EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::None);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), &Find<QLineEdit>("dfInitialDir"));
+    EXPECT_EQ(Settings, before);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), TdlgSetup::CancelResult);
+    EXPECT_EQ(Settings, before);
+    prompter.boxes.clear();
+  }
+  EXPECT_EQ(grid_repaints, 0);
+}
+
+TEST_F(SetupDialogTest, EveryShowingStartsAfreshFromTheSettings) {
+  Open();
+  Type("dfDDE", "typed then cancelled");
+  QTest::mouseClick(&Find<QPushButton>("pbCancela"), Qt::LeftButton);
+  Open();
+  EXPECT_EQ(Find<QLineEdit>("dfDDE").text(), "mIRC");
+}
+
+}  // namespace
+}  // namespace vantile
