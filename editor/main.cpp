@@ -1,5 +1,8 @@
 // The vantile program: the main window and its two dialogs, the start-up, the message loop and
 // the end.
+#include <memory>
+
+#include "artfile/file_panel.h"
 #include "editor/canvas_widget.h"
 #include "editor/fallback_glyphs.h"
 #include "editor/main_window.h"
@@ -19,6 +22,11 @@ int main(int argc, char* argv[]) {
       prompter, [&] { frmPrincipal.CanvasView().SetGrid(Settings.Grid); }, &frmPrincipal);
   TdlgSelection dlgSelection(frmPrincipal.Glyphs(), &frmPrincipal);
   frmPrincipal.UseSetupDialog([&] { dlgSetup.exec(); });
+  std::unique_ptr<FilePanel> panel;
+  RunGuarded(prompter, [&] {
+    panel = std::make_unique<FilePanel>(frmPrincipal.PanelControls(), frmPrincipal.Canvas(),
+                                        frmPrincipal.CanvasView(), dlgSelection, prompter);
+  });
   frmPrincipal.show();
   Application::exec();
   // Settings are written on every orderly end, by Exit or by the close box.

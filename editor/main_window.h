@@ -20,6 +20,15 @@ namespace vantile {
 class CanvasWidget;
 class ColorGrid;
 
+// The file panel's controls, which the file commands take over.
+struct FilePanelControls {
+  QComboBox* cmbDrives;
+  QListWidget* lbDirs;
+  QListWidget* lbArqs;
+  QLineEdit* dfNome;
+  QPushButton* pbGrava;
+};
+
 class TfrmPrincipal : public QWidget, public EditorWindow {
   Q_OBJECT
 
@@ -45,6 +54,8 @@ class TfrmPrincipal : public QWidget, public EditorWindow {
   CanvasModel& Canvas() { return model_; }
   CanvasWidget& CanvasView() { return *dg1; }
   const GlyphFont& Glyphs() const { return font_; }
+  FilePanelControls PanelControls() const { return {cmbDrives, lbDirs, lbArqs, dfNome, pbGrava}; }
+  QPushButton* PlayButton() const { return pbPlay; }
 
   void pbExitClick();
   void dfDelayChange(const QString& text);

@@ -17,6 +17,7 @@ PromptAnswer QtPrompter::Show(const std::string& text, const std::string& captio
   QMessageBox box(box_icon, QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text),
                   box_buttons, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  if (buttons == PromptButtons::YesNo) box.setDefaultButton(QMessageBox::Yes);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return PromptAnswer::Yes;

@@ -193,5 +193,58 @@ TEST_F(MainWindowEndToEnd, SetupDialogChangesTheGridAndRefusesAMissingDirectory)
       << settings;
 }
 
+// Save As writes the picture in the format; Start New, then picking the file brings it back; the
+// overwrite question is answered by keyboard.
+TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
+  Start();
+  ClickCell(0, 1);
+  Xdotool("type --delay 30 Hi");
+  ClickAt(8 + 56, 432 + 10);  // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 art.txt");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  WaitFor([&] { return Read(folder / "art.txt").find("Hi") != std::string::npos; });
+  EXPECT_EQ(Read(folder / "art.txt"),
+            "\x03"
+            "04,02AB\r\nHi\r\n");
+
+  ClickAt(516 + 48, 112 + 14);  // Start New
+  WaitFor([&] { return CellPixel(0, 0, 0, 0) == kWhite; });
+  ASSERT_EQ(CellPixel(0, 0, 0, 0), kWhite);
+  ClickAt(8 + 40, 188 + 8);  // into the file list, then to its first file: art.txt
+  Xdotool("key Home");
+  WaitFor([&] { return CellPixel(0, 0, 0, 0) == kNavy; });
+  EXPECT_EQ(CellPixel(0, 0, 0, 0), kNavy);
+  EXPECT_GT(CellPixels(0, 1, 0x000000), 5);  // the black "H"
+
+  ClickCell(0, 1);
+  Xdotool("type --delay 30 Z");
+  ClickAt(8 + 56, 400 + 14);  // Save As over the loaded file's name
+  ASSERT_NE(FindWindow("Alert", 10000), 0u) << "no overwrite question";
+  Xdotool("key Return");  // Yes is the default answer
+  WaitFor([&] { return Read(folder / "art.txt").find('Z') != std::string::npos; });
+  EXPECT_EQ(Read(folder / "art.txt"),
+            "\x03"
+            "04,02AB\r\nZi\r\n");
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+}
+
+// With Smart Sel off, Save As asks for the region; Escape there writes nothing.
+TEST_F(MainWindowEndToEnd, SaveAsShowsTheSelectionDialogWithSmartSelOff) {
+  Put(folder / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nSmartSel=0\r\n");
+  Start();
+  ClickAt(8 + 56, 432 + 10);
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 region.txt");
+  ClickAt(8 + 56, 400 + 14);
+  EXPECT_NE(FindWindow("Rectangle Selection", 10000), 0u) << "no selection dialog";
+  Xdotool("key Escape");
+  WaitFor([&] { return FindWindow("Rectangle Selection", 0) == 0; });
+  EXPECT_FALSE(fs::exists(folder / "region.txt"));
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
 }  // namespace
 }  // namespace vantile::e2e

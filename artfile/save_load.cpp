@@ -1,0 +1,46 @@
+// The file panel's commands.
+#include "artfile/save_load.h"
+
+#include "artfile/art_reader.h"
+#include "artfile/art_writer.h"
+#include "settings/settings.h"
+
+namespace vantile {
+
+std::filesystem::path SaveAsPath(const std::filesystem::path& directory, const std::string& name) {
+  return directory.native() + std::filesystem::path::preferred_separator + name;
+}
+
+void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialog,
+                  Prompter& prompter, BusyPointer& busy) {
+  canvas.HideCursor();
+  const std::string name = panel.NameText();
+  if (name.empty() || name.find('*') != std::string::npos) {
+    ShowError(prompter, "Please enter a valid name at field below the Save button.");
+    return;
+  }
+  const std::filesystem::path path = SaveAsPath(panel.Directory(), name);
+  std::error_code error;
+  const bool file_there =
+      std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+  if (file_there && Settings.AlertOW &&
+      prompter.Show("File already exists. Overwrite?", "Alert", PromptButtons::YesNo,
+                    PromptIcon::Warning) != PromptAnswer::Yes) {
+    return;
+  }
+  if (!ChooseRegion(dialog)) return;
+
+  const BusyGuard hourglass(busy);
+  WriteArtFile(path, prompter);  // a file that cannot be created has shown its message
+  const std::string kept = name.substr(0, 100);
+  panel.RefreshFiles();
+  panel.SetNameText(kept);
+}
+
+void lbArqsChange(const std::filesystem::path& file_name, CanvasModel& canvas) {
+  if (file_name.empty()) return;
+  ReadArtFile(file_name);
+  canvas.RedrawEverything();
+}
+
+}  // namespace vantile

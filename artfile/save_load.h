@@ -1,0 +1,39 @@
+// Save As and loading a picked file: the two commands of the file panel.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "editor/canvas_model.h"
+#include "platform/busy_pointer.h"
+#include "platform/prompter.h"
+#include "selection/choose_region.h"
+
+namespace vantile {
+
+// What the commands need of the file panel's controls.
+class FilePanelView {
+ public:
+  virtual ~FilePanelView() = default;
+  // The folder the directory list shows, absolute.
+  virtual std::filesystem::path Directory() const = 0;
+  // The name field's text, as the file system spells names.
+  virtual std::string NameText() const = 0;
+  virtual void SetNameText(const std::string& text) = 0;
+  // Reads the folder again: the file list loses its selection and the name field shows "*.*".
+  virtual void RefreshFiles() = 0;
+};
+
+// The folder, the platform's separator and the name as typed (which may hold a subfolder); at the
+// root the separator is doubled, which still names a file in the root.
+std::filesystem::path SaveAsPath(const std::filesystem::path& directory, const std::string& name);
+
+// Save As: the chosen region of the picture into the file named in the name field. Errors while
+// writing leave as AppError after the pointer is restored.
+void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialog,
+                  Prompter& prompter, BusyPointer& busy);
+
+// Loads the picked file; an empty name (the file list was read again) does nothing.
+void lbArqsChange(const std::filesystem::path& file_name, CanvasModel& canvas);
+
+}  // namespace vantile

@@ -1,0 +1,156 @@
+#include "artfile/file_panel.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+
+#include "editor/canvas_widget.h"
+#include "settings/settings.h"
+#include "tests/fakes/recording_prompter.h"
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OkDialog : public RegionDialog {
+ public:
+  bool ShowModal() override { return true; }
+};
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The real main window in a start directory of its own, with the file panel bound to it.
+class FilePanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir = fs::current_path();
+    dir =
+        fs::temp_directory_path() / ("vantile-panel-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    Put("b.txt",
+        "\x03"
+        "04,02b\r\n");
+    Put("A.txt",
+        "\x03"
+        "09,01a\r\n");
+    Put(".hidden", "h");
+    Put("sub/inner.txt", "i");
+    fs::current_path(dir);
+    Settings = {};
+    window = std::make_unique<TfrmPrincipal>(prompter, GlyphFont{});
+    window->FormCreate();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    panel = std::make_unique<FilePanel>(window->PanelControls(), window->Canvas(),
+                                        window->CanvasView(), dialog, prompter);
+  }
+  void TearDown() override {
+    panel.reset();
+    window.reset();
+    fs::current_path(old_dir);
+    fs::remove_all(dir);
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  QListWidget& Files() { return *window->PanelControls().lbArqs; }
+  QListWidget& Folders() { return *window->PanelControls().lbDirs; }
+  QLineEdit& Name() { return *window->PanelControls().dfNome; }
+  QStringList Texts(QListWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text().trimmed();
+    return texts;
+  }
+  void ClickFile(int row) {
+    QListWidget& list = Files();
+    QCoreApplication::processEvents();  // the list lays its items out later
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(row)).center());
+  }
+
+  fs::path old_dir, dir;
+  RecordingPrompter prompter;
+  OkDialog dialog;
+  std::unique_ptr<TfrmPrincipal> window;
+  std::unique_ptr<FilePanel> panel;
+};
+
+TEST_F(FilePanelTest, ListsTheStartDirectory) {
+  EXPECT_EQ(panel->Directory(), dir);
+  EXPECT_EQ(Texts(Files()), (QStringList{"A.txt", "b.txt"}));
+  const QStringList folders = Texts(Folders());
+  EXPECT_EQ(folders.first(), "/");
+  EXPECT_EQ(folders.last(), "sub");
+  EXPECT_EQ(folders[folders.size() - 2], QString::fromStdString(dir.filename().string()));
+  EXPECT_EQ(Name().text(), "*.*");
+  EXPECT_EQ(window->PanelControls().cmbDrives->itemText(0), "/");
+}
+
+TEST_F(FilePanelTest, PickingAFileLoadsItAndPutsItsNameInTheField) {
+  ClickFile(1);
+  EXPECT_EQ(Name().text(), "b.txt");
+  EXPECT_EQ(Name().selectedText(), "b.txt");
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 4, 'b'}));
+  EXPECT_EQ(panel->FileName(), dir / "b.txt");
+
+  Put("b.txt", "changed\r\n");
+  ClickFile(1);  // the selected file again: no reload
+  EXPECT_EQ(ArtBuffer[0][0].Ch, 'b');
+  QTest::keyClick(&Files(), Qt::Key_Up);  // the keys load each file they pass
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{10, 0, 'a'}));
+  QTest::keyClick(&Files(), Qt::Key_Down);
+  EXPECT_EQ(ArtBuffer[0][0].Ch, 'c');
+}
+
+TEST_F(FilePanelTest, SaveAsListsTheNewFileThatOneClickLoads) {
+  ClearArt();
+  SetCell(0, 0, 9, 15, 'x');
+  window->Canvas().RedrawEverything();
+  Settings.SmartSel = true;
+  Name().setText("new.txt");
+  QTest::mouseClick(window->PanelControls().pbGrava, Qt::LeftButton);
+  EXPECT_EQ(Read(dir / "new.txt"),
+            "\x03"
+            "04x\r\n");
+  EXPECT_EQ(Texts(Files()), (QStringList{"A.txt", "b.txt", "new.txt"}));
+  EXPECT_EQ(Files().currentRow(), -1);
+  EXPECT_EQ(Name().text(), "new.txt");
+
+  QTest::mouseClick(window->findChild<QPushButton*>("pbNew"), Qt::LeftButton);
+  ClickFile(2);
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 15, 'x'}));
+}
+
+TEST_F(FilePanelTest, OpeningAFolderMovesTheListsAndTheCurrentDirectory) {
+  ClickFile(0);
+  QListWidget& folders = Folders();
+  QCoreApplication::processEvents();
+  const QPoint sub = folders.visualItemRect(folders.item(folders.count() - 1)).center();
+  QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, sub);
+  QTest::mouseDClick(folders.viewport(), Qt::LeftButton, {}, sub);
+  QCoreApplication::processEvents();  // the folder opens once the list's own handling is done
+  EXPECT_EQ(panel->Directory(), dir / "sub");
+  EXPECT_EQ(fs::current_path(), dir / "sub");
+  EXPECT_EQ(Texts(Files()), (QStringList{"inner.txt"}));
+  EXPECT_EQ(Name().text(), "*.*");
+  EXPECT_EQ(panel->FileName(), fs::path());
+  panel->SetDirectory("/");
+  EXPECT_EQ(panel->Directory(), fs::path("/"));
+  EXPECT_EQ(Texts(Folders()).first(), "/");
+}
+
+}  // namespace
+}  // namespace vantile
