@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "editor/qt_input.h"
 #include "model/code_page.h"
 
 namespace vantile {
@@ -24,41 +25,6 @@ std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
       return std::nullopt;
   }
 }
-
-ShiftState StateOf(const QInputEvent& event) {
-  const Qt::KeyboardModifiers mods = event.modifiers();
-  return {.Shift = mods.testFlag(Qt::ShiftModifier),
-          .Ctrl = mods.testFlag(Qt::ControlModifier),
-          .Alt = mods.testFlag(Qt::AltModifier)};
-}
-
-Key KeyOf(int key) {
-  switch (key) {
-    case Qt::Key_Left:
-      return Key::Left;
-    case Qt::Key_Right:
-      return Key::Right;
-    case Qt::Key_Up:
-      return Key::Up;
-    case Qt::Key_Down:
-      return Key::Down;
-    case Qt::Key_Home:
-      return Key::Home;
-    case Qt::Key_End:
-      return Key::End;
-    case Qt::Key_PageUp:
-      return Key::PageUp;
-    case Qt::Key_PageDown:
-      return Key::PageDown;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return Key::Tab;
-    default:
-      return Key::Other;
-  }
-}
-
-Rgb32 FromQColor(const QColor& colour) { return colour.rgb() | 0xFF000000u; }
 
 }  // namespace
 
@@ -205,14 +171,14 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   if (!button) return;
   setFocus(Qt::MouseFocusReason);
   const QPoint at = ToModel(event->position());
-  model_.PointerPressed(*button, StateOf(*event), at.x(), at.y());
+  model_.PointerPressed(*button, ShiftStateOf(event->modifiers()), at.x(), at.y());
   FlushRedraw();
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button) return;
-  ShiftState state = StateOf(*event);
+  ShiftState state = ShiftStateOf(event->modifiers());
   state.Double = true;
   const QPoint at = ToModel(event->position());
   model_.PointerPressed(*button, state, at.x(), at.y());
@@ -221,7 +187,7 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = ToModel(event->position());
-  model_.PointerMoved(StateOf(*event), at.x(), at.y());
+  model_.PointerMoved(ShiftStateOf(event->modifiers()), at.x(), at.y());
   FlushRedraw();
 }
 
@@ -229,7 +195,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button) return;
   const QPoint at = ToModel(event->position());
-  model_.PointerReleased(*button, StateOf(*event), at.x(), at.y());
+  model_.PointerReleased(*button, ShiftStateOf(event->modifiers()), at.x(), at.y());
   FlushRedraw();
 }
 
@@ -242,7 +208,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
       !event->modifiers().testFlag(Qt::AltModifier)) {
     ch = CharToByte(text.toUcs4().front());
   }
-  const KeyOutcome outcome = model_.KeyPressed(key, StateOf(*event), ch);
+  const KeyOutcome outcome = model_.KeyPressed(key, ShiftStateOf(event->modifiers()), ch);
   if (outcome != KeyOutcome::Handled) focusNextPrevChild(outcome == KeyOutcome::FocusNext);
   FlushRedraw();
   event->accept();

@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <filesystem>
 
 #include "artfile/art_reader.h"
@@ -18,6 +17,7 @@
 #include "editor/color_grid.h"
 #include "editor/qt_text.h"
 #include "platform/application.h"
+#include "platform/qt_window_look.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 
@@ -68,10 +68,7 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   setObjectName("frmPrincipal");
   setWindowTitle("Vantile 1.1");
   setFixedSize(622, 464);
-  QFont window_font("Liberation Sans");
-  window_font.setPixelSize(11);
-  window_font.setBold(true);
-  setFont(window_font);
+  setFont(WindowFont());
 
   pnTitulo = Place(new TitlePanel("Vantile 1.1", this), "pnTitulo", {8, 8, 605, 33});
   pnTitulo->setAlignment(Qt::AlignCenter);
@@ -175,10 +172,7 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_before_) return;
   shown_before_ = true;
-  if (const QScreen* screen = this->screen()) {
-    const QRect frame = frameGeometry();
-    move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-  }
+  CentreOnScreen(*this);
 }
 
 }  // namespace vantile

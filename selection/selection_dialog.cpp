@@ -5,43 +5,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <cmath>
 
 #include "editor/cell_painter.h"
+#include "editor/qt_input.h"
 #include "model/art_buffer.h"
+#include "platform/qt_window_look.h"
 #include "selection/save_region.h"
 
 namespace vantile {
 namespace {
-
-Key KeyOf(int key) {
-  switch (key) {
-    case Qt::Key_Left:
-      return Key::Left;
-    case Qt::Key_Right:
-      return Key::Right;
-    case Qt::Key_Up:
-      return Key::Up;
-    case Qt::Key_Down:
-      return Key::Down;
-    case Qt::Key_Home:
-      return Key::Home;
-    case Qt::Key_End:
-      return Key::End;
-    case Qt::Key_PageUp:
-      return Key::PageUp;
-    case Qt::Key_PageDown:
-      return Key::PageDown;
-    default:
-      return Key::Other;
-  }
-}
-
-ShiftState StateOf(Qt::KeyboardModifiers mods) {
-  return {.Shift = mods.testFlag(Qt::ShiftModifier), .Ctrl = mods.testFlag(Qt::ControlModifier)};
-}
 
 // The glyphs of the OK and Cancel buttons: a green tick and a red cross.
 QIcon Glyph(bool tick) {
@@ -59,8 +33,6 @@ QIcon Glyph(bool tick) {
   }
   return QIcon(pixmap);
 }
-
-Rgb32 FromQColor(const QColor& colour) { return colour.rgb() | 0xFF000000u; }
 
 }  // namespace
 
@@ -176,7 +148,7 @@ void SelectionGridWidget::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = ToModel(event->position());
-  grid_.PointerPressed(StateOf(event->modifiers()), at.x(), at.y());
+  grid_.PointerPressed(ShiftStateOf(event->modifiers()), at.x(), at.y());
   Refresh();
 }
 
@@ -198,7 +170,7 @@ void SelectionGridWidget::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }
-  grid_.KeyPressed(key, StateOf(event->modifiers()));
+  grid_.KeyPressed(key, ShiftStateOf(event->modifiers()));
   Refresh();
 }
 
@@ -208,10 +180,7 @@ TdlgSelection::TdlgSelection(const GlyphFont& font, QWidget* parent)
   setObjectName("dlgSelection");
   setWindowTitle("Rectangle Selection");
   setFixedSize(513, 443);
-  QFont dialog_font("Liberation Sans");
-  dialog_font.setPixelSize(11);
-  dialog_font.setBold(true);
-  setFont(dialog_font);
+  setFont(WindowFont());
 
   dg2 = new SelectionGridWidget(grid_, font, this);
   dg2->setObjectName("dg2");
@@ -251,9 +220,7 @@ void TdlgSelection::showEvent(QShowEvent* event) {
   FormShow();
   if (shown_before_) return;
   shown_before_ = true;
-  if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(*this);
 }
 
 }  // namespace vantile

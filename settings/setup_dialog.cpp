@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <filesystem>
 
 #include "editor/qt_text.h"
 #include "model/art_buffer.h"
+#include "platform/qt_window_look.h"
 #include "settings/initial_dir.h"
 #include "settings/settings.h"
 
@@ -81,10 +81,7 @@ TdlgSetup::TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWi
   setObjectName("dlgSetup");
   setWindowTitle("Setup & About");
   setFixedSize(344, 230);
-  QFont dialog_font("Liberation Sans");
-  dialog_font.setPixelSize(11);
-  dialog_font.setBold(true);
-  setFont(dialog_font);
+  setFont(WindowFont());
 
   QFrame* about = Panel(this, "Panel1", {8, 8, 329, 69});
   IconIn(about, "Image2", MosaicIcon(), {16, 17});
@@ -152,9 +149,7 @@ void TdlgSetup::showEvent(QShowEvent* event) {
   FormShow();
   if (shown_before_) return;
   shown_before_ = true;
-  if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(*this);
 }
 
 }  // namespace vantile

@@ -15,6 +15,7 @@
 
 #include "model/art_buffer.h"
 #include "platform/prompter.h"
+#include "tests/fakes/recording_prompter.h"
 
 namespace vantile::testing_art {
 
@@ -183,21 +184,6 @@ class ScratchDir {
   fs::path path_;
 };
 
-// Records what it was asked to show and answers as a person pressing the first button would.
-class RecordingPrompter : public Prompter {
- public:
-  struct Prompt {
-    std::string text;
-    std::string caption;
-    PromptButtons buttons;
-    PromptIcon icon;
-  };
-  PromptAnswer Show(const std::string& text, const std::string& caption, PromptButtons buttons,
-                    PromptIcon icon) override {
-    prompts.push_back({text, caption, buttons, icon});
-    return buttons == PromptButtons::YesNo ? PromptAnswer::Yes : PromptAnswer::Ok;
-  }
-  std::vector<Prompt> prompts;
-};
+using vantile::RecordingPrompter;
 
 }  // namespace vantile::testing_art

@@ -13,6 +13,7 @@
 #include "art_fixtures.h"
 #include "platform/app_error.h"
 #include "selection/save_region.h"
+#include "tests/fakes/file_size_limit.h"
 
 namespace vantile {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(ArtWriterTest, WritesSaveRegionOverALongerFile) {
   EXPECT_EQ(Shown(ReadBytes(dir / "art.txt")), Shown(Art("a^C04,12b\r\n")));
   EXPECT_EQ(fs::status(dir / "art.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_TRUE(prompter.prompts.empty());
+  EXPECT_TRUE(prompter.boxes.empty());
   EXPECT_EQ(Differences(before, ArtBuffer), "");
   EXPECT_EQ(SaveRegion, (TGridRect{0, 3, 1, 3}));
   EXPECT_EQ(dir.Entries(), 1);
@@ -155,11 +156,11 @@ TEST_F(ArtWriterTest, RefusedCreationShowsTheMessageAndWritesNothing) {
   for (const fs::path& target : {dir / "missing" / "art.txt", dir / "folder"}) {
     RecordingPrompter prompter;
     EXPECT_FALSE(WriteArtFile(target, prompter)) << target;
-    ASSERT_EQ(prompter.prompts.size(), 1u) << target;
-    EXPECT_EQ(prompter.prompts[0].text, "File creation recused by Operating System.");
-    EXPECT_EQ(prompter.prompts[0].caption, "Error");
-    EXPECT_EQ(prompter.prompts[0].buttons, PromptButtons::Ok);
-    EXPECT_EQ(prompter.prompts[0].icon, PromptIcon::None);
+    ASSERT_EQ(prompter.boxes.size(), 1u) << target;
+    EXPECT_EQ(prompter.boxes[0].text, "File creation recused by Operating System.");
+    EXPECT_EQ(prompter.boxes[0].caption, "Error");
+    EXPECT_EQ(prompter.boxes[0].buttons, PromptButtons::Ok);
+    EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::None);
   }
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
   EXPECT_TRUE(fs::is_empty(dir / "folder"));
@@ -191,16 +192,9 @@ TEST_F(ArtWriterTest, AFileSizeLimitLeavesTheOldFileIntact) {
   PaintBusyPicture();
   ASSERT_GT(ArtFileText({0, 0, 79, 49}).size(), 16384u);
 
-  rlimit old_limit{};
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit small = old_limit;
-  small.rlim_cur = 4096;
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
+  const FileSizeLimit limit(4096);
   ExpectFullDiskKeepsOldFile(dir / "art.txt",
                              std::make_error_code(std::errc::file_too_large).message());
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
 }
 
 // A real full disk: a tmpfs of 12 KiB, where the old file takes one page. Needs the right to mount.

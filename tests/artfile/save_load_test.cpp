@@ -11,20 +11,14 @@
 #include "platform/app_error.h"
 #include "selection/save_region.h"
 #include "settings/settings.h"
+#include "tests/fakes/fake_editor_window.h"
+#include "tests/fakes/file_size_limit.h"
 #include "tests/fakes/recording_prompter.h"
 
 namespace vantile {
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoWindow : public EditorWindow {
- public:
-  uint8_t ForegroundIndex() const override { return 0; }
-  uint8_t BackgroundIndex() const override { return 15; }
-  void SetUndoEnabled(bool) override {}
-  void ClearFileName() override {}
-};
 
 // The panel's controls as the commands see them; it records what is done to them.
 class FakePanel : public FilePanelView {
@@ -88,7 +82,7 @@ class SaveAsTest : public testing::Test {
   }
 
   fs::path dir;
-  NoWindow window;
+  FakeEditorWindow window;
   CanvasModel canvas{window};
   FakePanel panel;
   ScriptedDialog dialog;
@@ -204,15 +198,10 @@ TEST_F(SaveAsTest, AWriteErrorEndsTheCommandWithThePointerRestored) {
   for (int row = 0; row < ArtRows; ++row) {
     for (int col = 0; col < ArtCols; ++col) SetCell(col, row, col % 16, row % 16, 'z');
   }
-  rlimit old_limit{};
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit small = old_limit;
-  small.rlim_cur = 1024;
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_THROW(SaveAs("big.txt"), AppError);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  {
+    const FileSizeLimit limit(1024);
+    EXPECT_THROW(SaveAs("big.txt"), AppError);
+  }
   EXPECT_EQ(busy.events, "busy restored ");
   EXPECT_EQ(panel.events, "");  // no refresh, the name not put back
   EXPECT_FALSE(fs::exists(dir / "big.txt"));
@@ -223,7 +212,7 @@ TEST(LoadTest, APickedFileReplacesThePictureAndKeepsUndo) {
       fs::temp_directory_path() / ("vantile-load-" + std::to_string(getpid()) + ".txt");
   std::ofstream(file, std::ios::binary) << "\x03"
                                            "04,02AB\r\n";
-  NoWindow window;
+  FakeEditorWindow window;
   CanvasModel canvas(window);
   ClearArt();
   canvas.PointerPressed(MouseButton::Left, {}, 4, 8);  // a stroke start: Undo on

@@ -4,21 +4,10 @@
 
 #include <string>
 
+#include "tests/fakes/fake_editor_window.h"
+
 namespace vantile {
 namespace {
-
-class FakeWindow : public EditorWindow {
- public:
-  uint8_t ForegroundIndex() const override { return fore; }
-  uint8_t BackgroundIndex() const override { return back; }
-  void SetUndoEnabled(bool enabled) override { undo_enabled = enabled; }
-  void ClearFileName() override { file_name.clear(); }
-
-  uint8_t fore = 0;
-  uint8_t back = 15;
-  bool undo_enabled = false;
-  std::string file_name = "*.*";
-};
 
 // A cell area of 364 x 388 pixels: 45 columns and 24 rows shown whole, a 46th and 25th in part.
 constexpr int kViewWidth = 364;
@@ -70,7 +59,7 @@ class CanvasModelTest : public testing::Test {
     return text;
   }
 
-  FakeWindow window;
+  FakeEditorWindow window;
   CanvasModel canvas{window};
 };
 

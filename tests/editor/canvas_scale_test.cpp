@@ -4,28 +4,19 @@
 #include <QTest>
 
 #include "editor/canvas_widget.h"
+#include "tests/fakes/fake_editor_window.h"
+#include "tests/fakes/test_glyphs.h"
 
 namespace vantile {
 namespace {
 
-class NoWindow : public EditorWindow {
- public:
-  uint8_t ForegroundIndex() const override { return 0; }
-  uint8_t BackgroundIndex() const override { return 15; }
-  void SetUndoEnabled(bool) override {}
-  void ClearFileName() override {}
-};
-
 TEST(CanvasScale, DrawsWholeDevicePixelsAndMapsThePointerThroughThem) {
   ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 1.5);
-  std::string error;
-  const auto font = LoadGlyphFont(DefaultGlyphFontPath(), error);
-  ASSERT_TRUE(font) << error;
   ClearArt();
   SetCell(1, 0, 0, 4, ' ');
-  NoWindow window;
+  FakeEditorWindow window;
   CanvasModel model(window);
-  CanvasWidget canvas(model, *font);
+  CanvasWidget canvas(model, TestGlyphs());
   canvas.resize(381, 405);
   canvas.show();
   model.HideCursor();

@@ -7,27 +7,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "tests/fakes/fake_editor_window.h"
+#include "tests/fakes/test_glyphs.h"
+
 namespace vantile {
 namespace {
-
-class FakeWindow : public EditorWindow {
- public:
-  uint8_t ForegroundIndex() const override { return fore; }
-  uint8_t BackgroundIndex() const override { return back; }
-  void SetUndoEnabled(bool) override {}
-  void ClearFileName() override {}
-  uint8_t fore = 0;
-  uint8_t back = 15;
-};
-
-const GlyphFont& Font() {
-  static const GlyphFont font = [] {
-    std::string error;
-    auto loaded = LoadGlyphFont(DefaultGlyphFontPath(), error);
-    return loaded ? *loaded : GlyphFont{};
-  }();
-  return font;
-}
 
 QColor Colour(int index) {
   const TColorRef c = ArtPalette[index];
@@ -55,9 +39,9 @@ class CanvasWidgetTest : public testing::Test {
     return {(col - model.LeftCol()) * 8 + 4, (row - model.TopRow()) * 16 + 8};
   }
 
-  FakeWindow window;
+  FakeEditorWindow window;
   CanvasModel model{window};
-  CanvasWidget canvas{model, Font()};
+  CanvasWidget canvas{model, TestGlyphs()};
 };
 
 TEST_F(CanvasWidgetTest, BlankPictureShowsWhiteWithoutACursor) {

@@ -16,20 +16,12 @@
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_prompter.h"
+#include "tests/fakes/test_glyphs.h"
 
 namespace vantile {
 namespace {
 
 namespace fs = std::filesystem;
-
-const GlyphFont& Font() {
-  static const GlyphFont font = [] {
-    std::string error;
-    auto loaded = LoadGlyphFont(DefaultGlyphFontPath(), error);
-    return loaded ? *loaded : GlyphFont{};
-  }();
-  return font;
-}
 
 QColor Colour(int index) {
   const TColorRef c = ArtPalette[index];
@@ -59,7 +51,7 @@ class MainWindowTest : public testing::Test {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
   void Start() {
-    window = std::make_unique<TfrmPrincipal>(prompter, Font());
+    window = std::make_unique<TfrmPrincipal>(prompter, TestGlyphs());
     window->FormCreate();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

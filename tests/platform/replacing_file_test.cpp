@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/app_error.h"
+#include "tests/fakes/file_size_limit.h"
 
 namespace vantile {
 namespace {
@@ -126,21 +127,14 @@ TEST_F(ReplacingFileTest, AFullDiskLeavesTheOldFileIntact) {
   auto file = ReplacingFile::Create(dir / "keep.txt", error);
   ASSERT_TRUE(file);
 
-  rlimit old_limit{};
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit small = old_limit;
-  small.rlim_cur = 4096;
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
   std::string message;
   try {
+    const FileSizeLimit limit(4096);
     file->Write(std::string(200000, 'z'));
     file->Commit();
   } catch (const AppError& e) {
     message = e.what();
   }
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
 
   EXPECT_NE(message.find((dir / "keep.txt").string()), std::string::npos) << message;
   EXPECT_NE(message.find(std::make_error_code(std::errc::file_too_large).message()),

@@ -11,6 +11,7 @@
 #include "platform/app_error.h"
 #include "settings/app_dir.h"
 #include "temp_dir_test.h"
+#include "tests/fakes/file_size_limit.h"
 
 namespace vantile {
 
@@ -215,17 +216,10 @@ TEST_F(SettingsTest, AnEntryThatCannotBeWrittenStopsTheSaveThere) {
         return SaveMessage();
       },
       [this] {
-        rlimit old_limit{};
-        getrlimit(RLIMIT_FSIZE, &old_limit);
-        rlimit small = old_limit;
         // Room for Grid and AlertOW, not for Delay.
-        small.rlim_cur = Read(IniName()).size() + std::string("Grid=0\r\nAlertOW=1\r\n").size();
-        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &small);
-        std::string message = SaveMessage();
-        setrlimit(RLIMIT_FSIZE, &old_limit);
-        std::signal(SIGXFSZ, old_handler);
-        return message;
+        const FileSizeLimit limit(Read(IniName()).size() +
+                                  std::string("Grid=0\r\nAlertOW=1\r\n").size());
+        return SaveMessage();
       },
   };
   for (const auto& save : saves) {
