@@ -2,9 +2,10 @@
 # Both first install the Debian packages listed in cmake/debian-packages.txt that are missing.
 
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 TEST_PRESETS ?= dev asan fuzz
 
-.PHONY: all deps run test build bench clean
+.PHONY: all deps run test build bench install deb clean
 
 all: build
 
@@ -31,6 +32,18 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+# `make install PREFIX=...` puts the programs, menu entry, icons and man pages under PREFIX.
+install: deps
+	cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DBUILD_TESTING=OFF
+	cmake --build --preset release -j $(JOBS)
+	cmake --install build/release
+
+# `make deb` makes build/release/vantile_*.deb, to install with apt-get install ./vantile_*.deb
+deb: deps
+	cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 clean:
 	rm -rf build

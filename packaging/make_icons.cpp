@@ -1,0 +1,77 @@
+// Draws Vantile's icon, a "V" of coloured cells, as an SVG file and as PNG files of the sizes the
+// desktop asks for. One design, so the two forms cannot drift apart.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editor/cell_painter.h"
+#include "editor/png_file.h"
+#include "model/art_buffer.h"
+
+namespace {
+
+constexpr int kCells = 8;
+// Each row of the icon: which cells belong to the "V", and its colour (a palette index).
+constexpr struct {
+  const char* cells;
+  int colour;
+} kRows[kCells] = {
+    {"X......X", 9},  {"X......X", 9},  {".X....X.", 11}, {".X....X.", 11},
+    {"..X..X..", 10}, {"..X..X..", 10}, {"...XX...", 14}, {"...XX...", 14},
+};
+constexpr int kBackground = 0;
+
+std::string Hex(vantile::TColorRef c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", vantile::RedOf(c), vantile::GreenOf(c),
+                vantile::BlueOf(c));
+  return text;
+}
+
+void WriteSvg(const std::filesystem::path& file) {
+  std::ofstream svg(file);
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+         "viewBox=\"0 0 "
+      << kCells << " " << kCells << "\" shape-rendering=\"crispEdges\">\n"
+      << "  <rect width=\"" << kCells << "\" height=\"" << kCells << "\" fill=\""
+      << Hex(vantile::ArtPalette[kBackground]) << "\"/>\n";
+  for (int row = 0; row < kCells; ++row) {
+    for (int col = 0; col < kCells; ++col) {
+      if (kRows[row].cells[col] != 'X') continue;
+      svg << "  <rect x=\"" << col << "\" y=\"" << row << "\" width=\"1\" height=\"1\" fill=\""
+          << Hex(vantile::ArtPalette[kRows[row].colour]) << "\"/>\n";
+    }
+  }
+  svg << "</svg>\n";
+}
+
+void WritePng(const std::filesystem::path& file, int size) {
+  vantile::PixelImage image(size, size);
+  const int cell = size / kCells;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int row = y / cell;
+      const int col = x / cell;
+      const int colour = kRows[row].cells[col] == 'X' ? kRows[row].colour : kBackground;
+      image.At(x, y) = vantile::ToRgb32(vantile::ArtPalette[colour]);
+    }
+  }
+  vantile::WritePng(file, image);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_icons FOLDER\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  WriteSvg(folder / "vantile.svg");
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    WritePng(folder / ("vantile-" + std::to_string(size) + ".png"), size);
+  }
+  return 0;
+}

@@ -1,0 +1,54 @@
+#!/bin/sh
+# Installs the build into a scratch root and checks what a desktop needs of it: the programs,
+# the menu entry, the metadata, the icons and the man pages, each validated by its own tool; the
+# desktop launcher's first start; and the Debian package's contents and dependencies.
+set -eu
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+DESTDIR="$scratch/root" cmake --install "$build" >/dev/null
+usr="$scratch/root$prefix"
+for file in bin/vantile bin/vantile-art libexec/vantile/vantile-desktop \
+    share/applications/org.vantile.Vantile.desktop share/metainfo/org.vantile.Vantile.metainfo.xml \
+    share/man/man1/vantile.1 share/man/man1/vantile-art.1 \
+    share/icons/hicolor/scalable/apps/vantile.svg share/icons/hicolor/16x16/apps/vantile.png \
+    share/icons/hicolor/48x48/apps/vantile.png share/icons/hicolor/256x256/apps/vantile.png; do
+  [ -e "$usr/$file" ] || fail "not installed: $file"
+done
+desktop-file-validate "$usr/share/applications/org.vantile.Vantile.desktop"
+grep -q "^Exec=$prefix/libexec/vantile/vantile-desktop\$" \
+  "$usr/share/applications/org.vantile.Vantile.desktop" || fail "the menu entry starts something else"
+appstreamcli validate --no-net --pedantic "$usr/share/metainfo/org.vantile.Vantile.metainfo.xml" \
+  >/dev/null || fail "metainfo does not validate"
+for page in vantile vantile-art; do
+  [ -z "$(groff -man -z -ww "$usr/share/man/man1/$page.1" 2>&1)" ] || fail "$page.1 has warnings"
+done
+
+# The launcher, with the program replaced by one that tells where it was started.
+home="$scratch/home"
+mkdir -p "$home"
+sed "s|^exec .*|exec pwd|" "$usr/libexec/vantile/vantile-desktop" > "$scratch/launcher"
+started=$(HOME="$home" XDG_DATA_HOME= sh "$scratch/launcher")
+[ "$started" = "$home/.local/share/vantile" ] || fail "started in $started"
+printf '[Vantile 1.0 Setup]\r\nInitialDir=%s/\r\n' "$home" | cmp -s - "$started/VANTILE1.INI" ||
+  fail "first start settings: $(cat "$started/VANTILE1.INI")"
+echo "Grid=1" >> "$started/VANTILE1.INI"
+HOME="$home" XDG_DATA_HOME= sh "$scratch/launcher" >/dev/null
+grep -q '^Grid=1$' "$started/VANTILE1.INI" || fail "a later start replaced the settings"
+
+# The package holds the same tree and names what the programs load.
+(cd "$build" && cpack -G DEB -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) ||
+  { cat "$scratch/cpack.log"; fail "cpack"; }
+deb=$(ls "$scratch"/deb/vantile_*.deb)
+contents=$(dpkg-deb -c "$deb")
+for file in bin/vantile bin/vantile-art share/applications/org.vantile.Vantile.desktop; do
+  echo "$contents" | grep -q "\.$prefix/$file\$" || fail "the package lacks $file"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6gui6 console-setup-linux fonts-liberation2 zlib1g; do
+  echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
+done
+echo "installed tree and package are complete"

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Installs the Debian package into a fresh Debian 12 root with apt-get, as a person would, and
+# checks that both programs work there. Needs root (exits 77, a skip, without it).
+set -eu
+build=$1
+[ "$(id -u)" -eq 0 ] || { echo "skipped: needs root for debootstrap and chroot"; exit 77; }
+work=$(mktemp -d /var/tmp/vantile-chroot.XXXXXX)
+root="$work/root"
+cleanup() {
+  umount "$root/proc" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log"; exit 1; }
+debootstrap --variant=minbase bookworm "$root" >"$work/debootstrap.log" 2>&1 ||
+  { tail -20 "$work/debootstrap.log"; exit 1; }
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$work"/deb/vantile_*.deb "$root/tmp/"
+mount -t proc proc "$root/proc"
+chroot "$root" sh -c 'apt-get update -qq &&
+  cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./vantile_*.deb' \
+  >"$work/install.log" 2>&1 || { tail -20 "$work/install.log"; exit 1; }
+
+# vantile-art draws a picture; the editor starts, finds its glyph font and runs until stopped.
+chroot "$root" sh -c 'cd /tmp && printf "\003""04,02AB\r\n" > art.txt &&
+  vantile-art render art.txt art.png && test -s art.png'
+status=0
+chroot "$root" sh -c 'cd /tmp && QT_QPA_PLATFORM=offscreen timeout 5 vantile' \
+  >"$work/run.log" 2>&1 || status=$?
+[ "$status" -eq 124 ] || { cat "$work/run.log"; echo "FAIL: the editor ended with $status"; exit 1; }
+if grep -q "scaled font" "$work/run.log"; then
+  cat "$work/run.log"
+  echo "FAIL: the glyph font is missing"
+  exit 1
+fi
+echo "the package installs and runs on a clean Debian 12"
