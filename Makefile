@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 TEST_PRESETS ?= dev asan fuzz
 
-.PHONY: all deps run test build bench install deb clean
+.PHONY: all deps run test build bench install deb screenshot clean
 
 all: build
 
@@ -44,6 +44,11 @@ deb: deps
 	cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF
 	cmake --build --preset release -j $(JOBS)
 	cd build/release && cpack -G DEB
+
+# The README's screenshot, made by the real program under Xvfb.
+screenshot: build
+	cmake --build --preset dev --target readme_screenshot
+	./build/dev/tests/e2e/readme_screenshot ./build/dev/editor/vantile docs/screenshot.png
 
 clean:
 	rm -rf build
