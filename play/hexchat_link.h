@@ -11,7 +11,8 @@ namespace vantile {
 
 inline constexpr char HexchatService[] = "org.hexchat.service";
 inline constexpr char HexchatObject[] = "/org/hexchat/Remote";
-inline constexpr char HexchatInterface[] = "org.hexchat.plugin";
+inline constexpr char HexchatConnection[] = "org.hexchat.connection";
+inline constexpr char HexchatPlugin[] = "org.hexchat.plugin";
 
 class HexchatLink : public ClientLink {
  public:
@@ -22,21 +23,22 @@ class HexchatLink : public ClientLink {
   HexchatLink& operator=(const HexchatLink&) = delete;
 
   void SetNames(const std::string& service, const std::string& topic) override;
-  // True when HexChat owns its name on the bus. When it does not, the bus is asked to start it
-  // (D-Bus activation) once, and the name is looked at again.
+  // True when HexChat owns its name on the bus and has made us a client object of its own. When
+  // the name has no owner, the bus is asked to start HexChat (D-Bus activation) once.
   bool Open() override;
-  // Runs the command (less its leading "/") in HexChat's current tab; true only on a reply
-  // within 10 seconds that is not an error. A command that is not UTF-8 cannot travel as a D-Bus
-  // string and is refused.
+  // Runs the command (less its leading "/") in the tab HexChat shows; true only when every reply
+  // came within 10 seconds and none was an error. A command that is not UTF-8 cannot travel as a
+  // D-Bus string and is refused.
   bool Poke(const std::string& item, const std::string& text) override;
-  void Close() override { open_ = false; }
+  // Gives HexChat's client object back.
+  void Close() override;
 
  private:
   bool HasOwner();
 
   QString connection_name_;  // of a bus of our own; empty for the session bus
   QDBusConnection bus_;
-  bool open_ = false;
+  QString client_path_;  // our client object in HexChat while open
 };
 
 }  // namespace vantile

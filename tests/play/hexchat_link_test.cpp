@@ -25,33 +25,57 @@ namespace fs = std::filesystem;
 
 enum class Answer { Reply, Error, Never };
 
-// HexChat's command interface as a stand-in on the private bus, in a thread of its own so that
-// it answers while the link waits.
-class FakeHexchat : public QObject, protected QDBusContext {
+// HexChat's client object as a stand-in on the private bus, in a thread of its own so that it
+// answers while the link waits: the tab in front is context 5.
+class FakeClient : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.hexchat.plugin")
 
  public:
   std::atomic<Answer> answer{Answer::Reply};
 
-  std::vector<std::string> Commands() {
+  std::vector<std::string> Calls() {
     std::lock_guard lock(mutex_);
-    return commands_;
+    return calls_;
   }
 
  public slots:
+  uint FindContext(const QString& server, const QString& channel) {
+    Record("find [" + server.toStdString() + "|" + channel.toStdString() + "]");
+    return 5;
+  }
+  bool SetContext(uint id) {
+    Record("set " + std::to_string(id));
+    return id == 5;
+  }
   void Command(const QString& text) {
-    {
-      std::lock_guard lock(mutex_);
-      commands_.push_back(text.toStdString());
-    }
+    Record("command " + text.toStdString());
     if (answer == Answer::Error) sendErrorReply(QDBusError::Failed, QStringLiteral("refused"));
     if (answer == Answer::Never) setDelayedReply(true);  // and no reply is ever sent
   }
 
  private:
+  void Record(const std::string& call) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(call);
+  }
   std::mutex mutex_;
-  std::vector<std::string> commands_;
+  std::vector<std::string> calls_;
+};
+
+// HexChat's entry object, which hands out client objects.
+class FakeRemote : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.hexchat.connection")
+
+ public slots:
+  QString Connect(const QString&, const QString&, const QString&, const QString&) {
+    ++connects;
+    return QStringLiteral("/org/hexchat/1");
+  }
+
+ public:
+  std::atomic<int> connects{0};
 };
 
 class HexchatLinkTest : public testing::Test {
@@ -68,18 +92,23 @@ class HexchatLinkTest : public testing::Test {
       thread.quit();
       thread.wait();
       fake.reset();
+      remote.reset();
     }
     bus.reset();
     fs::remove_all(folder);
   }
 
   void StartFake() {
-    fake = std::make_unique<FakeHexchat>();
+    fake = std::make_unique<FakeClient>();
+    remote = std::make_unique<FakeRemote>();
     fake->moveToThread(&thread);
+    remote->moveToThread(&thread);
     thread.start();
     QDBusConnection connection = QDBusConnection::connectToBus(
         QString::fromStdString(bus->Address()), QStringLiteral("fake-hexchat"));
-    ASSERT_TRUE(connection.registerObject(QString::fromLatin1(HexchatObject), fake.get(),
+    ASSERT_TRUE(connection.registerObject(QString::fromLatin1(HexchatObject), remote.get(),
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(connection.registerObject(QStringLiteral("/org/hexchat/1"), fake.get(),
                                           QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(connection.registerService(QString::fromLatin1(HexchatService)));
   }
@@ -87,7 +116,8 @@ class HexchatLinkTest : public testing::Test {
   fs::path folder;
   std::unique_ptr<e2e::PrivateBus> bus;
   QThread thread;
-  std::unique_ptr<FakeHexchat> fake;
+  std::unique_ptr<FakeClient> fake;
+  std::unique_ptr<FakeRemote> remote;
 };
 
 TEST_F(HexchatLinkTest, RunsTheCommandWithoutItsSlash) {
@@ -101,9 +131,12 @@ TEST_F(HexchatLinkTest, RunsTheCommandWithoutItsSlash) {
   EXPECT_TRUE(link.Poke(" ", "/play /home/\xC3\xA9t\xC3\xA9/~vantile.tmp "));
   link.Close();
   EXPECT_FALSE(link.Poke(" ", "/play x 1"));
-  EXPECT_EQ(fake->Commands(),
-            (std::vector<std::string>{"play /home/me/my art/~vantile.tmp 1000",
-                                      "play /home/\xC3\xA9t\xC3\xA9/~vantile.tmp "}));
+  EXPECT_EQ(remote->connects, 1);
+  // Each command runs in the tab in front, found anew.
+  EXPECT_EQ(fake->Calls(),
+            (std::vector<std::string>{
+                "find [|]", "set 5", "command play /home/me/my art/~vantile.tmp 1000", "find [|]",
+                "set 5", "command play /home/\xC3\xA9t\xC3\xA9/~vantile.tmp "}));
 }
 
 TEST_F(HexchatLinkTest, ANameWithoutOwnerIsAFailedOpen) {
@@ -122,7 +155,7 @@ TEST_F(HexchatLinkTest, AnErrorReplyOrAnOwnerThatLeftFailsThePoke) {
   fake->answer = Answer::Reply;
   QDBusConnection::disconnectFromBus(QStringLiteral("fake-hexchat"));
   EXPECT_FALSE(link.Poke(" ", "/play x 2"));
-  EXPECT_EQ(fake->Commands(), (std::vector<std::string>{"play x 1"}));
+  EXPECT_EQ(fake->Calls(), (std::vector<std::string>{"find [|]", "set 5", "command play x 1"}));
 }
 
 TEST_F(HexchatLinkTest, AReplyThatNeverComesFailsAfterTenSeconds) {
@@ -139,15 +172,15 @@ TEST_F(HexchatLinkTest, AReplyThatNeverComesFailsAfterTenSeconds) {
 }
 
 TEST_F(HexchatLinkTest, AClientThatIsNotRunningIsStartedByTheBus) {
-  // The bus starts the stand-in, which owns the name and answers every call.
+  // The bus starts the stand-in named in the activation file; it owns the name but hands out no
+  // client object (it answers every call with nothing), so no conversation comes of it.
   bus->AddService(HexchatService,
                   std::string("/usr/bin/dbus-test-tool echo --name=") + HexchatService);
   HexchatLink link(bus->Address());
-  const bool opened = link.Open();
+  EXPECT_EQ(bus->OwnerPid(HexchatService), 0);
+  EXPECT_FALSE(link.Open());
   const pid_t started = bus->OwnerPid(HexchatService);
-  EXPECT_TRUE(opened);
   EXPECT_GT(started, 0);
-  EXPECT_TRUE(link.Poke(" ", "/play x 1"));
   e2e::StopPid(started);
 }
 
