@@ -22,20 +22,13 @@
 #include "tests/e2e/irc_session.h"
 #include "tests/e2e/private_bus.h"
 #include "tests/e2e/x_session.h"
+#include "tests/fakes/null_editor_window.h"
 #include "tests/fakes/recording_prompter.h"
 
 namespace vantile::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoWindow : public EditorWindow {
- public:
-  uint8_t ForegroundIndex() const override { return 0; }
-  uint8_t BackgroundIndex() const override { return 15; }
-  void SetUndoEnabled(bool) override {}
-  void ClearFileName() override {}
-};
 
 class FixedRegion : public RegionDialog {
  public:
@@ -167,11 +160,24 @@ class PlayEndToEnd : public testing::Test {
     }
   }
 
+  // A row whose every cell changes both colours: 560 bytes, more than any client sends whole.
+  // The script names it in the client and plays nothing rather than a row cut in two.
+  void ExpectALongRowNotPlayed(const std::string& bus_address = {}) {
+    for (int col = 0; col < ArtCols; ++col) {
+      SetCell(col, 20, static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 1) % 16), 'x');
+    }
+    dialog.region = {0, 20, ArtCols - 1, 20};
+    const size_t heard_before = listener->MessagesAfter(0).size();
+    Play(bus_address);
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(listener->MessagesAfter(1500).size(), heard_before);
+  }
+
   fs::path folder;
   std::unique_ptr<IrcServer> server;
   std::unique_ptr<IrcListener> listener;
   std::unique_ptr<IrcClient> client;
-  NoWindow window;
+  NullEditorWindow window;
   CanvasModel canvas{window};
   FixedRegion dialog;
   RecordingPrompter prompter;
@@ -183,6 +189,7 @@ TEST_F(PlayEndToEnd, Weechat) {
   ASSERT_TRUE(client->Started()) << "WeeChat did not join";
   Play();
   ExpectThePictureHeard();
+  ExpectALongRowNotPlayed();
 }
 
 TEST_F(PlayEndToEnd, Irssi) {
@@ -190,6 +197,7 @@ TEST_F(PlayEndToEnd, Irssi) {
   ASSERT_TRUE(client->Started()) << "irssi did not join";
   Play();
   ExpectThePictureHeard();
+  ExpectALongRowNotPlayed();
 }
 
 TEST_F(PlayEndToEnd, Hexchat) {
@@ -201,6 +209,7 @@ TEST_F(PlayEndToEnd, Hexchat) {
   ASSERT_TRUE(client->Started()) << "HexChat did not join";
   Play(bus.Address());
   ExpectThePictureHeard();
+  ExpectALongRowNotPlayed(bus.Address());
   client.reset();  // before the bus and the X server go
 }
 

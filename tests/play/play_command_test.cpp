@@ -16,6 +16,7 @@
 #include "selection/save_region.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
+#include "tests/fakes/null_editor_window.h"
 #include "tests/fakes/recording_prompter.h"
 
 namespace vantile {
@@ -93,14 +94,6 @@ class ScriptedDialog : public RegionDialog {
   TGridRect region{0, 0, 2, 1};
 };
 
-class NoWindow : public EditorWindow {
- public:
-  uint8_t ForegroundIndex() const override { return 0; }
-  uint8_t BackgroundIndex() const override { return 15; }
-  void SetUndoEnabled(bool) override {}
-  void ClearFileName() override {}
-};
-
 class PlayClickTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -139,7 +132,7 @@ class PlayClickTest : public testing::Test {
 
   fs::path root;
   Journal journal;
-  NoWindow window;
+  NullEditorWindow window;
   CanvasModel canvas{window};
   ScriptedDialog dialog;
   ScriptedLink link{journal};
