@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <string_view>
+#include <utility>
 
 namespace vantile {
 namespace {
@@ -122,6 +123,11 @@ void HexchatLink::Close() {
   if (client_path_.isEmpty()) return;
   bus_.call(HexchatCall(client_path_, HexchatConnection, "Disconnect"), QDBus::NoBlock);
   client_path_.clear();
+}
+
+std::unique_ptr<ClientLink> MakeClientLink(LinkMaker dde) {
+  return std::make_unique<ClientPicker>([] { return std::make_unique<HexchatLink>(); },
+                                        std::move(dde));
 }
 
 }  // namespace vantile

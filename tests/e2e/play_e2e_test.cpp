@@ -133,12 +133,10 @@ class PlayEndToEnd : public testing::Test {
     fs::remove_all(folder);
   }
 
-  // A Play as the button does it, through the picker and the real links.
-  void Play(const std::string& bus_address = {}) {
+  // A Play as the button does it, through the program's link to the clients.
+  void Play() {
     Settings.DDEServ = client->Service();
-    ClientPicker picker([bus_address] { return std::make_unique<HexchatLink>(bus_address); },
-                        nullptr);
-    pbPlayClick(canvas, dialog, picker, prompter, pointer);
+    pbPlayClick(canvas, dialog, *link, prompter, pointer);
   }
   std::vector<std::string> Expected() const {
     std::vector<std::string> lines;
@@ -162,13 +160,13 @@ class PlayEndToEnd : public testing::Test {
 
   // A row whose every cell changes both colours: 560 bytes, more than any client sends whole.
   // The script names it in the client and plays nothing rather than a row cut in two.
-  void ExpectALongRowNotPlayed(const std::string& bus_address = {}) {
+  void ExpectALongRowNotPlayed() {
     for (int col = 0; col < ArtCols; ++col) {
       SetCell(col, 20, static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 1) % 16), 'x');
     }
     dialog.region = {0, 20, ArtCols - 1, 20};
     const size_t heard_before = listener->MessagesAfter(0).size();
-    Play(bus_address);
+    Play();
     EXPECT_TRUE(prompter.boxes.empty());
     EXPECT_EQ(listener->MessagesAfter(1500).size(), heard_before);
   }
@@ -177,6 +175,7 @@ class PlayEndToEnd : public testing::Test {
   std::unique_ptr<IrcServer> server;
   std::unique_ptr<IrcListener> listener;
   std::unique_ptr<IrcClient> client;
+  std::unique_ptr<ClientLink> link = MakeClientLink();
   NullEditorWindow window;
   CanvasModel canvas{window};
   FixedRegion dialog;
@@ -207,9 +206,11 @@ TEST_F(PlayEndToEnd, Hexchat) {
   ASSERT_TRUE(bus.Running());
   client = StartHexchat(folder, server->Port(), bus.Address(), *listener);
   ASSERT_TRUE(client->Started()) << "HexChat did not join";
-  Play(bus.Address());
+  // The program's link takes the session bus from the environment, as HexChat does.
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+  Play();
   ExpectThePictureHeard();
-  ExpectALongRowNotPlayed(bus.Address());
+  ExpectALongRowNotPlayed();
   client.reset();  // before the bus and the X server go
 }
 
