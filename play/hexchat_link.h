@@ -1,4 +1,4 @@
-// The link to HexChat: its command interface on the D-Bus session bus.
+// The link to HexChat over its D-Bus command interface, and the link the Play button uses.
 #pragma once
 
 #include <QDBusConnection>
