@@ -1,0 +1,161 @@
+# Vantile's /play for WeeChat: plays a text art file line by line into the current channel or query.
+#
+#   /play <file> [delay]   one line of the file every <delay> milliseconds (1000 when left out)
+#   /play stop             stops the play that runs and forgets those waiting
+#
+# Each line is taken as UTF-8 when it is valid UTF-8 and as cp1252 otherwise. A line that ends in a
+# blank gets byte 15 (plain) appended, so that the server keeps its blanks. A file with a line that
+# WeeChat would split in two (and so cut inside a colour code) is not played: the lines are named.
+# Vantile reaches this command through WeeChat's FIFO (the fifo plugin, on by default).
+
+import os
+
+import weechat
+
+SCRIPT = "vantile_play"
+DEFAULT_DELAY = 1000
+# cp1252's bytes 0x80-0x9F; the five it leaves undefined stand for themselves, as on Windows.
+CP1252_HIGH = (
+    "\u20ac\x81\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\x8d\u017d\x8f"
+    "\x90\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\x9d\u017e\u0178"
+)
+
+plays = []  # waiting and running plays: dicts with server, target, lines, delay, next
+timer = None
+
+
+def decode_line(raw):
+    try:
+        return raw.decode("utf-8")
+    except UnicodeDecodeError:
+        return "".join(CP1252_HIGH[b - 0x80] if 0x80 <= b < 0xA0 else chr(b) for b in raw)
+
+
+def art_lines(data):
+    """The file's lines as text to send, without their line ends."""
+    lines = data.split(b"\n")
+    if lines and lines[-1] == b"":
+        lines.pop()
+    result = []
+    for raw in lines:
+        text = decode_line(raw[:-1] if raw.endswith(b"\r") else raw)
+        if text.endswith((" ", "\t")):
+            text += "\x0f"
+        result.append(text)
+    return result
+
+
+def file_and_delay(args):
+    """(file, delay) from "<file> [delay]"; the file name may hold blanks."""
+    head, _, last = args.rpartition(" ")
+    if head and last.isdigit() and os.path.isfile(head):
+        return head, int(last)
+    for name in (args, args.rstrip()):
+        if name and os.path.isfile(name):
+            return name, DEFAULT_DELAY
+    return None, None
+
+
+def error(buffer, text):
+    weechat.prnt(buffer, "%s%s: %s" % (weechat.prefix("error"), SCRIPT, text))
+
+
+def too_long(server, target, lines):
+    """Numbers (from 1) of the lines that WeeChat would send in more than one message."""
+    numbers = []
+    for number, text in enumerate(lines, 1):
+        if not text:
+            continue
+        split = weechat.info_get_hashtable(
+            "irc_message_split", {"server": server, "message": "PRIVMSG %s :%s" % (target, text)}
+        )
+        if int(split.get("count", "1") or "1") > 1:
+            numbers.append(number)
+    return numbers
+
+
+def send(play):
+    text = play["lines"][play["next"]]
+    play["next"] += 1
+    if text:
+        # user_message: a line that starts with "/" is text, not a command.
+        weechat.hook_signal_send(
+            "irc_input_send",
+            weechat.WEECHAT_HOOK_SIGNAL_STRING,
+            "%s;%s;priority_high,user_message;;%s" % (play["server"], play["target"], text),
+        )
+
+
+def schedule():
+    """Sends the running play's next line now and waits its delay before the one after."""
+    global timer
+    timer = None
+    while plays:
+        play = plays[0]
+        if play["next"] < len(play["lines"]):
+            send(play)
+            if play["next"] < len(play["lines"]):
+                timer = weechat.hook_timer(max(play["delay"], 1), 0, 1, "timer_cb", "")
+                return
+        plays.pop(0)
+        if plays:
+            # The next play starts one delay after the end of this one.
+            timer = weechat.hook_timer(max(play["delay"], 1), 0, 1, "timer_cb", "")
+            return
+
+
+def timer_cb(data, remaining_calls):
+    schedule()
+    return weechat.WEECHAT_RC_OK
+
+
+def play_cb(data, buffer, args):
+    global timer
+    args = args.lstrip(" ")
+    if args.strip() == "stop":
+        if timer:
+            weechat.unhook(timer)
+            timer = None
+        del plays[:]
+        return weechat.WEECHAT_RC_OK
+    kind = weechat.buffer_get_string(buffer, "localvar_type")
+    server = weechat.buffer_get_string(buffer, "localvar_server")
+    target = weechat.buffer_get_string(buffer, "localvar_channel")
+    if kind not in ("channel", "private") or not server or not target:
+        error(buffer, "play into a channel or a query: this buffer is neither")
+        return weechat.WEECHAT_RC_ERROR
+    name, delay = file_and_delay(args)
+    if name is None:
+        error(buffer, "no such file: %s" % args)
+        return weechat.WEECHAT_RC_ERROR
+    try:
+        with open(name, "rb") as art:
+            lines = art_lines(art.read())
+    except OSError as failure:
+        error(buffer, "cannot read %s: %s" % (name, failure.strerror))
+        return weechat.WEECHAT_RC_ERROR
+    long_lines = too_long(server, target, lines)
+    if long_lines:
+        error(
+            buffer,
+            "not played: WeeChat would split line %s of %s, cutting its colours"
+            % (", ".join(map(str, long_lines)), name),
+        )
+        return weechat.WEECHAT_RC_ERROR
+    plays.append({"server": server, "target": target, "lines": lines, "delay": delay, "next": 0})
+    if len(plays) == 1 and timer is None:
+        schedule()
+    return weechat.WEECHAT_RC_OK
+
+
+if weechat.register(SCRIPT, "Vantile", "1.0", "MIT", "Play text art files into a channel", "", ""):
+    weechat.hook_command(
+        "play",
+        "Play a text art file into the current channel or query, line by line",
+        "<file> [<delay>] || stop",
+        "file: the file to play\ndelay: milliseconds between two lines (1000 when left out)\n"
+        "stop: stop the play that runs and those waiting",
+        "stop",
+        "play_cb",
+        "",
+    )

@@ -1,0 +1,59 @@
+// The Play button's command.
+#include "play/play_command.h"
+
+#include "artfile/art_writer.h"
+#include "settings/app_dir.h"
+#include "settings/settings.h"
+
+namespace vantile {
+namespace {
+
+// Closes the link however the command ends, a write error's exception included.
+class OpenLink {
+ public:
+  explicit OpenLink(ClientLink& link) : link_(link) {}
+  ~OpenLink() { link_.Close(); }
+  OpenLink(const OpenLink&) = delete;
+  OpenLink& operator=(const OpenLink&) = delete;
+
+ private:
+  ClientLink& link_;
+};
+
+}  // namespace
+
+std::string PlayCommandText(std::string_view client_file_name, std::string_view delay) {
+  std::string text = "/play ";
+  text += client_file_name;
+  text += ' ';
+  text += delay;
+  return text;
+}
+
+bool IsOneLine(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+void pbPlayClick(CanvasModel& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,
+                 BusyPointer& pointer) {
+  canvas.HideCursor();
+  if (!ChooseRegion(dialog)) return;
+  const BusyGuard busy(pointer);
+  link.SetNames(Settings.DDEServ.Str(), "command");
+  if (!link.Open()) {
+    ShowError(prompter, std::string(NotOpenedMessage));
+    return;
+  }
+  const OpenLink open(link);
+  const auto file = PlayFileName();
+  if (!WriteArtFile(file, prompter)) return;
+  // Held in a string of its own length: a long start folder is handed over whole.
+  const std::string command = PlayCommandText(link.ClientFileName(file), Settings.Delay.Str());
+  if (!IsOneLine(command)) {
+    ShowError(prompter, std::string(NotOneLineMessage));
+    return;
+  }
+  if (!link.Poke(" ", command)) ShowError(prompter, std::string(NotTransferredMessage));
+}
+
+}  // namespace vantile

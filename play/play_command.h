@@ -1,0 +1,36 @@
+// The Play button's command: the region written to the play file and the client's /play command
+// naming it, handed over through a client link.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/canvas_model.h"
+#include "platform/busy_pointer.h"
+#include "platform/prompter.h"
+#include "play/client_link.h"
+#include "selection/choose_region.h"
+
+namespace vantile {
+
+inline constexpr std::string_view NotOpenedMessage = "DDE link to mIRC service not opened.";
+inline constexpr std::string_view NotTransferredMessage = "Data not transfered.";
+inline constexpr std::string_view NotOneLineMessage =
+    "Play command not sent: the start folder or the delay holds a line break or a NUL byte, "
+    "which the client would take for a second command.";
+
+// "/play " + file name + " " + delay, nothing quoted and the delay as typed.
+std::string PlayCommandText(std::string_view client_file_name, std::string_view delay);
+
+// False when the text holds CR, LF or NUL: a client reading lines would run what follows as a
+// command of its own.
+bool IsOneLine(std::string_view text);
+
+// The Play button: hides the cursor, lets the region be chosen, opens the link named by DDEServ,
+// writes the play file and pokes the play command. A failure shows its message and ends the
+// command; the link is closed on every path that opened it, and the pointer is restored on every
+// path that showed the hourglass.
+void pbPlayClick(CanvasModel& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,
+                 BusyPointer& pointer);
+
+}  // namespace vantile

@@ -1,0 +1,85 @@
+// A local IRC network for the play tests: ngIRCd on 127.0.0.1, a listener in the channel that
+// keeps every message it hears, and the three clients with our /play script loaded, each started
+// and stopped by the test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+
+namespace vantile::e2e {
+
+inline constexpr char PlayChannel[] = "#art";
+
+// ngIRCd on a free port of 127.0.0.1, without flood control, for the test's lifetime.
+class IrcServer {
+ public:
+  explicit IrcServer(const std::filesystem::path& folder);
+  bool Running() const { return ready_; }
+  int Port() const { return port_; }
+
+ private:
+  int port_ = 0;
+  std::unique_ptr<ChildProcess> daemon_;
+  bool ready_ = false;
+};
+
+// A bare IRC connection joined to the channel.
+class IrcListener {
+ public:
+  IrcListener(int port, const std::string& nick);
+  ~IrcListener();
+  IrcListener(const IrcListener&) = delete;
+  IrcListener& operator=(const IrcListener&) = delete;
+
+  bool Joined() const { return joined_; }
+  // Waits until the nick has joined the channel.
+  bool WaitForJoin(const std::string& nick, int milliseconds);
+  // Waits for count messages to the channel and gives their texts (all of them so far, fewer
+  // when the time ran out).
+  std::vector<std::string> WaitForMessages(size_t count, int milliseconds);
+  // The messages heard so far, after listening for the time.
+  std::vector<std::string> MessagesAfter(int milliseconds);
+
+ private:
+  void Pump(int milliseconds);
+  void Send(const std::string& line);
+
+  int fd_ = -1;
+  bool joined_ = false;
+  std::string pending_;
+  std::vector<std::string> joins_;
+  std::vector<std::string> messages_;
+};
+
+// A client with our script, joined to the channel and ready for a Play. Started() says whether it
+// came up; the object stops it by its pids.
+class IrcClient {
+ public:
+  virtual ~IrcClient() = default;
+  virtual bool Started() const = 0;
+  virtual std::string Nick() const = 0;
+  // What DDEServ names to reach it.
+  virtual std::string Service() const = 0;
+};
+
+// weechat-headless with its own folder; WEECHAT_HOME of this process names that folder so that
+// the link finds its FIFO.
+std::unique_ptr<IrcClient> StartWeechat(const std::filesystem::path& folder, int port,
+                                        IrcListener& listener);
+// irssi in a private tmux, XDG_RUNTIME_DIR of both naming the test's folder.
+std::unique_ptr<IrcClient> StartIrssi(const std::filesystem::path& folder, int port,
+                                      IrcListener& listener);
+// HexChat on the X server of DISPLAY and the private bus at bus_address.
+std::unique_ptr<IrcClient> StartHexchat(const std::filesystem::path& folder, int port,
+                                        const std::string& bus_address, IrcListener& listener);
+
+// The folder of our client scripts in the source tree.
+std::filesystem::path ClientScripts();
+
+}  // namespace vantile::e2e

@@ -1,0 +1,218 @@
+// A Play into each real client: ngIRCd on 127.0.0.1, the client with our script in the channel,
+// and a listener there that compares every line it hears with the region, byte for byte.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "artfile/art_writer.h"
+#include "model/art_buffer.h"
+#include "model/code_page.h"
+#include "play/client_picker.h"
+#include "play/hexchat_link.h"
+#include "play/play_command.h"
+#include "selection/save_region.h"
+#include "settings/app_dir.h"
+#include "settings/settings.h"
+#include "tests/e2e/irc_session.h"
+#include "tests/e2e/private_bus.h"
+#include "tests/e2e/x_session.h"
+#include "tests/fakes/fake_editor_window.h"
+#include "tests/fakes/recording_prompter.h"
+
+namespace vantile::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FixedRegion : public RegionDialog {
+ public:
+  bool ShowModal() override {
+    SaveRegion = region;
+    return true;
+  }
+  TGridRect region;
+};
+
+class CountingPointer : public BusyPointer {
+ public:
+  void Show() override { ++shown; }
+  void Restore() override { ++restored; }
+  int shown = 0;
+  int restored = 0;
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// A file line as it must arrive: cp1252 turned into UTF-8 (the five bytes cp1252 leaves out
+// standing for themselves), and byte 15 after a trailing blank.
+std::string OnTheWire(const std::string& line) {
+  std::string out;
+  for (const char ch : line) {
+    const auto b = static_cast<uint8_t>(ch);
+    AppendUtf8(out, b < 0x80 || HasStandInGlyph(b) ? char32_t(b) : ByteToChar(b));
+  }
+  if (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out += '\x0f';
+  return out;
+}
+
+std::vector<std::string> FileLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0, end;
+  while ((end = text.find("\r\n", start)) != std::string::npos) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Colours that change in every few cells, digits right after colour codes, rows that end in
+// coloured blanks and rows that start with blanks, and every byte from 0x80 to 0xFF.
+void PaintTestPicture() {
+  ClearArt();
+  int high = 0x80;
+  for (int row = 0; row < 8; ++row) {
+    for (int col = 0; col < 40; ++col) {
+      const auto fore = static_cast<uint8_t>((col / 3 + row) % 16);
+      const auto back = static_cast<uint8_t>((col / 5 + 2 * row) % 16);
+      if (col >= 36) {
+        SetCell(col, row, 0, static_cast<uint8_t>(row + 2), ' ');
+      } else if (row == 5 && col < 3) {
+        SetCell(col, row, 0, 15, ' ');
+      } else if (col % 3 == 0) {
+        SetCell(col, row, fore, back, static_cast<uint8_t>('0' + (col + row) % 10));
+      } else {
+        SetCell(col, row, fore, back,
+                static_cast<uint8_t>(high <= 0xFF ? high++ : 'A' + (col + row) % 26));
+      }
+    }
+  }
+  ASSERT_GT(high, 0xFF) << "the picture must hold every high byte";
+}
+
+class PlayEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("vantile-play-e2e-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    server = std::make_unique<IrcServer>(folder);
+    ASSERT_TRUE(server->Running()) << "ngircd did not start";
+    listener = std::make_unique<IrcListener>(server->Port(), "looker");
+    ASSERT_TRUE(listener->Joined());
+    // A start folder with a blank in its name: the command carries it unquoted.
+    AppDir = folder / "my art";
+    fs::create_directories(AppDir);
+    Settings = TSettings{};
+    Settings.Delay = "20";
+    PaintTestPicture();
+    dialog.region = {0, 0, 39, 7};
+  }
+  void TearDown() override {
+    client.reset();
+    listener.reset();
+    server.reset();
+    AppDir.clear();
+    Settings = TSettings{};
+    fs::remove_all(folder);
+  }
+
+  // A Play as the button does it, through the program's link to the clients.
+  void Play() {
+    Settings.DDEServ = client->Service();
+    pbPlayClick(canvas, dialog, *link, prompter, pointer);
+  }
+  std::vector<std::string> Expected() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : FileLines(ArtFileText(dialog.region))) {
+      lines.push_back(OnTheWire(line));
+    }
+    return lines;
+  }
+  void ExpectThePictureHeard() {
+    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes[0].text;
+    EXPECT_EQ(pointer.shown, 1);
+    EXPECT_EQ(pointer.restored, 1);
+    const std::vector<std::string> expected = Expected();
+    ASSERT_EQ(expected.size(), 8u);
+    const std::vector<std::string> heard = listener->WaitForMessages(expected.size(), 20000);
+    ASSERT_EQ(heard.size(), expected.size());
+    for (size_t row = 0; row < expected.size(); ++row) {
+      EXPECT_EQ(heard[row], expected[row]) << "row " << row;
+    }
+  }
+
+  // A row whose every cell changes both colours: 560 bytes, more than any client sends whole.
+  // The script names it in the client and plays nothing rather than a row cut in two.
+  void ExpectALongRowNotPlayed() {
+    for (int col = 0; col < ArtCols; ++col) {
+      SetCell(col, 20, static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 1) % 16), 'x');
+    }
+    dialog.region = {0, 20, ArtCols - 1, 20};
+    const size_t heard_before = listener->MessagesAfter(0).size();
+    Play();
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(listener->MessagesAfter(1500).size(), heard_before);
+  }
+
+  fs::path folder;
+  std::unique_ptr<IrcServer> server;
+  std::unique_ptr<IrcListener> listener;
+  std::unique_ptr<IrcClient> client;
+  std::unique_ptr<ClientLink> link = MakeClientLink();
+  FakeEditorWindow window;
+  CanvasModel canvas{window};
+  FixedRegion dialog;
+  RecordingPrompter prompter;
+  CountingPointer pointer;
+};
+
+TEST_F(PlayEndToEnd, Weechat) {
+  client = StartWeechat(folder, server->Port(), *listener);
+  ASSERT_TRUE(client->Started()) << "WeeChat did not join";
+  Play();
+  ExpectThePictureHeard();
+  ExpectALongRowNotPlayed();
+}
+
+TEST_F(PlayEndToEnd, Irssi) {
+  client = StartIrssi(folder, server->Port(), *listener);
+  ASSERT_TRUE(client->Started()) << "irssi did not join";
+  Play();
+  ExpectThePictureHeard();
+  ExpectALongRowNotPlayed();
+}
+
+TEST_F(PlayEndToEnd, Hexchat) {
+  XServer x;
+  ASSERT_TRUE(x.Running());
+  PrivateBus bus(folder / "bus");
+  ASSERT_TRUE(bus.Running());
+  client = StartHexchat(folder, server->Port(), bus.Address(), *listener);
+  ASSERT_TRUE(client->Started()) << "HexChat did not join";
+  // The program's link takes the session bus from the environment, as HexChat does.
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+  Play();
+  ExpectThePictureHeard();
+  ExpectALongRowNotPlayed();
+  client.reset();  // before the bus and the X server go
+}
+
+}  // namespace
+}  // namespace vantile::e2e

@@ -1,0 +1,92 @@
+#include "play/client_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vantile {
+namespace {
+
+TEST(ClientPicker, ServiceNamesToClients) {
+  struct Case {
+    const char* service;
+    ClientKind kind;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"weechat", ClientKind::Weechat},
+                                                   {"WeeChat", ClientKind::Weechat},
+                                                   {"IRSSI", ClientKind::Irssi},
+                                                   {"irssi", ClientKind::Irssi},
+                                                   {"HexChat", ClientKind::Hexchat},
+                                                   {"hexchat", ClientKind::Hexchat},
+                                                   {"mIRC", ClientKind::Dde},
+                                                   {"", ClientKind::Dde},
+                                                   {"weechat ", ClientKind::Dde},
+                                                   {"xchat", ClientKind::Dde}}) {
+    EXPECT_EQ(ClientKindOf(c.service), c.kind) << c.service;
+  }
+}
+
+// A link that says which client it stands for in everything it is asked.
+class NamedLink : public ClientLink {
+ public:
+  NamedLink(std::string name, std::vector<std::string>& calls) : name_(name), calls_(calls) {}
+  void SetNames(const std::string& service, const std::string& topic) override {
+    calls_.push_back(name_ + " names " + service + "|" + topic);
+  }
+  bool Open() override {
+    calls_.push_back(name_ + " open");
+    return true;
+  }
+  bool Poke(const std::string&, const std::string& text) override {
+    calls_.push_back(name_ + " poke " + text);
+    return true;
+  }
+  void Close() override { calls_.push_back(name_ + " close"); }
+  std::string ClientFileName(const std::filesystem::path& file) override {
+    return name_ + ":" + file.string();
+  }
+
+ private:
+  std::string name_;
+  std::vector<std::string>& calls_;
+};
+
+TEST(ClientPicker, EachPlayGoesToAFreshLinkOfTheNamedClient) {
+  std::vector<std::string> calls;
+  int made = 0;
+  const auto maker = [&](const char* name) -> LinkMaker {
+    return [&, name] {
+      ++made;
+      return std::make_unique<NamedLink>(name, calls);
+    };
+  };
+  ClientPicker picker(maker("weechat"), maker("irssi"), maker("hexchat"), maker("dde"));
+
+  picker.SetNames("HexChat", "command");
+  EXPECT_TRUE(picker.Open());
+  EXPECT_EQ(picker.ClientFileName("/art/~vantile.tmp"), "hexchat:/art/~vantile.tmp");
+  EXPECT_TRUE(picker.Poke(" ", "/play x"));
+  picker.Close();
+  picker.SetNames("mIRC", "command");  // the next Play, after the setup dialog changed the name
+  picker.Open();
+  picker.SetNames("weechat", "command");  // closes what is open first
+  EXPECT_EQ(calls, (std::vector<std::string>{"hexchat names HexChat|command", "hexchat open",
+                                             "hexchat poke /play x", "hexchat close",
+                                             "hexchat close", "dde names mIRC|command", "dde open",
+                                             "dde close", "weechat names weechat|command"}));
+  EXPECT_EQ(made, 3);
+}
+
+TEST(ClientPicker, WithoutADdeLinkTheOpenFails) {
+  ClientPicker picker(nullptr, nullptr);
+  for (const char* service : {"mIRC", "", "hexchat"}) {
+    picker.SetNames(service, "command");
+    EXPECT_FALSE(picker.Open()) << service;
+    EXPECT_FALSE(picker.Poke(" ", "/play x"));
+    picker.Close();
+  }
+}
+
+}  // namespace
+}  // namespace vantile
