@@ -34,16 +34,6 @@ fs::path Normalised(const fs::path& folder) {
   return text;
 }
 
-// Draws the canvas again on every way out of a command, errors included.
-class FlushOnExit {
- public:
-  explicit FlushOnExit(CanvasWidget& view) : view_(view) {}
-  ~FlushOnExit() { view_.FlushRedraw(); }
-
- private:
-  CanvasWidget& view_;
-};
-
 std::string MountTable() {
   std::ifstream in("/proc/self/mounts");
   return {std::istreambuf_iterator<char>(in), {}};

@@ -63,4 +63,16 @@ class CanvasWidget : public QAbstractScrollArea {
   bool syncing_scroll_bars_ = false;
 };
 
+// Draws what the model lists when a command ends, on every way out of it, errors included.
+class FlushOnExit {
+ public:
+  explicit FlushOnExit(CanvasWidget& view) : view_(view) {}
+  ~FlushOnExit() { view_.FlushRedraw(); }
+  FlushOnExit(const FlushOnExit&) = delete;
+  FlushOnExit& operator=(const FlushOnExit&) = delete;
+
+ private:
+  CanvasWidget& view_;
+};
+
 }  // namespace vantile

@@ -1,5 +1,6 @@
 // The vantile program: the main window and its two dialogs, the start-up, the message loop and
 // the end.
+#include <QPushButton>
 #include <memory>
 
 #include "artfile/file_panel.h"
@@ -7,7 +8,10 @@
 #include "editor/fallback_glyphs.h"
 #include "editor/main_window.h"
 #include "platform/application.h"
+#include "platform/qt_busy_pointer.h"
 #include "platform/qt_prompter.h"
+#include "play/hexchat_link.h"
+#include "play/play_command.h"
 #include "selection/selection_dialog.h"
 #include "settings/settings.h"
 #include "settings/setup_dialog.h"
@@ -26,6 +30,12 @@ int main(int argc, char* argv[]) {
   RunGuarded(prompter, [&] {
     panel = std::make_unique<FilePanel>(frmPrincipal.PanelControls(), frmPrincipal.Canvas(),
                                         frmPrincipal.CanvasView(), dlgSelection, prompter);
+  });
+  const std::unique_ptr<ClientLink> link = MakeClientLink();
+  WidgetBusyPointer play_pointer(frmPrincipal.PlayButton());
+  QObject::connect(frmPrincipal.PlayButton(), &QPushButton::clicked, [&] {
+    const FlushOnExit repaint(frmPrincipal.CanvasView());  // the cursor was hidden
+    pbPlayClick(frmPrincipal.Canvas(), dlgSelection, *link, prompter, play_pointer);
   });
   frmPrincipal.show();
   Application::exec();

@@ -15,7 +15,9 @@ for file in bin/vantile bin/vantile-art libexec/vantile/vantile-desktop \
     share/applications/org.vantile.Vantile.desktop share/metainfo/org.vantile.Vantile.metainfo.xml \
     share/man/man1/vantile.1 share/man/man1/vantile-art.1 \
     share/icons/hicolor/scalable/apps/vantile.svg share/icons/hicolor/16x16/apps/vantile.png \
-    share/icons/hicolor/48x48/apps/vantile.png share/icons/hicolor/256x256/apps/vantile.png; do
+    share/icons/hicolor/48x48/apps/vantile.png share/icons/hicolor/256x256/apps/vantile.png \
+    share/vantile/clients/weechat/vantile_play.py share/vantile/clients/irssi/vantile_play.pl \
+    share/vantile/clients/hexchat/vantile_play.py; do
   [ -e "$usr/$file" ] || fail "not installed: $file"
 done
 desktop-file-validate "$usr/share/applications/org.vantile.Vantile.desktop"

@@ -1,0 +1,64 @@
+// The whole way a person plays a picture: the real vantile window under Xvfb, "Play !" pressed
+// with xdotool, WeeChat with our script on a local ngIRCd, and a listener in the channel.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/e2e/irc_session.h"
+#include "tests/e2e/x_session.h"
+
+namespace vantile::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
+  XServer x;
+  ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
+  const fs::path folder =
+      fs::temp_directory_path() / ("vantile-play-window-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "start");
+  {
+    IrcServer server(folder);
+    ASSERT_TRUE(server.Running()) << "ngircd did not start";
+    IrcListener listener(server.Port(), "looker");
+    ASSERT_TRUE(listener.Joined());
+    // Starting WeeChat names its folder in WEECHAT_HOME, which vantile inherits.
+    const auto weechat = StartWeechat(folder, server.Port(), listener);
+    ASSERT_TRUE(weechat->Started()) << "WeeChat did not join";
+
+    std::ofstream(folder / "start" / "intro", std::ios::binary) << "\x03"
+                                                                   "04,02AB\r\n\x03"
+                                                                   "09,01CD\r\n";
+    std::ofstream(folder / "start" / "VANTILE1.INI", std::ios::binary)
+        << "[Vantile 1.0 Setup]\r\nDDEServ=" << weechat->Service() << "\r\nDelay=10\r\n"
+        << "SmartSel=1\r\n";
+    Process vantile(VANTILE_PROGRAM, folder / "start");
+    const uint32_t window = FindWindow("Vantile 1.1", 15000);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    int left = 0, top = 0;
+    ASSERT_TRUE(x.ClientOrigin(window, left, top));
+    Xdotool("mousemove --sync " + std::to_string(left + 516 + 48) + " " +
+            std::to_string(top + 360 + 14) + " click 1");  // Play !
+
+    const std::vector<std::string> heard = listener.WaitForMessages(2, 20000);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0],
+              "\x03"
+              "04,02AB");
+    EXPECT_EQ(heard[1],
+              "\x03"
+              "09,01CD");
+    EXPECT_TRUE(fs::exists(folder / "start" / "~vantile.tmp"));
+    x.CloseWindow(window);
+    int exit_code = -1;
+    EXPECT_TRUE(vantile.Wait(10000, exit_code));
+    EXPECT_EQ(exit_code, 0);
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace vantile::e2e
