@@ -2,7 +2,7 @@
 # Both first install the Debian packages listed in cmake/debian-packages.txt that are missing.
 
 JOBS ?= $(shell nproc)
-TEST_PRESETS ?= dev asan fuzz
+TEST_PRESETS ?= dev asan fuzz mingw
 
 .PHONY: all deps run test build bench clean
 
