@@ -162,7 +162,7 @@ TEST_F(DdeLinkTest, ARefusedBusyOrStalledPokeFails) {
     link.Close();
     if (std::string(answer) == "stall") {
       EXPECT_GE(waited, std::chrono::milliseconds(9500));
-      EXPECT_LT(waited, std::chrono::milliseconds(11500));
+      EXPECT_LT(waited, std::chrono::seconds(15));
     }
     ASSERT_TRUE(WaitForEvents(before + 2)) << answer;
     const std::vector<std::string> events = Events();

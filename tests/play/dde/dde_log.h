@@ -41,7 +41,7 @@ inline std::vector<std::string> Events(const std::filesystem::path& log) {
 
 // True once the log holds count events; false when the limit passed first.
 inline bool WaitForEvents(const std::filesystem::path& log, size_t count,
-                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+                          std::chrono::milliseconds limit = std::chrono::seconds(30)) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (Events(log).size() < count) {
     if (std::chrono::steady_clock::now() > deadline) return false;

@@ -49,7 +49,7 @@ class WineDdeLinkWineTest : public testing::Test {
     setenv("VANTILE_TEST_DDE_ANSWER", answer, 1);
     server = ChildProcess::Start({"wine", program.string()});
     ASSERT_TRUE(server);
-    ASSERT_TRUE(dde_test::WaitForEvents(log, 2, 30s)) << "the server did not register";
+    ASSERT_TRUE(dde_test::WaitForEvents(log, 2)) << "the server did not register";
   }
 
   std::vector<std::string> Events() const { return dde_test::Events(log); }
@@ -101,6 +101,37 @@ TEST_F(WineDdeLinkWineTest, NoClientFailsToOpen) {
   link.SetNames("VtlWineNobody", "command");
   EXPECT_FALSE(link.Open());
   EXPECT_FALSE(link.Poke(" ", "/play x 1"));
+}
+
+// vantile-dde.exe as a script runs it, with the item as an argument.
+TEST_F(WineDdeLinkWineTest, VantileDdeTellsByItsExitStatus) {
+  StartServer("VtlWineScript", "ack");
+  const struct {
+    const char* service;
+    std::string input;
+    int status;
+  } cases[] = {
+      {"VtlWineScript", "/play x 1", 0},
+      {"VtlWineScript", "", 3},
+      {"VtlWineNobodyElse", "/play x 1", 1},
+  };
+  for (const auto& c : cases) {
+    std::optional<ChildProcess> run =
+        ChildProcess::Start({"wine", VANTILE_DDE_EXE, c.service, "command", " "});
+    ASSERT_TRUE(run);
+    const auto deadline = ChildProcess::Clock::now() + 30s;
+    run->WriteInput(c.input, deadline);
+    EXPECT_EQ(run->Wait(deadline), c.status) << c.service << " " << c.input;
+  }
+  ASSERT_TRUE(dde_test::WaitForEvents(log, 7));
+  const std::vector<std::string> expected{"start",
+                                          "register",
+                                          "connect command 1004",
+                                          PokeLine("/play x 1"),
+                                          "disconnect",
+                                          "connect command 1004",
+                                          "disconnect"};
+  EXPECT_EQ(Events(), expected);
 }
 
 // The name that the play command carries opens the play file for a Windows program under Wine:
