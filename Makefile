@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
-TEST_PRESETS ?= dev asan fuzz
+TEST_PRESETS ?= dev asan fuzz mingw
 
 .PHONY: all deps run test build bench install deb screenshot clean
 

@@ -14,6 +14,7 @@
 #include "artfile/folder_listing.h"
 #include "editor/canvas_widget.h"
 #include "platform/app_error.h"
+#include "platform/application.h"
 
 namespace vantile {
 namespace {
@@ -57,16 +58,22 @@ FilePanel::FilePanel(FilePanelControls controls, CanvasModel& canvas, CanvasWidg
   }
   controls_.lbArqs->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  connect(controls_.cmbDrives, &QComboBox::activated, this,
-          [this](int index) { SetDirectory(mount_points_.at(static_cast<size_t>(index))); });
+  // Errors stop at our handlers: Qt's own code must not be unwound.
+  connect(controls_.cmbDrives, &QComboBox::activated, this, [this](int index) {
+    RunGuarded(prompter_, [&] { SetDirectory(mount_points_.at(static_cast<size_t>(index))); });
+  });
   // Double-click and Enter both activate an entry. Opening it fills the list anew, so it waits
   // until the list has finished with the event.
   connect(controls_.lbDirs, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     QMetaObject::invokeMethod(
-        this, [this, folder = FromItem(item)] { SetDirectory(folder); }, Qt::QueuedConnection);
+        this,
+        [this, folder = FromItem(item)] { RunGuarded(prompter_, [&] { SetDirectory(folder); }); },
+        Qt::QueuedConnection);
   });
-  connect(controls_.lbArqs, &QListWidget::currentRowChanged, this, &FilePanel::FileChosen);
-  connect(controls_.pbGrava, &QPushButton::clicked, this, &FilePanel::SaveAs);
+  connect(controls_.lbArqs, &QListWidget::currentRowChanged, this,
+          [this](int row) { RunGuarded(prompter_, [&] { FileChosen(row); }); });
+  connect(controls_.pbGrava, &QPushButton::clicked, this,
+          [this] { RunGuarded(prompter_, [&] { SaveAs(); }); });
 
   std::error_code error;
   SetDirectory(fs::current_path(error));

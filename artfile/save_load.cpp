@@ -8,7 +8,10 @@
 namespace vantile {
 
 std::filesystem::path SaveAsPath(const std::filesystem::path& directory, const std::string& name) {
-  return directory.native() + std::filesystem::path::preferred_separator + name;
+  std::string joined = directory.string();
+  joined += static_cast<char>(std::filesystem::path::preferred_separator);
+  joined += name;
+  return joined;
 }
 
 void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialog,

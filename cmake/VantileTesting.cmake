@@ -1,13 +1,20 @@
-# vantile_add_test(NAME [QT] SOURCES file... LIBS lib... [ENVIRONMENT var=value...]): a GoogleTest
-# program whose tests ctest finds one by one, each under a time-out so that a hang (a stray modal
-# box, say) fails instead of stalling the run. QT gives it a QApplication on the offscreen platform.
+# vantile_add_test(NAME [QT] SOURCES file... LIBS lib... [ENVIRONMENT var=value...]
+#                  [PROPERTIES name value...]): a GoogleTest program whose tests ctest finds one by
+# one, each under a time-out so that a hang (a stray modal box, say) fails instead of stalling the
+# run. QT gives it a QApplication on the offscreen platform. PROPERTIES go to each of its tests.
 include(GoogleTest)
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  # Debian packages no GoogleTest for mingw-w64: build it from its source package.
+  set(INSTALL_GTEST OFF)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 set(VANTILE_TEST_TIMEOUT 60 CACHE STRING "Seconds one test may run")
 
 function(vantile_add_test name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;ENVIRONMENT;PROPERTIES" ${ARGN})
   if(T_QT)
     add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/qt_test_main.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Widgets Qt6::Test GTest::gmock GTest::gtest)
@@ -17,7 +24,15 @@ function(vantile_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${VANTILE_TEST_TIMEOUT} ENVIRONMENT "${T_ENVIRONMENT}")
+  if(CMAKE_CROSSCOMPILING)
+    # Listing the tests would mean running the program under its emulator at build time: read
+    # them from the sources instead.
+    gtest_add_tests(TARGET ${name} SOURCES ${T_SOURCES} TEST_LIST tests)
+    set_tests_properties(${tests} PROPERTIES
+      TIMEOUT ${VANTILE_TEST_TIMEOUT} ENVIRONMENT "${T_ENVIRONMENT}" ${T_PROPERTIES})
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${VANTILE_TEST_TIMEOUT} ENVIRONMENT "${T_ENVIRONMENT}" ${T_PROPERTIES})
+  endif()
 endfunction()

@@ -17,7 +17,12 @@ constexpr size_t kMaxFontFile = 4 * 1024 * 1024;
 
 // Reads the whole file, gzip-compressed or plain (gzread passes plain files through).
 std::optional<std::vector<uint8_t>> ReadMaybeCompressed(const std::filesystem::path& file) {
-  const std::unique_ptr<gzFile_s, decltype(&gzclose)> in(gzopen(file.c_str(), "rb"), gzclose);
+#ifdef _WIN32
+  gzFile opened = gzopen_w(file.c_str(), "rb");  // Windows paths are wide
+#else
+  gzFile opened = gzopen(file.c_str(), "rb");
+#endif
+  const std::unique_ptr<gzFile_s, decltype(&gzclose)> in(opened, gzclose);
   if (!in) return std::nullopt;
   std::vector<uint8_t> bytes;
   uint8_t chunk[16384];

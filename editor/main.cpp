@@ -10,7 +10,13 @@
 #include "platform/application.h"
 #include "platform/qt_busy_pointer.h"
 #include "platform/qt_prompter.h"
+#ifdef _WIN32
+#include "play/dde/dde_link.h"
+#else
+#include "play/client_picker.h"
+#include "play/dde/wine_dde_link.h"
 #include "play/hexchat_link.h"
+#endif
 #include "play/play_command.h"
 #include "selection/selection_dialog.h"
 #include "settings/settings.h"
@@ -31,11 +37,23 @@ int main(int argc, char* argv[]) {
     panel = std::make_unique<FilePanel>(frmPrincipal.PanelControls(), frmPrincipal.Canvas(),
                                         frmPrincipal.CanvasView(), dlgSelection, prompter);
   });
-  const std::unique_ptr<ClientLink> link = MakeClientLink();
+#ifdef _WIN32
+  // The DDE instance lives from before the first window to the end of the program.
+  static const DdeInstance dde_instance;
+  const std::unique_ptr<ClientLink> link = std::make_unique<DdeLink>(dde_instance);
+#else
+  // Any other client name is a DDE service: mIRC under the user's Wine, when Wine is there.
+  const std::unique_ptr<ClientLink> link = MakeClientLink([]() -> std::unique_ptr<ClientLink> {
+    if (auto wine = InstalledWineDde()) return std::make_unique<WineDdeLink>(*std::move(wine));
+    return std::make_unique<NoDdeLink>();
+  });
+#endif
   WidgetBusyPointer play_pointer(frmPrincipal.PlayButton());
   QObject::connect(frmPrincipal.PlayButton(), &QPushButton::clicked, [&] {
-    const FlushOnExit repaint(frmPrincipal.CanvasView());  // the cursor was hidden
-    pbPlayClick(frmPrincipal.Canvas(), dlgSelection, *link, prompter, play_pointer);
+    RunGuarded(prompter, [&] {
+      const FlushOnExit repaint(frmPrincipal.CanvasView());  // the cursor was hidden
+      pbPlayClick(frmPrincipal.Canvas(), dlgSelection, *link, prompter, play_pointer);
+    });
   });
   frmPrincipal.show();
   Application::exec();

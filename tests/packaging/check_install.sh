@@ -20,6 +20,9 @@ for file in bin/vantile bin/vantile-art libexec/vantile/vantile-desktop \
     share/vantile/clients/hexchat/vantile_play.py; do
   [ -e "$usr/$file" ] || fail "not installed: $file"
 done
+if grep -q '^VANTILE_WINDOWS_DDE:INTERNAL=.' "$build/CMakeCache.txt"; then
+  [ -e "$usr/bin/vantile-dde.exe" ] || fail "not installed: bin/vantile-dde.exe"
+fi
 desktop-file-validate "$usr/share/applications/org.vantile.Vantile.desktop"
 grep -q "^Exec=$prefix/libexec/vantile/vantile-desktop\$" \
   "$usr/share/applications/org.vantile.Vantile.desktop" || fail "the menu entry starts something else"

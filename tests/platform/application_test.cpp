@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QTest>
+#include <QEvent>
 
 #include "platform/app_error.h"
 #include "tests/fakes/recording_prompter.h"
@@ -15,17 +14,24 @@ namespace {
 
 RecordingPrompter* the_prompter = nullptr;
 
+// An object whose handler lets an error escape, as a handler of ours might.
+class Failing : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    ++handled;
+    throw AppError("Error writing /art/sun.txt: No space left on device");
+  }
+  int handled = 0;
+};
+
 TEST(Application, AnUncaughtErrorIsShownAndTheProgramGoesOn) {
   the_prompter->boxes.clear();
-  QPushButton button;
-  int clicks = 0;
-  QObject::connect(&button, &QPushButton::clicked, [&] {
-    ++clicks;
-    throw AppError("Error writing /art/sun.txt: No space left on device");
-  });
-  QTest::mouseClick(&button, Qt::LeftButton);
-  QTest::mouseClick(&button, Qt::LeftButton);
-  EXPECT_EQ(clicks, 2);
+  Failing failing;
+  QEvent first(QEvent::User), second(QEvent::User);
+  QCoreApplication::sendEvent(&failing, &first);
+  QCoreApplication::sendEvent(&failing, &second);
+  EXPECT_EQ(failing.handled, 2);
   ASSERT_EQ(the_prompter->boxes.size(), 2u);
   EXPECT_EQ(the_prompter->boxes[0].text, "Error writing /art/sun.txt: No space left on device.");
   EXPECT_EQ(the_prompter->boxes[0].caption, "Vantile");

@@ -1,0 +1,68 @@
+// vantile-dde: one Play's DDE exchange as a console program, for scripts and for the Linux
+// program, which runs it under Wine to reach a client there.
+//
+//   vantile-dde SERVICE TOPIC ITEM   pokes standard input's bytes under ITEM
+//   vantile-dde SERVICE TOPIC        the first line of standard input names the item
+//
+// It connects, prints "opened" once the conversation stands, reads standard input to its end, pokes
+// that text (unless it is empty) and disconnects. The exit status is one of DdeExit.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+
+#include "play/dde/dde_exit_status.h"
+#include "play/dde/dde_link.h"
+
+namespace {
+
+int Exit(vantile::DdeExit status) { return static_cast<int>(status); }
+
+std::string ReadStandardInput() {
+  std::string text;
+  char chunk[4096];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0;) text.append(chunk, got);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using vantile::DdeExit;
+  if (argc != 3 && argc != 4) {
+    std::fputs(
+        "usage: vantile-dde SERVICE TOPIC [ITEM] < TEXT\n"
+        "Pokes TEXT into a DDE conversation with SERVICE on TOPIC. Without ITEM the first line\n"
+        "of the input names the item. Exit status: 0 poked, 1 not opened, 2 not poked,\n"
+        "3 opened with nothing to poke, 64 usage.\n",
+        stderr);
+    return Exit(DdeExit::Usage);
+  }
+  // Bytes as they are, both ways: the text may hold any byte, and the caller reads "opened\n".
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  vantile::DdeInstance instance;
+  vantile::DdeLink link(instance);
+  link.SetNames(argv[1], argv[2]);
+  if (!link.Open()) return Exit(DdeExit::NotOpened);
+  std::printf("%s\n", vantile::kOpenedLine);
+  std::fflush(stdout);
+
+  std::string text = ReadStandardInput();
+  std::string item;
+  if (argc == 4) {
+    item = argv[3];
+  } else {
+    const size_t end = text.find('\n');
+    item = text.substr(0, end);
+    text.erase(0, end == std::string::npos ? text.size() : end + 1);
+  }
+  if (text.empty()) {
+    link.Close();
+    return Exit(DdeExit::Opened);
+  }
+  const bool poked = link.Poke(item, text);
+  link.Close();
+  return Exit(poked ? DdeExit::Poked : DdeExit::NotPoked);
+}

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Stands in for wine running vantile-dde.exe, and for winepath (when the first argument is -w), in
+# the tests of the Wine bridge. FAKE_WINE_DIR receives its arguments (args), its process id (pid)
+# and its input (input); FAKE_WINE_MODE says how it behaves, FAKE_WINEPATH what winepath prints.
+dir=$FAKE_WINE_DIR
+echo $$ >"$dir/pid"
+printf '%s\n' "$@" >"$dir/args"
+
+if [ "$1" = -w ]; then
+  [ -n "$FAKE_WINEPATH" ] || exit 1
+  printf '%s\r\n' "$FAKE_WINEPATH"
+  exit 0
+fi
+
+case $FAKE_WINE_MODE in
+  not-opened) exit 1 ;;
+  hang-open) exec sleep 30 ;;
+esac
+echo opened
+case $FAKE_WINE_MODE in
+  gone) exit 2 ;;  # ends without reading its input
+esac
+cat >"$dir/input"
+case $FAKE_WINE_MODE in
+  poked) [ -s "$dir/input" ] && exit 0 || exit 3 ;;
+  not-poked) exit 2 ;;
+  hang-poke) exec sleep 30 ;;
+esac
+exit 64

@@ -1,0 +1,63 @@
+// vantile-art.exe, the Windows build, converts art under Wine to the same bytes as the Linux
+// vantile-art: the core reads and writes files alike on both systems.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/play/dde/run_program.h"
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+using dde_test::RunProgram;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every seventh file of both kinds of the corpus, in name order: a spread without the cost of
+// starting the program under Wine for every file.
+std::vector<fs::path> CorpusSample() {
+  std::vector<fs::path> sample;
+  for (const char* kind : {"irc", "ans"}) {
+    const fs::path folder = fs::path(VANTILE_CORPUS) / kind;
+    if (!fs::is_directory(folder)) continue;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i < files.size(); i += 7) sample.push_back(files[i]);
+  }
+  return sample;
+}
+
+TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
+  const std::vector<fs::path> sample = CorpusSample();
+  if (sample.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS;
+  const fs::path dir = fs::temp_directory_path() / ("vantile-art-exe-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  for (const fs::path& art : sample) {
+    const fs::path linux_out = dir / "linux.txt";
+    const fs::path windows_out = dir / "windows.txt";
+    ASSERT_EQ(RunProgram({VANTILE_ART, "convert", art.string(), linux_out.string()}).status, 0)
+        << art;
+    ASSERT_EQ(
+        RunProgram({"wine", VANTILE_ART_EXE, "convert", art.string(), windows_out.string()}).status,
+        0)
+        << art;
+    EXPECT_EQ(Read(windows_out), Read(linux_out)) << art;
+    EXPECT_FALSE(Read(linux_out).empty()) << art;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vantile

@@ -1,0 +1,202 @@
+// WineDdeLink with a stand-in for wine: how vantile-dde's answers map onto Open and Poke, what it
+// is given, how long a hanging run may hold a Play up, and the client's name of the play file.
+#include "play/dde/wine_dde_link.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class WineDdeLinkTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir =
+        fs::temp_directory_path() / ("vantile-wine-link-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    setenv("FAKE_WINE_DIR", dir.c_str(), 1);
+    unsetenv("FAKE_WINEPATH");
+    options.dde_program = "/opt/art/vantile-dde.exe";
+    options.wine = FAKE_WINE;
+    options.winepath = FAKE_WINE;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static void Mode(const char* mode) { setenv("FAKE_WINE_MODE", mode, 1); }
+  // Whether the stand-in's last run is still running (an ended one not yet reaped does not count).
+  bool StillRunning() const {
+    const std::string stat =
+        Read("/proc/" + std::to_string(std::stoi(Read(dir / "pid"))) + "/stat");
+    const size_t name_end = stat.rfind(')');
+    return name_end != std::string::npos && stat.size() > name_end + 2 && stat[name_end + 2] != 'Z';
+  }
+
+  fs::path dir;
+  WineDdeOptions options;
+};
+
+TEST_F(WineDdeLinkTest, TheRunsAnswersMapOntoOpenAndPoke) {
+  const struct {
+    const char* mode;
+    bool opened;
+    bool poked;
+  } cases[] = {
+      {"poked", true, true},
+      {"not-poked", true, false},
+      {"not-opened", false, false},
+  };
+  for (const auto& c : cases) {
+    Mode(c.mode);
+    WineDdeLink link(options);
+    link.SetNames("mIRC", "command");
+    EXPECT_EQ(link.Open(), c.opened) << c.mode;
+    EXPECT_EQ(Read(dir / "args"), "/opt/art/vantile-dde.exe\nmIRC\ncommand\n") << c.mode;
+    EXPECT_EQ(link.Poke(" ", "/play /art/~vantile.tmp 1000"), c.poked) << c.mode;
+    if (c.opened) {
+      // The item on the first line, then the text's bytes as they are.
+      EXPECT_EQ(Read(dir / "input"), " \n/play /art/~vantile.tmp 1000") << c.mode;
+    }
+    link.Close();
+  }
+}
+
+TEST_F(WineDdeLinkTest, TheTextPassesByteForByte) {
+  Mode("poked");
+  std::string text;
+  for (int byte = 1; byte < 256; ++byte) text += static_cast<char>(byte);
+  WineDdeLink link(options);
+  link.SetNames("", "command");
+  ASSERT_TRUE(link.Open());
+  EXPECT_EQ(Read(dir / "args"), "/opt/art/vantile-dde.exe\n\ncommand\n");
+  EXPECT_TRUE(link.Poke(" ", text));
+  EXPECT_EQ(Read(dir / "input"), " \n" + text);
+}
+
+TEST_F(WineDdeLinkTest, CloseWithoutAPokeEndsTheRunWithNoText) {
+  Mode("poked");
+  WineDdeLink link(options);
+  link.SetNames("mIRC", "command");
+  ASSERT_TRUE(link.Open());
+  link.Close();
+  EXPECT_EQ(Read(dir / "input"), "");
+  EXPECT_FALSE(StillRunning());
+  EXPECT_FALSE(link.Poke(" ", "/play x 1")) << "nothing is open after Close";
+}
+
+TEST_F(WineDdeLinkTest, SetNamesEndsAnOpenRun) {
+  Mode("poked");
+  WineDdeLink link(options);
+  link.SetNames("mIRC", "command");
+  ASSERT_TRUE(link.Open());
+  link.SetNames("mIRC", "command");
+  EXPECT_FALSE(StillRunning());
+  EXPECT_FALSE(link.Poke(" ", "/play x 1"));
+}
+
+TEST_F(WineDdeLinkTest, AHangingRunHoldsThePlayOnlyUpToItsLimit) {
+  options.open_limit = 300ms;
+  options.poke_limit = 300ms;
+  for (const char* mode : {"hang-open", "hang-poke"}) {
+    Mode(mode);
+    WineDdeLink link(options);
+    link.SetNames("mIRC", "command");
+    const auto start = Clock::now();
+    const bool done = link.Open() && link.Poke(" ", "/play x 1");
+    EXPECT_FALSE(done) << mode;
+    EXPECT_LT(Clock::now() - start, 3s) << mode;
+    EXPECT_FALSE(StillRunning()) << mode << ": the run is ended";
+  }
+}
+
+TEST_F(WineDdeLinkTest, ARunThatEndsBeforeTakingTheTextIsAFailedPoke) {
+  Mode("gone");
+  WineDdeLink link(options);
+  link.SetNames("mIRC", "command");
+  ASSERT_TRUE(link.Open());
+  while (StillRunning()) usleep(10000);
+  // Writing into the closed pipe must not end this program.
+  EXPECT_FALSE(link.Poke(" ", std::string(200000, 'x')));
+}
+
+TEST_F(WineDdeLinkTest, NoWineFailsToOpen) {
+  options.wine = (dir / "no-such-wine").string();
+  WineDdeLink link(options);
+  link.SetNames("mIRC", "command");
+  EXPECT_FALSE(link.Open());
+  EXPECT_FALSE(link.Poke(" ", "/play x 1"));
+}
+
+TEST_F(WineDdeLinkTest, TheClientSeesThePlayFileInItsWinePathFolder) {
+  const struct {
+    const char* winepath;  // what winepath prints for the folder; nullptr: it fails
+    const char* file;
+    const char* folder;  // what winepath was asked for
+    const char* client_name;
+  } cases[] = {
+      {"Z:\\home\\ana\\art", "/home/ana/art/~vantile.tmp", "/home/ana/art",
+       "Z:\\home\\ana\\art\\~vantile.tmp"},
+      // A blank stays as it is; nothing is quoted.
+      {"Z:\\home\\ana\\my art", "/home/ana/my art/~vantile.tmp", "/home/ana/my art",
+       "Z:\\home\\ana\\my art\\~vantile.tmp"},
+      // The root folder gives a doubled separator, as AppDir C:\ does on Windows.
+      {"Z:\\", "//~vantile.tmp", "/", "Z:\\\\~vantile.tmp"},
+      {nullptr, "/home/ana/art/~vantile.tmp", "/home/ana/art", "/home/ana/art/~vantile.tmp"},
+  };
+  for (const auto& c : cases) {
+    if (c.winepath) {
+      setenv("FAKE_WINEPATH", c.winepath, 1);
+    } else {
+      unsetenv("FAKE_WINEPATH");
+    }
+    WineDdeLink link(options);
+    EXPECT_EQ(link.ClientFileName(c.file), c.client_name) << c.file;
+    EXPECT_EQ(Read(dir / "args"), std::string("-w\n") + c.folder + "\n") << c.file;
+  }
+}
+
+TEST_F(WineDdeLinkTest, TheInstalledBridgeNeedsWineAndTheProgramBesideUs) {
+  const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "vantile-dde.exe";
+  const char* old_path = getenv("PATH");
+  const std::string saved_path = old_path ? old_path : "";
+  fs::create_directories(dir / "bin");
+  std::ofstream(dir / "bin" / "wine") << "#!/bin/sh\n";
+  fs::permissions(dir / "bin" / "wine", fs::perms::owner_all);
+
+  fs::remove(beside);
+  setenv("PATH", (dir / "bin").c_str(), 1);
+  EXPECT_EQ(DdeProgramBesideExecutable(), fs::path());
+  EXPECT_FALSE(InstalledWineDde());
+
+  std::ofstream(beside) << "MZ";
+  EXPECT_EQ(DdeProgramBesideExecutable(), beside);
+  const std::optional<WineDdeOptions> installed = InstalledWineDde();
+  ASSERT_TRUE(installed);
+  EXPECT_EQ(installed->dde_program, beside);
+  EXPECT_EQ(installed->wine, "wine");
+
+  setenv("PATH", dir.c_str(), 1);
+  EXPECT_FALSE(InstalledWineDde()) << "no wine on the PATH";
+  setenv("PATH", saved_path.c_str(), 1);
+  fs::remove(beside);
+}
+
+}  // namespace
+}  // namespace vantile
