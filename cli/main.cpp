@@ -1,4 +1,9 @@
 // vantile-art: looks at and converts IRC colour art and ANSI art without opening the editor.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -200,4 +205,10 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace vantile
 
-int main(int argc, char** argv) { return vantile::Run(argc, argv); }
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Output is bytes: "cells" lines end in LF on every system, and pictures keep their bytes.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  return vantile::Run(argc, argv);
+}

@@ -59,5 +59,17 @@ TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
   fs::remove_all(dir);
 }
 
+// Standard output is bytes on Windows too: the cells' lines end in LF alone.
+TEST(VantileArtExeTest, PrintsTheSameCellsAsTheLinuxBuild) {
+  const std::vector<fs::path> sample = CorpusSample();
+  if (sample.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS;
+  const auto linux_cells = RunProgram({VANTILE_ART, "cells", sample.front().string()});
+  const auto windows_cells =
+      RunProgram({"wine", VANTILE_ART_EXE, "cells", sample.front().string()});
+  ASSERT_EQ(windows_cells.status, 0);
+  EXPECT_EQ(windows_cells.out, linux_cells.out);
+  EXPECT_EQ(std::count(linux_cells.out.begin(), linux_cells.out.end(), '\n'), 50);
+}
+
 }  // namespace
 }  // namespace vantile
