@@ -20,6 +20,22 @@ void AppendColor(std::string& out, uint8_t index) {
   out += static_cast<char>('0' + irc % 10);
 }
 
+void AppendFullColors(std::string& out, const TArtCell& cell) {
+  AppendColor(out, cell.Fore);
+  out += ',';
+  AppendColor(out, cell.Back);
+}
+
+bool IsDigit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
+
+// Whether the next cell of the row comes out without a code of its own and starts with a digit.
+bool FollowedByDigit(const TGridRect& region, int32_t col, int32_t row) {
+  if (col >= region.Right) return false;
+  const TArtCell& cell = ArtBuffer[col][row];
+  const TArtCell& next = ArtBuffer[col + 1][row];
+  return next.Fore == cell.Fore && next.Back == cell.Back && IsDigit(next.Ch);
+}
+
 }  // namespace
 
 std::string ArtFileText(const TGridRect& region) {
@@ -35,16 +51,21 @@ std::string ArtFileText(const TGridRect& region) {
     uint8_t back = BlankCell.Back;
     for (int32_t col = inside.Left; col <= inside.Right; ++col) {
       const TArtCell& cell = ArtBuffer[col][row];
+      const bool blank_colours = cell.Fore == BlankCell.Fore && cell.Back == BlankCell.Back;
       if (cell.Back != back) {
         out += kCtrlC;
-        if (cell.Fore != BlankCell.Fore || cell.Back != BlankCell.Back) {
-          AppendColor(out, cell.Fore);
-          out += ',';
-          AppendColor(out, cell.Back);
-        }
+        // A digit right after the lone reset byte would be read as a colour number, by IRC
+        // clients and by our reader alike: it gets black on white spelled out.
+        if (!blank_colours || IsDigit(cell.Ch)) AppendFullColors(out, cell);
       } else if (cell.Fore != fore) {
         out += kCtrlC;
-        AppendColor(out, cell.Fore);
+        // Likewise a comma after a foreground number, when a digit of the same colours follows,
+        // would start a background number.
+        if (cell.Ch == ',' && FollowedByDigit(inside, col, row)) {
+          AppendFullColors(out, cell);
+        } else {
+          AppendColor(out, cell.Fore);
+        }
       }
       out += static_cast<char>(cell.Ch);
       fore = cell.Fore;

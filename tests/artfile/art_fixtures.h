@@ -127,25 +127,10 @@ inline std::string Differences(const TArtPicture& want, const TArtPicture& got) 
   return out;
 }
 
-inline bool IsDigit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
-
-// True for a cell of rows written from column left to column right that a file read back does not
-// bring back as it was: a control byte, a digit right after the lone reset code (a black-on-white
-// cell after one with another background), and a comma right after a foreground-only code that a
-// digit of the same colours follows.
-inline bool LostOnReadBack(const TArtPicture& picture, int left, int right, int col, int row) {
-  const TArtCell& cell = picture[col][row];
-  if (cell.Ch < 32) return true;
-  const TArtCell before = col > left ? picture[col - 1][row] : BlankCell;
-  if (IsDigit(cell.Ch) && cell.Fore == BlankCell.Fore && cell.Back == BlankCell.Back &&
-      before.Back != BlankCell.Back) {
-    return true;
-  }
-  if (cell.Ch == ',' && cell.Back == before.Back && cell.Fore != before.Fore && col < right) {
-    const TArtCell& after = picture[col + 1][row];
-    return after.Fore == cell.Fore && after.Back == cell.Back && IsDigit(after.Ch);
-  }
-  return false;
+// Whether the cell would not come back from a file as it was: a control byte is not a character
+// there (0 ends the file, 3 opens a colour code, 10 ends a line, the others are skipped).
+inline bool LostOnReadBack(const TArtPicture& picture, int col, int row) {
+  return picture[col][row].Ch < 32;
 }
 
 inline std::string ReadBytes(const fs::path& path) {

@@ -71,7 +71,7 @@ TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
       ++rows_written;
       bool lossless = true;
       for (int col = region.Left; col <= region.Right; ++col) {
-        lossless = lossless && !LostOnReadBack(loaded, region.Left, region.Right, col, row);
+        lossless = lossless && !LostOnReadBack(loaded, col, row);
       }
       if (!lossless) break;
       ++rows_compared;

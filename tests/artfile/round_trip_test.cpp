@@ -1,4 +1,4 @@
-// What the writer writes, the reader reads back: cell for cell, but for the two documented losses.
+// What the writer writes, the reader reads back, cell for cell.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -60,26 +60,10 @@ TArtPicture RandomPicture(std::mt19937& random) {
   return picture;
 }
 
-// Replaces the characters that rows written from column left to right would lose. An x never
-// makes another cell lost: it can only spare the comma before it.
-void AvoidLosses(TArtPicture& picture, int left, int right) {
-  for (int row = 0; row < ArtRows; ++row) {
-    for (int col = left; col <= right; ++col) {
-      if (LostOnReadBack(picture, left, right, col, row)) picture[col][row].Ch = 'x';
-    }
-  }
-}
-
 TEST_F(RoundTripTest, RandomPicturesComeBackCellForCell) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 200; ++round) {
-    TArtPicture picture = RandomPicture(random);
-    AvoidLosses(picture, 0, ArtCols - 1);
-    for (int row = 0; row < ArtRows; ++row) {
-      for (int col = 0; col < ArtCols; ++col) {
-        ASSERT_FALSE(LostOnReadBack(picture, 0, ArtCols - 1, col, row));
-      }
-    }
+    const TArtPicture picture = RandomPicture(random);
     ArtBuffer = picture;
     const std::string text = ArtFileText({0, 0, ArtCols - 1, ArtRows - 1});
     ASSERT_EQ(Differences(picture, ReadBack(text)), "") << "round " << round;
@@ -90,7 +74,6 @@ TEST_F(RoundTripTest, ARegionComesBackAtTheTopLeft) {
   std::mt19937 random(7);
   ArtBuffer = RandomPicture(random);
   const TGridRect region{20, 10, 59, 29};
-  AvoidLosses(ArtBuffer, region.Left, region.Right);
   const TArtPicture written = ArtBuffer;
   EXPECT_EQ(Differences(Moved(written, region), ReadBack(ArtFileText(region))), "");
 }
@@ -99,7 +82,6 @@ TEST_F(RoundTripTest, ThroughFiles) {
   ScratchDir dir;
   std::mt19937 random(99);
   ArtBuffer = RandomPicture(random);
-  AvoidLosses(ArtBuffer, 0, ArtCols - 1);
   const TArtPicture picture = ArtBuffer;
   SaveRegion = {0, 0, ArtCols - 1, ArtRows - 1};
   RecordingPrompter prompter;
@@ -109,43 +91,46 @@ TEST_F(RoundTripTest, ThroughFiles) {
   EXPECT_EQ(Differences(picture, ArtBuffer), "");
 }
 
-// The writer's lone reset byte before a digit opens a code: the digit and the ones after it are
-// taken as colour numbers and the rest of the row moves left.
-TEST_F(RoundTripTest, ADigitAfterTheResetCodeIsLost) {
+// Black on white after another background is the lone reset byte, but before a digit, which would
+// join it as a colour number, the colours are spelled out.
+TEST_F(RoundTripTest, ADigitAfterTheResetCodeComesBack) {
   SetCell(0, 0, kRed, kBlue, 'a');
   SetCell(1, 0, kBlack, kWhite, '1');
   SetCell(2, 0, kBlack, kWhite, '2');
   SetCell(3, 0, kBlack, kWhite, 'x');
-  const std::string text = ArtFileText({0, 0, 3, 0});
-  ASSERT_EQ(Shown(text), Shown(Art("^C04,12a^C12x\r\n")));
-  EXPECT_EQ(
-      Differences(PictureOf({{0, 0, kRed, kBlue, "a"}, {1, 0, kBlue, kBlue, "x"}}), ReadBack(text)),
-      "");
+  SetCell(0, 1, kRed, kBlue, 'b');
+  SetCell(1, 1, kBlack, kWhite, 'y');  // no digit: the lone byte
+  const TGridRect region{0, 0, 3, 1};
+  const std::string text = ArtFileText(region);
+  ASSERT_EQ(Shown(text), Shown(Art("^C04,12a^C01,0012x\r\n^C04,12b^Cy  \r\n")));
+  const TArtPicture written = Moved(ArtBuffer, region);  // before the read replaces the picture
+  EXPECT_EQ(Differences(written, ReadBack(text)), "");
 }
 
-TEST_F(RoundTripTest, ADigitEndingARowCarriesItsCodeIntoTheNextRow) {
+TEST_F(RoundTripTest, ADigitEndingARowKeepsItsCodeInItsRow) {
   SetCell(0, 0, kRed, kBlue, 'a');
   SetCell(1, 0, kBlack, kWhite, '7');
   SetCell(0, 1, kBlack, kWhite, 'y');
-  const std::string text = ArtFileText({0, 0, 1, 1});
-  ASSERT_EQ(Shown(text), Shown(Art("^C04,12a^C7\r\ny \r\n")));
-  EXPECT_EQ(Differences(PictureOf({{0, 0, kRed, kBlue, "a"}, {0, 1, kOlive, kWhite, "y "}}),
-                        ReadBack(text)),
-            "");
+  const TGridRect region{0, 0, 1, 1};
+  const std::string text = ArtFileText(region);
+  ASSERT_EQ(Shown(text), Shown(Art("^C04,12a^C01,007\r\ny \r\n")));
+  const TArtPicture written = Moved(ArtBuffer, region);  // before the read replaces the picture
+  EXPECT_EQ(Differences(written, ReadBack(text)), "");
 }
 
-// A comma after a foreground-only code, followed by a digit of the same colours, reads as the
-// start of a background number.
-TEST_F(RoundTripTest, ACommaAfterAForegroundCodeBeforeADigitIsLost) {
+// A comma after a foreground-only number, with a digit of the same colours next, would start a
+// background number: the code names the background too.
+TEST_F(RoundTripTest, ACommaAfterAForegroundCodeBeforeADigitComesBack) {
   SetCell(0, 0, kBlack, kWhite, 'a');
   SetCell(1, 0, kRed, kWhite, ',');
   SetCell(2, 0, kRed, kWhite, '5');
-  SetCell(3, 0, kRed, kWhite, 'x');
-  const std::string text = ArtFileText({0, 0, 3, 0});
-  ASSERT_EQ(Shown(text), Shown(Art("a^C04,5x\r\n")));
-  EXPECT_EQ(Differences(PictureOf({{0, 0, kBlack, kWhite, "a"}, {1, 0, kRed, kMaroon, "x"}}),
-                        ReadBack(text)),
-            "");
+  SetCell(3, 0, kBlue, kWhite, ',');  // no digit after it: the short code
+  SetCell(4, 0, kBlue, kWhite, 'x');
+  const TGridRect region{0, 0, 4, 0};
+  const std::string text = ArtFileText(region);
+  ASSERT_EQ(Shown(text), Shown(Art("a^C04,00,5^C12,x\r\n")));
+  const TArtPicture written = Moved(ArtBuffer, region);  // before the read replaces the picture
+  EXPECT_EQ(Differences(written, ReadBack(text)), "");
 }
 
 }  // namespace
