@@ -16,8 +16,10 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
+# The editor keeps its settings and play file in the folder it starts in: build/run, not the tree.
 run: build
-	./build/dev/editor/vantile
+	mkdir -p build/run
+	cd build/run && ../dev/editor/vantile
 
 test: deps
 	@set -e; for preset in $(TEST_PRESETS); do \
