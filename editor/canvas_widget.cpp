@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <cmath>
 
 #include "editor/qt_input.h"
 #include "model/code_page.h"
@@ -30,14 +29,7 @@ std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
 
 CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent)
     : QAbstractScrollArea(parent), model_(model), font_(font), pixels_(1, 1) {
-  setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  setLineWidth(2);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFocusPolicy(Qt::StrongFocus);
-  viewport()->setCursor(Qt::CrossCursor);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  viewport()->setAutoFillBackground(false);
+  SetUpCellArea(*this);
   auto_scroll_.setInterval(60);
   connect(&auto_scroll_, &QTimer::timeout, this, [this] {
     model_.AutoScrollTick();
@@ -59,9 +51,7 @@ CanvasColors CanvasWidget::Colors() const {
 }
 
 QPoint CanvasWidget::ToModel(QPointF position) const {
-  const double factor = device_ratio_ / scale_;
-  return {static_cast<int>(std::floor(position.x() * factor)),
-          static_cast<int>(std::floor(position.y() * factor))};
+  return ToCellPixels(position, device_ratio_, scale_);
 }
 
 QRectF CanvasWidget::CellRect(CellPos cell) const {
@@ -80,7 +70,7 @@ void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
 
 void CanvasWidget::RebuildImage() {
   const double ratio = devicePixelRatioF();
-  const int scale = std::max(1, static_cast<int>(std::lround(ratio)));
+  const int scale = WholeScale(ratio);
   if (scale != scale_ || ratio != device_ratio_ || image_.isNull()) {
     scale_ = scale;
     device_ratio_ = ratio;
@@ -126,12 +116,7 @@ void CanvasWidget::FlushRedraw() {
 
 void CanvasWidget::SyncScrollBars() {
   syncing_scroll_bars_ = true;
-  horizontalScrollBar()->setRange(0, model_.MaxLeftCol());
-  horizontalScrollBar()->setPageStep(model_.FullyVisibleCols());
-  horizontalScrollBar()->setValue(model_.LeftCol());
-  verticalScrollBar()->setRange(0, model_.MaxTopRow());
-  verticalScrollBar()->setPageStep(model_.FullyVisibleRows());
-  verticalScrollBar()->setValue(model_.TopRow());
+  vantile::SyncScrollBars(*this, model_.View());
   syncing_scroll_bars_ = false;
 }
 

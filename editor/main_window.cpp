@@ -50,13 +50,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect g
   return button;
 }
 
-template <typename Control>
-Control* Place(Control* control, const char* name, QRect geometry) {
-  control->setObjectName(name);
-  control->setGeometry(geometry);
-  return control;
-}
-
 }  // namespace
 
 TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent)

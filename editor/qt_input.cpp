@@ -1,6 +1,10 @@
 // Mapping Qt's input to the grids' keys.
 #include "editor/qt_input.h"
 
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
 namespace vantile {
 
 Key KeyOf(int qt_key) {
@@ -36,5 +40,37 @@ ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
 }
 
 Rgb32 FromQColor(const QColor& colour) { return colour.rgb() | 0xFF000000u; }
+
+void SetUpCellArea(QAbstractScrollArea& area) {
+  area.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  area.setLineWidth(2);
+  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  area.setFocusPolicy(Qt::StrongFocus);
+  area.viewport()->setCursor(Qt::CrossCursor);
+  area.viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  area.viewport()->setAutoFillBackground(false);
+}
+
+int WholeScale(double device_ratio) {
+  return std::max(1, static_cast<int>(std::lround(device_ratio)));
+}
+
+QPoint ToCellPixels(QPointF position, double device_ratio, int scale) {
+  const double factor = device_ratio / scale;
+  return {static_cast<int>(std::floor(position.x() * factor)),
+          static_cast<int>(std::floor(position.y() * factor))};
+}
+
+void SyncScrollBars(QAbstractScrollArea& area, const GridView& view) {
+  QScrollBar& across = *area.horizontalScrollBar();
+  QScrollBar& down = *area.verticalScrollBar();
+  across.setRange(0, view.MaxLeftCol());
+  across.setPageStep(view.FullyVisibleCols());
+  across.setValue(view.LeftCol());
+  down.setRange(0, view.MaxTopRow());
+  down.setPageStep(view.FullyVisibleRows());
+  down.setValue(view.TopRow());
+}
 
 }  // namespace vantile

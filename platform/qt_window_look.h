@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 
 class QWidget;
 
@@ -11,5 +12,13 @@ namespace vantile {
 QFont WindowFont();
 
 void CentreOnScreen(QWidget& window);
+
+// A control at its place, with its name as the object name so that tests find it.
+template <typename Control>
+Control* Place(Control* control, const char* name, QRect geometry) {
+  control->setObjectName(name);
+  control->setGeometry(geometry);
+  return control;
+}
 
 }  // namespace vantile

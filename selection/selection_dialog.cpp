@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cmath>
 
 #include "editor/cell_painter.h"
 #include "editor/qt_input.h"
@@ -39,13 +38,7 @@ QIcon Glyph(bool tick) {
 SelectionGridWidget::SelectionGridWidget(SelectionGrid& grid, const GlyphFont& font,
                                          QWidget* parent)
     : QAbstractScrollArea(parent), grid_(grid), font_(font) {
-  setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  setLineWidth(2);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFocusPolicy(Qt::StrongFocus);
-  viewport()->setCursor(Qt::CrossCursor);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  SetUpCellArea(*this);
   auto_scroll_.setInterval(60);
   connect(&auto_scroll_, &QTimer::timeout, this, [this] {
     grid_.AutoScrollTick();
@@ -53,25 +46,15 @@ SelectionGridWidget::SelectionGridWidget(SelectionGrid& grid, const GlyphFont& f
   });
 }
 
-int SelectionGridWidget::Scale() const {
-  return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
-}
+int SelectionGridWidget::Scale() const { return WholeScale(devicePixelRatioF()); }
 
 QPoint SelectionGridWidget::ToModel(QPointF position) const {
-  const double factor = devicePixelRatioF() / Scale();
-  return {static_cast<int>(std::floor(position.x() * factor)),
-          static_cast<int>(std::floor(position.y() * factor))};
+  return ToCellPixels(position, devicePixelRatioF(), Scale());
 }
 
 void SelectionGridWidget::Refresh() {
   syncing_scroll_bars_ = true;
-  const GridView& view = grid_.View();
-  horizontalScrollBar()->setRange(0, view.MaxLeftCol());
-  horizontalScrollBar()->setPageStep(view.FullyVisibleCols());
-  horizontalScrollBar()->setValue(view.LeftCol());
-  verticalScrollBar()->setRange(0, view.MaxTopRow());
-  verticalScrollBar()->setPageStep(view.FullyVisibleRows());
-  verticalScrollBar()->setValue(view.TopRow());
+  SyncScrollBars(*this, grid_.View());
   syncing_scroll_bars_ = false;
   if (grid_.AutoScrolling()) {
     if (!auto_scroll_.isActive()) auto_scroll_.start();

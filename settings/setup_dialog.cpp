@@ -64,13 +64,6 @@ QFrame* Panel(QWidget* parent, const char* name, QRect geometry) {
   return panel;
 }
 
-template <typename Control>
-Control* Place(Control* control, const char* name, QRect geometry) {
-  control->setObjectName(name);
-  control->setGeometry(geometry);
-  return control;
-}
-
 }  // namespace
 
 TdlgSetup::TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWidget* parent)
