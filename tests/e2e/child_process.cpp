@@ -15,9 +15,11 @@ namespace vantile::e2e {
 namespace {
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            const std::filesystem::path& log, int output_fd) {
+            const std::filesystem::path& log, int output_fd,
+            const std::filesystem::path& folder = {}) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
   for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
   const int in = open("/dev/null", O_RDONLY);
   int out = output_fd;
@@ -54,8 +56,8 @@ void SleepMs(int milliseconds) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment,
-                           const std::filesystem::path& log)
-    : pid_(Spawn(argv, environment, log, -1)) {}
+                           const std::filesystem::path& log, const std::filesystem::path& folder)
+    : pid_(Spawn(argv, environment, log, -1, folder)) {}
 
 ChildProcess::~ChildProcess() { Stop(); }
 

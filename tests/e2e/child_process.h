@@ -12,11 +12,11 @@ namespace vantile::e2e {
 
 class ChildProcess {
  public:
-  // Starts argv[0] (looked up on PATH) with the extra environment entries "NAME=value"; its
-  // output goes to the log file when one is named, else nowhere.
+  // Starts argv[0] (looked up on PATH) with the extra environment entries "NAME=value", in the
+  // folder when one is named; its output goes to the log file when one is named, else nowhere.
   ChildProcess(const std::vector<std::string>& argv,
                const std::vector<std::string>& environment = {},
-               const std::filesystem::path& log = {});
+               const std::filesystem::path& log = {}, const std::filesystem::path& folder = {});
   // Stops it: SIGTERM, and SIGKILL when it has not ended within two seconds.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

@@ -52,7 +52,7 @@ class MainWindowEndToEnd : public testing::Test {
 
   // Starts the program and waits for its window and the intro picture on the screen.
   void Start() {
-    program = std::make_unique<Process>(VANTILE_PROGRAM, folder);
+    program = StartVantile(VANTILE_PROGRAM, folder);
     window = FindWindow("Vantile 1.1", 15000);
     ASSERT_NE(window, 0u) << "no window appeared";
     Xdotool("windowfocus --sync " + std::to_string(window));
@@ -100,7 +100,7 @@ class MainWindowEndToEnd : public testing::Test {
 
   XServer x;
   fs::path folder;
-  std::unique_ptr<Process> program;
+  std::unique_ptr<ChildProcess> program;
   uint32_t window = 0;
   int left = 0;
   int top = 0;

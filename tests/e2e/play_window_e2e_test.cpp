@@ -35,7 +35,7 @@ TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
     std::ofstream(folder / "start" / "VANTILE1.INI", std::ios::binary)
         << "[Vantile 1.0 Setup]\r\nDDEServ=" << weechat->Service() << "\r\nDelay=10\r\n"
         << "SmartSel=1\r\n";
-    Process vantile(VANTILE_PROGRAM, folder / "start");
+    const auto vantile = StartVantile(VANTILE_PROGRAM, folder / "start");
     const uint32_t window = FindWindow("Vantile 1.1", 15000);
     ASSERT_NE(window, 0u) << "no window appeared";
     int left = 0, top = 0;
@@ -54,7 +54,7 @@ TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
     EXPECT_TRUE(fs::exists(folder / "start" / "~vantile.tmp"));
     x.CloseWindow(window);
     int exit_code = -1;
-    EXPECT_TRUE(vantile.Wait(10000, exit_code));
+    EXPECT_TRUE(vantile->Wait(10000, exit_code));
     EXPECT_EQ(exit_code, 0);
   }
   fs::remove_all(folder);

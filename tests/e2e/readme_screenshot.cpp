@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
 
   vantile::e2e::XServer x;
   if (!x.Running()) return 1;
-  vantile::e2e::Process program(fs::absolute(argv[1]), folder);
+  const auto program = vantile::e2e::StartVantile(fs::absolute(argv[1]), folder);
   const uint32_t window = vantile::e2e::FindWindow("Vantile 1.1", 15000);
   int left = 0, top = 0;
   if (!window || !x.ClientOrigin(window, left, top)) return 1;
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   x.SaveScreenshot(out, left, top, 622, 464);
   x.CloseWindow(window);
   int exit_code = 0;
-  program.Wait(5000, exit_code);
+  program->Wait(5000, exit_code);
   fs::remove_all(folder);
   return 0;
 }

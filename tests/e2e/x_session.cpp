@@ -7,19 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace vantile::e2e {
 namespace {
-
-void Sleep(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
@@ -114,38 +108,16 @@ bool XServer::ClientOrigin(uint32_t window, int& x, int& y) const {
   return true;
 }
 
-Process::Process(const std::filesystem::path& program, const std::filesystem::path& folder) {
-  pid_ = fork();
-  if (pid_ == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    // System libraries of the desktop (D-Bus among them) keep memory to the end in ways the leak
-    // checker reports now and then; the widget tests check our own code for leaks.
-    if (const char* options = getenv("ASAN_OPTIONS")) {
-      setenv("ASAN_OPTIONS", (std::string(options) + ":detect_leaks=0").c_str(), 1);
-    }
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+std::unique_ptr<ChildProcess> StartVantile(const std::filesystem::path& program,
+                                           const std::filesystem::path& folder) {
+  std::vector<std::string> environment;
+  // System libraries of the desktop (D-Bus among them) keep memory to the end in ways the leak
+  // checker reports now and then; the widget tests check our own code for leaks.
+  if (const char* options = getenv("ASAN_OPTIONS")) {
+    environment.push_back("ASAN_OPTIONS=" + std::string(options) + ":detect_leaks=0");
   }
-}
-
-Process::~Process() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-}
-
-bool Process::Wait(int milliseconds, int& exit_code) {
-  for (int waited = 0; waited <= milliseconds; waited += 20) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      return true;
-    }
-    Sleep(20);
-  }
-  return false;
+  return std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, environment,
+                                        std::filesystem::path(), folder);
 }
 
 std::string Xdotool(const std::string& arguments) {
@@ -163,7 +135,7 @@ uint32_t FindWindow(const std::string& name, int milliseconds) {
   for (int waited = 0; waited <= milliseconds; waited += 50) {
     const std::string found = Xdotool("search --onlyvisible --name '^" + name + "$'");
     if (!found.empty()) return static_cast<uint32_t>(std::stoul(found));
-    Sleep(50);
+    SleepMs(50);
   }
   return 0;
 }

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/e2e/child_process.h"
 
 namespace vantile::e2e {
 
@@ -37,20 +40,10 @@ class XServer {
   xcb_window_t root_ = 0;
 };
 
-// A program running in a folder of its own; killed with the object if it is still running.
-class Process {
- public:
-  Process(const std::filesystem::path& program, const std::filesystem::path& folder);
-  ~Process();
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-
-  // Waits for the end; false when it is still running after the time.
-  bool Wait(int milliseconds, int& exit_code);
-
- private:
-  pid_t pid_ = -1;
-};
+// The vantile program started in a folder of its own, the start directory it keeps its files in;
+// stopped with the object if it is still running.
+std::unique_ptr<ChildProcess> StartVantile(const std::filesystem::path& program,
+                                           const std::filesystem::path& folder);
 
 // Runs xdotool with the arguments and gives what it printed.
 std::string Xdotool(const std::string& arguments);
