@@ -10,7 +10,6 @@
 #include "editor/cell_painter.h"
 #include "editor/qt_input.h"
 #include "model/art_buffer.h"
-#include "platform/qt_window_look.h"
 #include "selection/save_region.h"
 
 namespace vantile {
@@ -158,12 +157,8 @@ void SelectionGridWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 TdlgSelection::TdlgSelection(const GlyphFont& font, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName("dlgSelection");
-  setWindowTitle("Rectangle Selection");
+    : ModalForm("dlgSelection", "Rectangle Selection", parent) {
   setFixedSize(513, 443);
-  setFont(WindowFont());
 
   dg2 = new SelectionGridWidget(grid_, font, this);
   dg2->setObjectName("dg2");
@@ -194,16 +189,6 @@ void TdlgSelection::FormShow() {
 void TdlgSelection::pbOkClick() {
   SaveRegion = grid_.Selected();
   done(OkResult);
-}
-
-void TdlgSelection::reject() { done(CancelResult); }
-
-void TdlgSelection::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
-  if (shown_before_) return;
-  shown_before_ = true;
-  CentreOnScreen(*this);
 }
 
 }  // namespace vantile

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "editor/glyph_font.h"
+#include "platform/modal_form.h"
 #include "selection/choose_region.h"
 #include "selection/selection_grid.h"
 
@@ -43,33 +44,25 @@ class SelectionGridWidget : public QAbstractScrollArea {
   bool syncing_scroll_bars_ = false;
 };
 
-class TdlgSelection : public QDialog, public RegionDialog {
+class TdlgSelection : public ModalForm, public RegionDialog {
   Q_OBJECT
 
  public:
-  static constexpr int OkResult = 1;
-  static constexpr int CancelResult = 2;
-
   TdlgSelection(const GlyphFont& font, QWidget* parent = nullptr);
 
   // RegionDialog: shows the dialog modally; true when it closed with OK.
   bool ShowModal() override;
 
-  void FormShow();
+  void FormShow() override;
   void pbOkClick();
-  void reject() override;  // Cancel, Esc and the close box
 
   SelectionGrid& Grid() { return grid_; }
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   SelectionGrid grid_;
   SelectionGridWidget* dg2;
   QPushButton* pbOk;
   QPushButton* pbCancel;
-  bool shown_before_ = false;
 };
 
 }  // namespace vantile

@@ -67,14 +67,10 @@ QFrame* Panel(QWidget* parent, const char* name, QRect geometry) {
 }  // namespace
 
 TdlgSetup::TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : ModalForm("dlgSetup", "Setup & About", parent),
       prompter_(prompter),
       grid_changed_(std::move(grid_changed)) {
-  setObjectName("dlgSetup");
-  setWindowTitle("Setup & About");
   setFixedSize(344, 230);
-  setFont(WindowFont());
 
   QFrame* about = Panel(this, "Panel1", {8, 8, 329, 69});
   IconIn(about, "Image2", MosaicIcon(), {16, 17});
@@ -133,16 +129,6 @@ void TdlgSetup::pbok2Click() {
   Settings.SmartSel = cbSmart->isChecked();
   if (Settings.Grid != OldGrid && grid_changed_) grid_changed_();
   done(OkResult);
-}
-
-void TdlgSetup::reject() { done(CancelResult); }
-
-void TdlgSetup::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
-  if (shown_before_) return;
-  shown_before_ = true;
-  CentreOnScreen(*this);
 }
 
 }  // namespace vantile

@@ -1,9 +1,9 @@
 // dlgSetup, "Setup & About": the product's name, and five settings edited in memory.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 
+#include "platform/modal_form.h"
 #include "platform/prompter.h"
 
 class QCheckBox;
@@ -12,28 +12,20 @@ class QPushButton;
 
 namespace vantile {
 
-class TdlgSetup : public QDialog {
+class TdlgSetup : public ModalForm {
   Q_OBJECT
 
  public:
-  static constexpr int OkResult = 1;
-  static constexpr int CancelResult = 2;
-
   // grid_changed runs after OK when the Grid setting really changed, to repaint the canvas.
   TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void pbok2Click();
-  void reject() override;  // Cancel, Esc and the close box
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   Prompter& prompter_;
   std::function<void()> grid_changed_;
   bool OldGrid = false;
-  bool shown_before_ = false;
 
   QLineEdit* dfInitialDir;
   QLineEdit* dfDDE;
