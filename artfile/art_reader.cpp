@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/art_buffer.h"
-#include "selection/save_region.h"
+#include "model/save_region.h"
 
 namespace vantile {
 namespace {
@@ -44,9 +44,9 @@ ArtMode ModeForName(const std::filesystem::path& file) {
 
 void HandleAnsiEscape(const ColorText&) {}
 
-void ParseArt(ByteSource& source, ArtMode mode) {
+void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
   const bool ansi = mode == ArtMode::Ansi;
-  ClearArt();
+  ClearArt(picture);
 
   // The column stops counting past the picture's edge, where it no longer matters, so it cannot
   // wrap around on a long line; the row ends the reading when it leaves the picture.
@@ -58,7 +58,7 @@ void ParseArt(ByteSource& source, ArtMode mode) {
   bool pending = false;
 
   const auto place = [&](uint8_t ch) {
-    SetCell(column, row, fore, back, ch);
+    SetCell(picture, column, row, fore, back, ch);
     if (column < ArtCols) ++column;
   };
   const auto apply = [&] { text.ApplyTo(fore, back); };
@@ -130,6 +130,13 @@ void ParseArt(ByteSource& source, ArtMode mode) {
 
     current = next;
   }
+}
+
+void ParseArt(ByteSource& source, ArtMode mode) {
+  // Cleared first through the recording writer, so that whatever the read then does (it may fail
+  // half-way) counts as a change of the whole picture.
+  ClearArt();
+  ParseArt(source, mode, ArtBuffer);
 }
 
 void ReadArtFile(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 
 #include "artfile/byte_source.h"
 #include "artfile/color_text.h"
+#include "model/art_buffer.h"
 
 namespace vantile {
 
@@ -17,13 +18,16 @@ enum class ArtMode { Irc, Ansi };
 // follows that "."; so a file in a folder named dir.ans has none.
 ArtMode ModeForName(const std::filesystem::path& file);
 
-// ANSI files are read as plain text: an escape sequence is taken out of the text and dropped.
+// Does nothing: ANSI files are read as plain text. The reader drops ESC and the bytes below "A"
+// that follow it, so the byte that ends that run and the rest of a sequence show as text.
 void HandleAnsiEscape(const ColorText& escape);
 
-// Clears ArtBuffer and fills it from source, byte by byte from the top-left cell: printable bytes
-// are cells, LF ends a line, IRC colour codes change the colours, a NUL byte ends the text, and
-// whatever falls outside 80 x 50 is dropped. Reading stops once a line below the picture begins.
-// Read errors of the source leave as they are, with the picture as far as it was filled.
+// Clears the picture and fills it from source, byte by byte from the top-left cell: printable
+// bytes are cells, LF ends a line, IRC colour codes change the colours, a NUL byte ends the text,
+// and whatever falls outside 80 x 50 is dropped. Reading stops once a line below the picture
+// begins. Read errors of the source leave as they are, with the picture as far as it was filled.
+void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture);
+// The same into ArtBuffer, as a change of the whole picture.
 void ParseArt(ByteSource& source, ArtMode mode);
 
 // Loads file into ArtBuffer (the mode from its name) and then moves SaveRegion's rows to 100,

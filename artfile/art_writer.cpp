@@ -29,16 +29,17 @@ void AppendFullColors(std::string& out, const TArtCell& cell) {
 bool IsDigit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
 
 // Whether the next cell of the row comes out without a code of its own and starts with a digit.
-bool FollowedByDigit(const TGridRect& region, int32_t col, int32_t row) {
+bool FollowedByDigit(const TArtPicture& picture, const TGridRect& region, int32_t col,
+                     int32_t row) {
   if (col >= region.Right) return false;
-  const TArtCell& cell = ArtBuffer[col][row];
-  const TArtCell& next = ArtBuffer[col + 1][row];
+  const TArtCell& cell = picture[col][row];
+  const TArtCell& next = picture[col + 1][row];
   return next.Fore == cell.Fore && next.Back == cell.Back && IsDigit(next.Ch);
 }
 
 }  // namespace
 
-std::string ArtFileText(const TGridRect& region) {
+std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
   const TGridRect inside = ClipToPicture(region);
   std::string out;
   if (inside.Top > inside.Bottom) return out;
@@ -50,7 +51,7 @@ std::string ArtFileText(const TGridRect& region) {
     uint8_t fore = BlankCell.Fore;
     uint8_t back = BlankCell.Back;
     for (int32_t col = inside.Left; col <= inside.Right; ++col) {
-      const TArtCell& cell = ArtBuffer[col][row];
+      const TArtCell& cell = picture[col][row];
       const bool blank_colours = cell.Fore == BlankCell.Fore && cell.Back == BlankCell.Back;
       if (cell.Back != back) {
         out += kCtrlC;
@@ -61,7 +62,7 @@ std::string ArtFileText(const TGridRect& region) {
         out += kCtrlC;
         // Likewise a comma after a foreground number, when a digit of the same colours follows,
         // would start a background number.
-        if (cell.Ch == ',' && FollowedByDigit(inside, col, row)) {
+        if (cell.Ch == ',' && FollowedByDigit(picture, inside, col, row)) {
           AppendFullColors(out, cell);
         } else {
           AppendColor(out, cell.Fore);
@@ -75,6 +76,8 @@ std::string ArtFileText(const TGridRect& region) {
   }
   return out;
 }
+
+std::string ArtFileText(const TGridRect& region) { return ArtFileText(ArtBuffer, region); }
 
 bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter) {
   std::error_code error;

@@ -5,14 +5,17 @@
 #include <filesystem>
 #include <string>
 
+#include "model/art_buffer.h"
+#include "model/save_region.h"
 #include "platform/prompter.h"
-#include "selection/save_region.h"
 
 namespace vantile {
 
-// The bytes of a text art file for region of ArtBuffer: each row's cells from Left to Right, every
-// row ended by CR LF, the colours starting again from black on white on every row. The part of
-// region outside the picture is left out.
+// The bytes of a text art file for region of the picture: each row's cells from Left to Right,
+// every row ended by CR LF, the colours starting again from black on white on every row. The part
+// of region outside the picture is left out.
+std::string ArtFileText(const TArtPicture& picture, const TGridRect& region);
+// The same of ArtBuffer.
 std::string ArtFileText(const TGridRect& region);
 
 // Writes SaveRegion of ArtBuffer to file, replacing what was there only once the whole new file is

@@ -40,10 +40,9 @@ void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialo
   panel.SetNameText(kept);
 }
 
-void lbArqsChange(const std::filesystem::path& file_name, CanvasModel& canvas) {
+void lbArqsChange(const std::filesystem::path& file_name) {
   if (file_name.empty()) return;
   ReadArtFile(file_name);
-  canvas.RedrawEverything();
 }
 
 }  // namespace vantile

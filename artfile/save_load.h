@@ -34,6 +34,6 @@ void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialo
                   Prompter& prompter, BusyPointer& busy);
 
 // Loads the picked file; an empty name (the file list was read again) does nothing.
-void lbArqsChange(const std::filesystem::path& file_name, CanvasModel& canvas);
+void lbArqsChange(const std::filesystem::path& file_name);
 
 }  // namespace vantile

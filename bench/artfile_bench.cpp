@@ -14,8 +14,8 @@
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
 #include "model/art_buffer.h"
+#include "model/save_region.h"
 #include "platform/prompter.h"
-#include "selection/save_region.h"
 #include "selection/smart_region.h"
 
 namespace vantile {

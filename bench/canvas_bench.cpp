@@ -8,8 +8,8 @@
 #include <QTest>
 #include <random>
 
-#include "editor/canvas_widget.h"
-#include "editor/fallback_glyphs.h"
+#include "editor/ui/canvas_widget.h"
+#include "render/ui/fallback_glyphs.h"
 
 namespace vantile {
 namespace {

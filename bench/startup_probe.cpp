@@ -8,11 +8,11 @@
 #include <cstring>
 #include <memory>
 
-#include "editor/canvas_widget.h"
-#include "editor/fallback_glyphs.h"
-#include "editor/main_window.h"
-#include "platform/application.h"
-#include "platform/qt_prompter.h"
+#include "editor/ui/canvas_widget.h"
+#include "editor/ui/main_window.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt_prompter.h"
+#include "render/ui/fallback_glyphs.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
 #include "cli/picture_text.h"
-#include "editor/cell_painter.h"
-#include "editor/glyph_font.h"
-#include "editor/png_file.h"
 #include "model/art_buffer.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
+#include "render/cell_painter.h"
+#include "render/glyph_font.h"
+#include "render/png_file.h"
 #include "selection/smart_region.h"
 
 namespace vantile {

@@ -1,44 +1,58 @@
 // The canvas's cursor, view and input rules, and the editing operations bound to them.
 #include "editor/canvas_model.h"
 
-#include <algorithm>
 #include <utility>
 
-namespace vantile {
-namespace {
+#include "platform/grid_navigation.h"
 
-CellPos LimitToPicture(CellPos cell) {
-  return {std::clamp(cell.Col, 0, ArtCols - 1), std::clamp(cell.Row, 0, ArtRows - 1)};
+namespace vantile {
+
+CanvasModel::CanvasModel(EditorWindow& window) : window_(window) { AddArtListener(*this); }
+
+CanvasModel::~CanvasModel() { RemoveArtListener(*this); }
+
+void CanvasModel::Notify() {
+  if (notified_) return;
+  notified_ = true;
+  if (listener_) listener_->RedrawNeeded();
 }
 
-}  // namespace
+void CanvasModel::Redraw(CellPos cell) {
+  redraw_.Add(cell);
+  Notify();
+}
+
+void CanvasModel::RedrawEverything() {
+  redraw_.AddEverything();
+  Notify();
+}
 
 void CanvasModel::SetViewportSize(int width, int height) {
   view_.SetViewportSize(width, height);
-  redraw_.AddEverything();
+  RedrawEverything();
 }
 
 void CanvasModel::ScrollTo(int left_col, int top_row) { SetView(left_col, top_row); }
 
 void CanvasModel::SetView(int left_col, int top_row) {
-  if (view_.ScrollTo(left_col, top_row)) redraw_.AddEverything();
+  if (view_.ScrollTo(left_col, top_row)) RedrawEverything();
 }
 
 void CanvasModel::MoveCursor(CellPos cell) {
   if (cell == cursor_) return;
-  redraw_.Add(cursor_);
+  Redraw(cursor_);
   cursor_ = cell;
-  redraw_.Add(cursor_);
+  Redraw(cursor_);
 }
 
 void CanvasModel::ShowFully(CellPos cell) {
-  if (view_.ShowFully(cell)) redraw_.AddEverything();
+  if (view_.ShowFully(cell)) RedrawEverything();
 }
 
 void CanvasModel::FocusChanged(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
-  redraw_.Add(cursor_);  // the focus rectangle comes or goes
+  Redraw(cursor_);  // the focus rectangle comes or goes
 }
 
 void CanvasModel::PointerPressed(MouseButton button, ShiftState shift, int x, int y) {
@@ -89,7 +103,7 @@ bool CanvasModel::AutoScrolling() const {
 
 void CanvasModel::AutoScrollTick() {
   if (!AutoScrolling()) return;
-  const CellPos next = LimitToPicture(
+  const CellPos next = view_.Clamp(
       {cursor_.Col + view_.BeyondX(pointer_x_), cursor_.Row + view_.BeyondY(pointer_y_)});
   // The timed move paints nothing: only pointer movements paint.
   MoveCursor(next);
@@ -99,72 +113,11 @@ void CanvasModel::AutoScrollTick() {
 KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<uint8_t> ch) {
   if (key == Key::Tab) return shift.Shift ? KeyOutcome::FocusPrevious : KeyOutcome::FocusNext;
 
-  CellPos next = cursor_;
-  int left = LeftCol();
-  int top = TopRow();
-  const int page_cols = std::max(1, FullyVisibleCols() - 1);
-  const int page_rows = std::max(1, FullyVisibleRows() - 1);
-  switch (key) {
-    case Key::Left:
-      if (shift.Ctrl) {
-        next.Col -= page_cols;
-        left -= page_cols;
-      } else {
-        next.Col -= 1;
-      }
-      break;
-    case Key::Right:
-      if (shift.Ctrl) {
-        next.Col += page_cols;
-        left += page_cols;
-      } else {
-        next.Col += 1;
-      }
-      break;
-    case Key::Up:
-      if (shift.Ctrl)
-        top -= 1;
-      else
-        next.Row -= 1;
-      break;
-    case Key::Down:
-      if (shift.Ctrl)
-        top += 1;
-      else
-        next.Row += 1;
-      break;
-    case Key::Home:
-      next = shift.Ctrl ? CellPos{0, 0} : CellPos{0, next.Row};
-      break;
-    case Key::End:
-      next = shift.Ctrl ? CellPos{ArtCols - 1, ArtRows - 1} : CellPos{ArtCols - 1, next.Row};
-      break;
-    case Key::PageUp:
-      if (shift.Ctrl) {
-        next.Row = TopRow();
-      } else {
-        next.Row -= page_rows;
-        top -= page_rows;
-      }
-      break;
-    case Key::PageDown:
-      if (shift.Ctrl) {
-        next.Row = TopRow() + FullyVisibleRows() - 1;
-      } else {
-        next.Row += page_rows;
-        top += page_rows;
-      }
-      break;
-    case Key::Tab:
-    case Key::Other:
-      break;
-  }
-  SetView(left, top);
-  // Any key pulls a cursor that lies off the picture back to its nearest cell.
-  next = LimitToPicture(next);
-  if (next != cursor_) {
-    MoveCursor(next);
-    ShowFully(next);
+  const GridMove move = NavigationMove(key, shift, cursor_, view_);
+  SetView(move.LeftCol, move.TopRow);
+  if (move.Cell != cursor_) {
+    MoveCursor(move.Cell);
+    ShowFully(move.Cell);
   }
   if (ch) dg1KeyPress(*ch);
   return KeyOutcome::Handled;
@@ -184,35 +137,29 @@ void CanvasModel::dg1MouseMove(ShiftState, int x, int y) {
   // A stroke recolours cells and keeps their characters.
   SetCell(cell->Col, cell->Row, window_.ForegroundIndex(), window_.BackgroundIndex(),
           ArtBuffer[cell->Col][cell->Row].Ch);
-  redraw_.Add(*cell);
 }
 
 void CanvasModel::dg1MouseUp(MouseButton, ShiftState, int, int) { painting_ = false; }
 
 void CanvasModel::dg1KeyPress(uint8_t key) {
   auto [col, row] = cursor_;
-  std::optional<CellPos> changed;
   if (key == 8) {  // Backspace
     if (col > 0) --col;
     SetCell(col, row, window_.ForegroundIndex(), window_.BackgroundIndex(), ' ');
-    changed = CellPos{col, row};
   } else if (key == 13) {  // Enter
     col = RowIndent(row);
     ++row;
   } else {
     SetCell(col, row, window_.ForegroundIndex(), window_.BackgroundIndex(), key);
-    changed = CellPos{col, row};
     ++col;
   }
   // Typing may take the cursor to column 80 or row 50, off the picture; the view stays.
   MoveCursor({col, row});
-  if (changed) redraw_.Add(*changed);
 }
 
 void CanvasModel::pbUndoClick() {
   CopyArt(ArtBuffer, UndoBuffer);
   SetUndo(false);
-  redraw_.AddEverything();
 }
 
 void CanvasModel::pbNewClick() {
@@ -221,7 +168,6 @@ void CanvasModel::pbNewClick() {
   for (int col = 0; col < ArtCols; ++col) {
     for (int row = 0; row < ArtRows; ++row) SetCell(col, row, fore, back, ' ');
   }
-  redraw_.AddEverything();
   HideCursor();
   SetUndo(false);
   window_.ClearFileName();
@@ -234,6 +180,17 @@ void CanvasModel::SetUndo(bool enabled) {
   window_.SetUndoEnabled(enabled);
 }
 
-RedrawList CanvasModel::TakeRedraw() { return std::exchange(redraw_, RedrawList{}); }
+ChangedCells CanvasModel::PendingRedraw() const {
+  ChangedCells all = redraw_;
+  all.Add(PendingArtChanges());
+  return all;
+}
+
+ChangedCells CanvasModel::TakeRedraw() {
+  ChangedCells all = std::exchange(redraw_, ChangedCells{});
+  all.Add(TakeArtChanges());
+  notified_ = false;
+  return all;
+}
 
 }  // namespace vantile

@@ -1,43 +1,45 @@
 // The picture canvas without a window: its cursor, its view, its input rules, and the editing
 // operations (strokes, typing, undo, Start New, Hide Cursor). The canvas widget turns events into
-// these calls and draws what RedrawList names.
+// these calls; when there is something to draw the model tells it, and it draws what TakeRedraw
+// names.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "editor/editor_window.h"
-#include "editor/grid_view.h"
-#include "editor/redraw_list.h"
+#include "model/art_changes.h"
+#include "platform/cell_viewport.h"
+#include "platform/grid_input.h"
 
 namespace vantile {
 
 // Where HideCursor puts the cursor: off the picture, so that no cell shows it.
 inline constexpr CellPos HiddenCursor{200, 100};
 
-enum class MouseButton { Left, Right, Middle };
-
-struct ShiftState {
-  bool Shift = false;
-  bool Ctrl = false;
-  bool Alt = false;
-  bool Double = false;  // the second press of a double click
+// Told when the canvas has something new to draw; the default does nothing.
+class CanvasListener {
+ public:
+  virtual ~CanvasListener() = default;
+  virtual void RedrawNeeded() {}
 };
 
-// The keys that the canvas's key rules tell apart; every other key is Other.
-enum class Key { Left, Right, Up, Down, Home, End, PageUp, PageDown, Tab, Other };
-
-enum class KeyOutcome { Handled, FocusNext, FocusPrevious };
-
-class CanvasModel {
+// Listens to the picture for as long as it lives.
+class CanvasModel : private ArtListener {
  public:
-  explicit CanvasModel(EditorWindow& window) : window_(window) {}
+  explicit CanvasModel(EditorWindow& window);
+  ~CanvasModel() override;
+  CanvasModel(const CanvasModel&) = delete;
+  CanvasModel& operator=(const CanvasModel&) = delete;
+
+  // The one listener, told once when the first change after TakeRedraw comes.
+  void SetListener(CanvasListener* listener) { listener_ = listener; }
 
   // --- geometry ---
 
   // Size of the cell area in pixels of 8 x 16 cells; sets how much of the picture the view shows.
   void SetViewportSize(int width, int height);
-  const GridView& View() const { return view_; }
+  const CellViewport& View() const { return view_; }
   int LeftCol() const { return view_.LeftCol(); }
   int TopRow() const { return view_.TopRow(); }
   int FullyVisibleCols() const { return view_.FullyVisibleCols(); }
@@ -87,19 +89,24 @@ class CanvasModel {
 
   // --- drawing ---
 
-  // Asks for the whole canvas, as after loading a picture or changing the grid setting.
-  void RedrawEverything() { redraw_.AddEverything(); }
-  const RedrawList& PendingRedraw() const { return redraw_; }
-  RedrawList TakeRedraw();
+  // Asks for the whole canvas, as after a change of how cells are drawn.
+  void RedrawEverything();
+  // What to draw: the picture's changes and the canvas's own (cursor, focus, view).
+  ChangedCells PendingRedraw() const;
+  ChangedCells TakeRedraw();
 
  private:
   void MoveCursor(CellPos cell);
   void ShowFully(CellPos cell);
   void SetView(int left_col, int top_row);
   void SetUndo(bool enabled);
+  void CellChanged(CellPos) override { Notify(); }
+  void EverythingChanged() override { Notify(); }
+  void Notify();
+  void Redraw(CellPos cell);
 
   EditorWindow& window_;
-  GridView view_;
+  CellViewport view_{ArtCols, ArtRows};
   CellPos cursor_{0, 0};
   bool painting_ = false;
   bool undo_enabled_ = false;
@@ -108,7 +115,9 @@ class CanvasModel {
   bool following_ = false;  // rule 2: the cursor follows a left drag
   int pointer_x_ = 0;
   int pointer_y_ = 0;
-  RedrawList redraw_;
+  ChangedCells redraw_;
+  CanvasListener* listener_ = nullptr;
+  bool notified_ = false;  // the listener was told and the changes are not taken yet
 };
 
 }  // namespace vantile

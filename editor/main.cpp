@@ -3,13 +3,13 @@
 #include <QPushButton>
 #include <memory>
 
-#include "artfile/file_panel.h"
-#include "editor/canvas_widget.h"
-#include "editor/fallback_glyphs.h"
-#include "editor/main_window.h"
-#include "platform/application.h"
-#include "platform/qt_busy_pointer.h"
-#include "platform/qt_prompter.h"
+#include "artfile/ui/file_panel.h"
+#include "editor/ui/canvas_widget.h"
+#include "editor/ui/main_window.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt_busy_pointer.h"
+#include "platform/ui/qt_prompter.h"
+#include "render/ui/fallback_glyphs.h"
 #ifdef _WIN32
 #include "play/dde/dde_link.h"
 #else
@@ -18,9 +18,9 @@
 #include "play/hexchat_link.h"
 #endif
 #include "play/play_command.h"
-#include "selection/selection_dialog.h"
+#include "selection/ui/selection_dialog.h"
 #include "settings/settings.h"
-#include "settings/setup_dialog.h"
+#include "settings/ui/setup_dialog.h"
 
 int main(int argc, char* argv[]) {
   using namespace vantile;
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<FilePanel> panel;
   RunGuarded(prompter, [&] {
     panel = std::make_unique<FilePanel>(frmPrincipal.PanelControls(), frmPrincipal.Canvas(),
-                                        frmPrincipal.CanvasView(), dlgSelection, prompter);
+                                        dlgSelection, prompter);
   });
 #ifdef _WIN32
   // The DDE instance lives from before the first window to the end of the program.
@@ -51,7 +51,6 @@ int main(int argc, char* argv[]) {
   WidgetBusyPointer play_pointer(frmPrincipal.PlayButton());
   QObject::connect(frmPrincipal.PlayButton(), &QPushButton::clicked, [&] {
     RunGuarded(prompter, [&] {
-      const FlushOnExit repaint(frmPrincipal.CanvasView());  // the cursor was hidden
       pbPlayClick(frmPrincipal.Canvas(), dlgSelection, *link, prompter, play_pointer);
     });
   });

@@ -1,22 +1,67 @@
 // The picture buffers and the operations that change them as a whole.
 #include "model/art_buffer.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "model/art_changes.h"
+
 namespace vantile {
 
 TArtPicture ArtBuffer{};
 TArtPicture UndoBuffer{};
 
-void SetCell(int col, int row, uint8_t fore, uint8_t back, uint8_t ch) {
+namespace {
+
+ChangedCells art_changes;
+std::vector<ArtListener*> art_listeners;
+
+void EverythingWritten() {
+  art_changes.AddEverything();
+  for (ArtListener* listener : art_listeners) listener->EverythingChanged();
+}
+
+}  // namespace
+
+void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back, uint8_t ch) {
   // Compared as unsigned so that negative positions fall outside too.
   if (static_cast<unsigned>(col) >= ArtCols || static_cast<unsigned>(row) >= ArtRows) return;
-  ArtBuffer[col][row] = TArtCell{fore, back, ch};
+  picture[col][row] = TArtCell{fore, back, ch};
+}
+
+void SetCell(int col, int row, uint8_t fore, uint8_t back, uint8_t ch) {
+  SetCell(ArtBuffer, col, row, fore, back, ch);
+  const CellPos cell{col, row};
+  if (!InsidePicture(cell)) return;
+  art_changes.Add(cell);
+  for (ArtListener* listener : art_listeners) listener->CellChanged(cell);
+}
+
+void ClearArt(TArtPicture& picture) {
+  for (auto& column : picture) column.fill(BlankCell);
 }
 
 void ClearArt() {
-  for (auto& column : ArtBuffer) column.fill(BlankCell);
+  ClearArt(ArtBuffer);
+  EverythingWritten();
 }
 
-void CopyArt(TArtPicture& dest, const TArtPicture& src) { dest = src; }
+void CopyArt(TArtPicture& dest, const TArtPicture& src) {
+  dest = src;
+  if (&dest == &ArtBuffer) EverythingWritten();
+}
+
+void AddArtListener(ArtListener& listener) { art_listeners.push_back(&listener); }
+
+void RemoveArtListener(ArtListener& listener) {
+  art_listeners.erase(std::remove(art_listeners.begin(), art_listeners.end(), &listener),
+                      art_listeners.end());
+}
+
+const ChangedCells& PendingArtChanges() { return art_changes; }
+
+ChangedCells TakeArtChanges() { return std::exchange(art_changes, ChangedCells{}); }
 
 int RowIndent(int row) {
   if (static_cast<unsigned>(row) >= ArtRows) return 0;

@@ -54,13 +54,16 @@ inline constexpr std::array<TColorRef, 16> ArtPalette{
     0x00FFFFFF,  // 15 white
 };
 
-// The only writer of single cells of ArtBuffer. Positions outside the picture, negative ones
-// included, are ignored.
+// The only writer of single cells. Positions outside the picture, negative ones included, are
+// ignored. Writing ArtBuffer, it also records the change and tells the listeners (art_changes.h).
 void SetCell(int col, int row, uint8_t fore, uint8_t back, uint8_t ch);
+void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back, uint8_t ch);
 
-// Every cell of ArtBuffer becomes the blank cell.
+// Every cell becomes the blank cell.
 void ClearArt();
+void ClearArt(TArtPicture& picture);
 
+// A copy into ArtBuffer counts as a change of every cell.
 void CopyArt(TArtPicture& dest, const TArtPicture& src);
 
 // The first column of the row whose character is not a space, or 0 when the row holds only spaces.

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "editor/cell_painter.h"
-#include "editor/png_file.h"
 #include "model/art_buffer.h"
+#include "render/cell_painter.h"
+#include "render/png_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "selection/smart_region.h"
 
 #include "model/art_buffer.h"
-#include "selection/save_region.h"
+#include "model/save_region.h"
 
 namespace vantile {
 

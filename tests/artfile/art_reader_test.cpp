@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "art_fixtures.h"
+#include "model/save_region.h"
 #include "platform/app_error.h"
-#include "selection/save_region.h"
 
 namespace vantile {
 namespace {

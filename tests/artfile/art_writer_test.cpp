@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "art_fixtures.h"
+#include "model/save_region.h"
 #include "platform/app_error.h"
-#include "selection/save_region.h"
 #include "tests/fakes/file_size_limit.h"
 
 namespace vantile {

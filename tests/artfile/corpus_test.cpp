@@ -8,7 +8,7 @@
 #include "art_fixtures.h"
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
-#include "selection/save_region.h"
+#include "model/save_region.h"
 #include "selection/smart_region.h"
 
 namespace vantile {

@@ -1,4 +1,4 @@
-#include "artfile/file_panel.h"
+#include "artfile/ui/file_panel.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "editor/canvas_widget.h"
+#include "editor/ui/canvas_widget.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_prompter.h"
 
@@ -54,8 +54,8 @@ class FilePanelTest : public testing::Test {
     window->FormCreate();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    panel = std::make_unique<FilePanel>(window->PanelControls(), window->Canvas(),
-                                        window->CanvasView(), dialog, prompter);
+    panel =
+        std::make_unique<FilePanel>(window->PanelControls(), window->Canvas(), dialog, prompter);
   }
   void TearDown() override {
     panel.reset();
@@ -118,7 +118,6 @@ TEST_F(FilePanelTest, PickingAFileLoadsItAndPutsItsNameInTheField) {
 TEST_F(FilePanelTest, SaveAsListsTheNewFileThatOneClickLoads) {
   ClearArt();
   SetCell(0, 0, 9, 15, 'x');
-  window->Canvas().RedrawEverything();
   Settings.SmartSel = true;
   Name().setText("new.txt");
   QTest::mouseClick(window->PanelControls().pbGrava, Qt::LeftButton);

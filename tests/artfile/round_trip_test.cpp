@@ -7,7 +7,7 @@
 #include "art_fixtures.h"
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
-#include "selection/save_region.h"
+#include "model/save_region.h"
 
 namespace vantile {
 namespace {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/save_region.h"
 #include "platform/app_error.h"
-#include "selection/save_region.h"
 #include "settings/settings.h"
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/file_size_limit.h"
@@ -218,9 +218,9 @@ TEST(LoadTest, APickedFileReplacesThePictureAndKeepsUndo) {
   canvas.PointerPressed(MouseButton::Left, {}, 4, 8);  // a stroke start: Undo on
   canvas.PointerReleased(MouseButton::Left, {}, 4, 8);
   canvas.TakeRedraw();
-  lbArqsChange({}, canvas);  // a re-read of the list: nothing
+  lbArqsChange({});  // a re-read of the list: nothing
   EXPECT_TRUE(canvas.PendingRedraw().Empty());
-  lbArqsChange(file, canvas);
+  lbArqsChange(file);
   fs::remove(file);
   EXPECT_EQ(ArtBuffer[1][0], (TArtCell{9, 4, 'B'}));
   EXPECT_EQ(SaveRegion.Top, 100);

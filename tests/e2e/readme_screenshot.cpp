@@ -7,7 +7,7 @@
 
 #include "artfile/art_writer.h"
 #include "model/art_buffer.h"
-#include "selection/save_region.h"
+#include "model/save_region.h"
 #include "tests/e2e/x_session.h"
 #include "tests/fakes/recording_prompter.h"
 

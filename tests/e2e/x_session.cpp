@@ -1,7 +1,7 @@
 // Xvfb, processes and screenshots over xcb for the end-to-end tests.
 #include "tests/e2e/x_session.h"
 
-#include "editor/png_file.h"
+#include "render/png_file.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -428,7 +428,7 @@ TEST_F(CanvasModelTest, TypingDoesNotScrollTheView) {
 TEST_F(CanvasModelTest, TypedCellsAndCursorMovesAreRedrawn) {
   PlaceCursor({10, 10});
   Type("a");
-  RedrawList redraw = canvas.TakeRedraw();
+  ChangedCells redraw = canvas.TakeRedraw();
   EXPECT_FALSE(redraw.Everything());
   EXPECT_EQ(redraw.Cells(), (std::vector<CellPos>{{10, 10}, {11, 10}}));
   Key(Key::Home);
@@ -445,7 +445,7 @@ TEST_F(CanvasModelTest, PaintedCellIsRedrawnAtOnce) {
   Press(XOf(5), YOf(5));
   canvas.TakeRedraw();
   Move(XOf(7), YOf(5));
-  const RedrawList redraw = canvas.TakeRedraw();
+  const ChangedCells redraw = canvas.TakeRedraw();
   EXPECT_EQ(redraw.Cells(), (std::vector<CellPos>{{5, 5}, {7, 5}}));
 }
 

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "editor/canvas_widget.h"
+#include "editor/ui/canvas_widget.h"
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/test_glyphs.h"
 
@@ -20,8 +20,6 @@ TEST(CanvasScale, DrawsWholeDevicePixelsAndMapsThePointerThroughThem) {
   canvas.resize(381, 405);
   canvas.show();
   model.HideCursor();
-  model.RedrawEverything();
-  canvas.FlushRedraw();
   EXPECT_EQ(canvas.PixelScale(), 2);
 
   const QImage image = canvas.viewport()->grab().toImage();

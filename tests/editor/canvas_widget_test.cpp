@@ -1,4 +1,4 @@
-#include "editor/canvas_widget.h"
+#include "editor/ui/canvas_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,6 @@ class CanvasWidgetTest : public testing::Test {
     canvas.resize(381, 405);  // the size it has in the main window
     canvas.show();            // a hidden widget gets its resize only when shown
     model.HideCursor();
-    model.RedrawEverything();
-    canvas.FlushRedraw();
   }
   void TearDown() override {
     // Qt Test remembers held buttons across tests.
@@ -77,14 +75,12 @@ TEST_F(CanvasWidgetTest, GridLinesInTheWindowAndHighlightColours) {
 
 TEST_F(CanvasWidgetTest, FocusRectangleOnlyWhileTheCanvasHasTheFocus) {
   SetCell(3, 0, 0, 4, ' ');
-  model.RedrawEverything();
   model.FocusChanged(true);
   QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(3, 0));
   const QImage focused = Grab();
   EXPECT_EQ(focused.pixelColor(24, 0), QColor(0xFF, 0xFF, 0x7F));  // navy inverted
   EXPECT_EQ(focused.pixelColor(25, 0), Colour(4));
   model.FocusChanged(false);
-  canvas.FlushRedraw();
   EXPECT_EQ(Grab().pixelColor(24, 0), Colour(4));
 }
 
@@ -128,8 +124,6 @@ TEST_F(CanvasWidgetTest, ScrollBarsMoveTheView) {
   EXPECT_EQ(model.LeftCol(), 7);
   EXPECT_EQ(model.TopRow(), 3);
   SetCell(7, 3, 0, 9, ' ');
-  model.RedrawEverything();
-  canvas.FlushRedraw();
   EXPECT_EQ(Grab().pixelColor(1, 1), Colour(9));
 }
 

@@ -1,4 +1,4 @@
-#include "editor/color_grid.h"
+#include "editor/ui/color_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/main_window.h"
+#include "editor/ui/main_window.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <QTest>
 #include <fstream>
 
-#include "editor/canvas_widget.h"
-#include "editor/color_grid.h"
+#include "editor/ui/canvas_widget.h"
+#include "editor/ui/color_grid.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_prompter.h"

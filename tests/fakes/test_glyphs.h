@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/glyph_font.h"
+#include "render/glyph_font.h"
 
 namespace vantile {
 

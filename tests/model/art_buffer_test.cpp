@@ -13,7 +13,7 @@ class ArtBufferTest : public testing::Test {
 };
 
 // How many cells differ from the blank cell.
-int ChangedCells() {
+int CountChangedCells() {
   int changed = 0;
   for (const auto& column : ArtBuffer) {
     for (const TArtCell& cell : column) changed += cell != BlankCell;
@@ -25,7 +25,7 @@ TEST_F(ArtBufferTest, ClearArtMakesEveryCellBlank) {
   SetCell(3, 4, 9, 2, 'x');
   ArtBuffer[79][49] = {1, 1, 0};
   ClearArt();
-  EXPECT_EQ(ChangedCells(), 0);
+  EXPECT_EQ(CountChangedCells(), 0);
   EXPECT_EQ(ArtBuffer[0][0], (TArtCell{0, 15, 0x20}));
 }
 
@@ -44,9 +44,9 @@ TEST_F(ArtBufferTest, SetCellIgnoresPositionsOutsideThePicture) {
     SetCell(c.col, c.row, 9, 4, 'Q');
     if (c.stored) {
       EXPECT_EQ(ArtBuffer[c.col][c.row], (TArtCell{9, 4, 'Q'})) << c.col << "," << c.row;
-      EXPECT_EQ(ChangedCells(), 1) << c.col << "," << c.row;
+      EXPECT_EQ(CountChangedCells(), 1) << c.col << "," << c.row;
     } else {
-      EXPECT_EQ(ChangedCells(), 0) << c.col << "," << c.row;
+      EXPECT_EQ(CountChangedCells(), 0) << c.col << "," << c.row;
     }
   }
 }

@@ -1,6 +1,6 @@
 // The general error handler: an error that an event handler lets escape is shown in the standard
 // error box, and the program goes on.
-#include "platform/application.h"
+#include "platform/ui/application.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 
 #include "artfile/art_writer.h"
 #include "model/art_buffer.h"
+#include "model/save_region.h"
 #include "platform/app_error.h"
-#include "selection/save_region.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 #include "tests/fakes/fake_editor_window.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/art_buffer.h"
-#include "selection/save_region.h"
+#include "model/save_region.h"
 #include "settings/settings.h"
 
 namespace vantile {

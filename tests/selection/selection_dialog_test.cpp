@@ -1,4 +1,4 @@
-#include "selection/selection_dialog.h"
+#include "selection/ui/selection_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "model/art_buffer.h"
-#include "selection/save_region.h"
+#include "model/save_region.h"
 #include "settings/settings.h"
 
 namespace vantile {
@@ -36,7 +36,7 @@ class SelectionDialogTest : public testing::Test {
   QAbstractScrollArea& Grid() { return *dialog.findChild<QAbstractScrollArea*>("dg2"); }
   QPushButton& Button(const char* name) { return *dialog.findChild<QPushButton*>(name); }
   QPoint At(int col, int row) {
-    const GridView& view = dialog.Grid().View();
+    const CellViewport& view = dialog.Grid().View();
     return {(col - view.LeftCol()) * 8 + 3, (row - view.TopRow()) * 16 + 7};
   }
   void Drag(CellPos from, CellPos to) {

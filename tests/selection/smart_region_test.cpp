@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/art_buffer.h"
-#include "selection/save_region.h"
+#include "model/save_region.h"
 
 namespace vantile {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/setup_dialog.h"
+#include "settings/ui/setup_dialog.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

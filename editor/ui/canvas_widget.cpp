@@ -1,0 +1,169 @@
+// The canvas widget: device-pixel-exact drawing from an image of the whole picture.
+#include "editor/ui/canvas_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "model/code_page.h"
+#include "render/ui/qt_colors.h"
+
+namespace vantile {
+
+CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent)
+    : CellGridArea(parent), model_(model), font_(font), pixels_(1, 1) {
+  model_.SetListener(this);
+  RebuildImage();
+}
+
+CanvasWidget::~CanvasWidget() { model_.SetListener(nullptr); }
+
+void CanvasWidget::SetGrid(bool grid) {
+  if (grid == grid_) return;
+  grid_ = grid;
+  model_.RedrawEverything();
+}
+
+QRectF CanvasWidget::CellRect(CellPos cell) const {
+  const double width = CellWidth * scale_ / device_ratio_;
+  const double height = CellHeight * scale_ / device_ratio_;
+  return {(cell.Col - model_.LeftCol()) * width, (cell.Row - model_.TopRow()) * height, width,
+          height};
+}
+
+void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
+  const bool cursor = cell == model_.Cursor();
+  PaintCell(pixels_, cell.Col * CellWidth * scale_, cell.Row * CellHeight * scale_, scale_,
+            ArtBuffer[cell.Col][cell.Row], font_, colors,
+            {.Grid = grid_, .Cursor = cursor, .FocusRect = cursor && model_.Focused()});
+}
+
+void CanvasWidget::RebuildImage() {
+  const double ratio = devicePixelRatioF();
+  const int scale = WholeScale(ratio);
+  if (scale != scale_ || ratio != device_ratio_ || image_.isNull()) {
+    scale_ = scale;
+    device_ratio_ = ratio;
+    pixels_ = PixelImage(ArtCols * CellWidth * scale_, ArtRows * CellHeight * scale_);
+    image_ = QImage(reinterpret_cast<const uchar*>(pixels_.Pixels.data()), pixels_.Width,
+                    pixels_.Height, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(device_ratio_);
+    UpdateGeometry();
+  }
+  const CanvasColors colors = CanvasColorsOf(palette());
+  for (int col = 0; col < ArtCols; ++col) {
+    for (int row = 0; row < ArtRows; ++row) PaintCellImage({col, row}, colors);
+  }
+}
+
+void CanvasWidget::UpdateGeometry() {
+  const QPoint size = ToCellPixels(QPointF(viewport()->width(), viewport()->height()));
+  model_.SetViewportSize(size.x(), size.y());
+  FollowView(model_.View());
+  viewport()->update();
+}
+
+void CanvasWidget::DrawChanges() {
+  const ChangedCells changes = model_.TakeRedraw();
+  if (changes.Everything()) {
+    RebuildImage();
+  } else {
+    const CanvasColors colors = CanvasColorsOf(palette());
+    for (const CellPos cell : changes.Cells()) PaintCellImage(cell, colors);
+  }
+  FollowView(model_.View());
+}
+
+void CanvasWidget::AfterInput() {
+  FollowView(model_.View());
+  RunAutoScroll(model_.AutoScrolling());
+}
+
+void CanvasWidget::ScrolledTo(int left_col, int top_row) { model_.ScrollTo(left_col, top_row); }
+
+void CanvasWidget::AutoScrollTick() {
+  model_.AutoScrollTick();
+  AfterInput();
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+  if (devicePixelRatioF() != device_ratio_) model_.RedrawEverything();
+  DrawChanges();
+  QPainter painter(viewport());
+  const QRectF whole = CellRect({0, 0}).united(CellRect({ArtCols - 1, ArtRows - 1}));
+  painter.drawImage(whole.topLeft(), image_);
+  // Where the view is larger than the picture, the canvas's own colour.
+  const QRegion outside = QRegion(viewport()->rect()) - QRegion(whole.toAlignedRect());
+  for (const QRect& rect : outside) painter.fillRect(rect, palette().color(QPalette::Base));
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent* event) {
+  CellGridArea::resizeEvent(event);
+  UpdateGeometry();
+}
+
+void CanvasWidget::changeEvent(QEvent* event) {
+  CellGridArea::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) model_.RedrawEverything();
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  const auto button = ButtonOf(event->button());
+  if (!button) return;
+  setFocus(Qt::MouseFocusReason);
+  const QPoint at = ToCellPixels(event->position());
+  model_.PointerPressed(*button, ShiftStateOf(event->modifiers()), at.x(), at.y());
+  AfterInput();
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  const auto button = ButtonOf(event->button());
+  if (!button) return;
+  ShiftState state = ShiftStateOf(event->modifiers());
+  state.Double = true;
+  const QPoint at = ToCellPixels(event->position());
+  model_.PointerPressed(*button, state, at.x(), at.y());
+  AfterInput();
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = ToCellPixels(event->position());
+  model_.PointerMoved(ShiftStateOf(event->modifiers()), at.x(), at.y());
+  AfterInput();
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const auto button = ButtonOf(event->button());
+  if (!button) return;
+  const QPoint at = ToCellPixels(event->position());
+  model_.PointerReleased(*button, ShiftStateOf(event->modifiers()), at.x(), at.y());
+  AfterInput();
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+  const Key key = KeyOf(event->key());
+  std::optional<uint8_t> ch;
+  // Alt combinations and Delete type nothing, as on the desktops where the art is made.
+  const QString text = event->text();
+  if (!text.isEmpty() && key == Key::Other && event->key() != Qt::Key_Delete &&
+      !event->modifiers().testFlag(Qt::AltModifier)) {
+    ch = CharToByte(text.toUcs4().front());
+  }
+  const KeyOutcome outcome = model_.KeyPressed(key, ShiftStateOf(event->modifiers()), ch);
+  if (outcome != KeyOutcome::Handled) focusNextPrevChild(outcome == KeyOutcome::FocusNext);
+  AfterInput();
+  event->accept();
+}
+
+void CanvasWidget::focusInEvent(QFocusEvent* event) {
+  CellGridArea::focusInEvent(event);
+  model_.FocusChanged(true);
+}
+
+void CanvasWidget::focusOutEvent(QFocusEvent* event) {
+  CellGridArea::focusOutEvent(event);
+  // The canvas stays the window's active control while another window is in front.
+  model_.FocusChanged(window()->focusWidget() == this);
+}
+
+}  // namespace vantile

@@ -1,0 +1,62 @@
+// dg1, the picture canvas: a cell grid over the canvas model that hands it the mouse, keys, focus
+// and the auto-scroll ticks, and repaints when the model says that something changed.
+#pragma once
+
+#include <QImage>
+
+#include "editor/canvas_model.h"
+#include "platform/ui/cell_grid_area.h"
+#include "render/cell_painter.h"
+
+namespace vantile {
+
+class CanvasWidget : public CellGridArea, private CanvasListener {
+  Q_OBJECT
+
+ public:
+  CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent = nullptr);
+  ~CanvasWidget() override;
+
+  // Draws with or without the one-pixel grid.
+  void SetGrid(bool grid);
+  bool Grid() const { return grid_; }
+
+  // How many device pixels one picture pixel takes: a whole number, so glyphs stay sharp.
+  int PixelScale() const { return scale_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void ScrolledTo(int left_col, int top_row) override;
+  void AutoScrollTick() override;
+
+ private:
+  // One repaint is scheduled; it draws everything the model has listed by then.
+  void RedrawNeeded() override { viewport()->update(); }
+  QRectF CellRect(CellPos cell) const;
+  void PaintCellImage(CellPos cell, const CanvasColors& colors);
+  // Draws what the model lists into the picture's image.
+  void DrawChanges();
+  void RebuildImage();
+  void UpdateGeometry();
+  // After the model took input: the scroll bars follow its view, the timer its drag.
+  void AfterInput();
+
+  CanvasModel& model_;
+  const GlyphFont& font_;
+  bool grid_ = false;
+  int scale_ = 1;
+  double device_ratio_ = 1.0;
+  PixelImage pixels_;
+  QImage image_;  // shares pixels_' memory
+};
+
+}  // namespace vantile

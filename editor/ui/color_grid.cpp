@@ -1,0 +1,102 @@
+// The colour picker: 2 columns by 8 rows of palette squares with their FG / BG / FB marks.
+#include "editor/ui/color_grid.h"
+
+#include <qdrawutil.h>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+
+#include "render/ui/qt_colors.h"
+
+namespace vantile {
+namespace {
+
+constexpr int kColumns = 2;
+constexpr int kRows = 8;
+
+// The mark's colour: each component 0 where the square's is 128 or more, else 255.
+QColor MarkColor(const QColor& square) {
+  auto flip = [](int component) { return component >= 128 ? 0 : 255; };
+  return {flip(square.red()), flip(square.green()), flip(square.blue())};
+}
+
+}  // namespace
+
+ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void ColorGrid::SetForegroundIndex(uint8_t index) {
+  if (index == foreground_) return;
+  foreground_ = index;
+  update();
+}
+
+void ColorGrid::SetBackgroundIndex(uint8_t index) {
+  if (index == background_) return;
+  background_ = index;
+  update();
+}
+
+QRect ColorGrid::SquareRect(int index) const {
+  const int width = this->width() / kColumns;
+  const int height = this->height() / kRows;
+  return {(index % kColumns) * width, (index / kColumns) * height, width, height};
+}
+
+int ColorGrid::IndexAt(QPointF point) const {
+  const int width = std::max(1, this->width() / kColumns);
+  const int height = std::max(1, this->height() / kRows);
+  const int column = std::clamp(static_cast<int>(point.x()) / width, 0, kColumns - 1);
+  const int row = std::clamp(static_cast<int>(point.y()) / height, 0, kRows - 1);
+  return row * kColumns + column;
+}
+
+void ColorGrid::Pick(QPointF point) {
+  const auto index = static_cast<uint8_t>(IndexAt(point));
+  if (picking_ == Picking::Foreground)
+    SetForegroundIndex(index);
+  else if (picking_ == Picking::Background)
+    SetBackgroundIndex(index);
+}
+
+void ColorGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    picking_ = Picking::Foreground;
+  else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton)
+    picking_ = Picking::Background;
+  else
+    return;
+  Pick(event->position());
+}
+
+void ColorGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (picking_) Pick(event->position());
+}
+
+void ColorGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) picking_.reset();
+}
+
+void ColorGrid::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  for (int index = 0; index < kColumns * kRows; ++index) {
+    const QRect square = SquareRect(index);
+    const QColor colour = PaletteColor(index);
+    const QBrush fill(colour);
+    qDrawShadePanel(&painter, square, palette(), /*sunken=*/true, 1, &fill);
+    const char* mark = nullptr;
+    if (index == foreground_ && index == background_)
+      mark = "FB";
+    else if (index == foreground_)
+      mark = "FG";
+    else if (index == background_)
+      mark = "BG";
+    if (mark) {
+      painter.setPen(MarkColor(colour));
+      painter.drawText(square, Qt::AlignCenter, mark);
+    }
+  }
+}
+
+}  // namespace vantile

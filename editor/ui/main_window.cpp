@@ -1,0 +1,160 @@
+// The main window's layout, start-up, end, and the handlers that have no subsystem of their own.
+#include "editor/ui/main_window.h"
+
+#include <qdrawutil.h>
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <filesystem>
+
+#include "artfile/art_reader.h"
+#include "editor/ui/canvas_widget.h"
+#include "editor/ui/color_grid.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt_window_look.h"
+#include "render/ui/qt_text.h"
+#include "settings/app_dir.h"
+#include "settings/settings.h"
+
+namespace vantile {
+namespace {
+
+// The title bar: a raised outer and a lowered inner bevel around the name, in the colours of an
+// active title bar.
+class TitlePanel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    {
+      QPainter painter(this);
+      const QBrush fill = palette().brush(QPalette::Highlight);
+      qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/false, 1, &fill);
+      qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), /*sunken=*/true, 1);
+    }
+    QLabel::paintEvent(event);
+  }
+};
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry) {
+  auto* button = new QPushButton(QString::fromLatin1(text), parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      prompter_(prompter),
+      font_(std::move(font)) {
+  setObjectName("frmPrincipal");
+  setWindowTitle("Vantile 1.1");
+  setFixedSize(622, 464);
+  setFont(WindowFont());
+
+  pnTitulo = Place(new TitlePanel("Vantile 1.1", this), "pnTitulo", {8, 8, 605, 33});
+  pnTitulo->setAlignment(Qt::AlignCenter);
+  QFont title_font("Liberation Sans");
+  title_font.setPixelSize(19);
+  title_font.setItalic(true);
+  pnTitulo->setFont(title_font);
+  QPalette title_palette = pnTitulo->palette();
+  title_palette.setColor(QPalette::WindowText, Qt::white);
+  pnTitulo->setPalette(title_palette);
+
+  cmbDrives = Place(new QComboBox(this), "cmbDrives", {8, 48, 113, 19});
+  lbDirs = Place(new QListWidget(this), "lbDirs", {8, 68, 113, 117});
+  lbArqs = Place(new QListWidget(this), "lbArqs", {8, 188, 113, 209});
+  pbGrava = Button(this, "pbGrava", "Save As...", {8, 400, 113, 29});
+  dfNome = Place(new QLineEdit("*.*", this), "dfNome", {8, 432, 113, 21});
+
+  dg1 = Place(new CanvasWidget(model_, font_, this), "dg1", {128, 48, 381, 405});
+
+  pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor", {516, 48, 97, 29});
+  pbUndo = Button(this, "pbUndo", "Undo", {516, 80, 97, 29});
+  pbNew = Button(this, "pbNew", "Start New", {516, 112, 97, 29});
+  cg1 = Place(new ColorGrid(this), "cg1", {517, 146, 96, 184});
+  bgDelay = Place(new QLabel("Delay:", this), "bgDelay", {520, 340, 45, 13});
+  dfDelay = Place(new QLineEdit(this), "dfDelay", {563, 336, 49, 21});
+  pbPlay = Button(this, "pbPlay", "Play !", {516, 360, 97, 29});
+  pbConfig = Button(this, "pbConfig", "Setup", {516, 392, 97, 29});
+  pbExit = Button(this, "pbExit", "Exit", {516, 424, 97, 29});
+
+  // The tab order of the controls that take the focus.
+  const QWidget* order[] = {pbExit,   pbGrava,     dg1,   dfNome, lbDirs, cmbDrives, lbArqs,
+                            pbConfig, pbHideCaret, pbNew, pbPlay, pbUndo, dfDelay};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) {
+    setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+  }
+
+  connect(pbHideCaret, &QPushButton::clicked, this, [this] { model_.HideCursor(); });
+  connect(pbUndo, &QPushButton::clicked, this, [this] { model_.pbUndoClick(); });
+  connect(pbNew, &QPushButton::clicked, this, [this] { model_.pbNewClick(); });
+  connect(pbExit, &QPushButton::clicked, this, &TfrmPrincipal::pbExitClick);
+  connect(dfDelay, &QLineEdit::textChanged, this, &TfrmPrincipal::dfDelayChange);
+  connect(pbConfig, &QPushButton::clicked, this, &TfrmPrincipal::pbConfigClick);
+}
+
+TfrmPrincipal::~TfrmPrincipal() = default;
+
+uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
+uint8_t TfrmPrincipal::BackgroundIndex() const { return cg1->BackgroundIndex(); }
+void TfrmPrincipal::SetUndoEnabled(bool enabled) { pbUndo->setEnabled(enabled); }
+void TfrmPrincipal::ClearFileName() { dfNome->clear(); }
+
+void TfrmPrincipal::FormCreate() {
+  ClearArt();
+  LoadSettings();
+  ApplyInitialDir();
+  dfDelay->setText(BytesToText(Settings.Delay.Str()));
+  SetUndoEnabled(false);
+  dg1->SetGrid(Settings.Grid);
+  // The window opens whatever the intro picture holds.
+  RunGuarded(prompter_, [] {
+    if (std::filesystem::exists(IntroFileName())) ReadArtFile(IntroFileName());
+  });
+  model_.HideCursor();
+}
+
+void TfrmPrincipal::ApplyInitialDir() {
+  // There are no drive letters here, so only an existing directory moves the file panel.
+  const std::filesystem::path dir(Settings.InitialDir.Str());
+  std::error_code error;
+  if (!dir.empty() && std::filesystem::is_directory(dir, error)) {
+    std::filesystem::current_path(dir, error);
+  }
+}
+
+void TfrmPrincipal::FormDestroy() { SaveSettings(); }
+
+void TfrmPrincipal::pbExitClick() {
+  std::error_code ignored;
+  std::filesystem::remove(PlayFileName(), ignored);
+  QCoreApplication::exit(0);
+}
+
+void TfrmPrincipal::dfDelayChange(const QString& text) { Settings.Delay = TextToBytes(text); }
+
+void TfrmPrincipal::pbConfigClick() {
+  if (show_setup_) show_setup_();
+}
+
+void TfrmPrincipal::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_before_) return;
+  shown_before_ = true;
+  CentreOnScreen(*this);
+}
+
+}  // namespace vantile

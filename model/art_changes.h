@@ -1,0 +1,69 @@
+// What changed in the picture: a record of cells (or "everything") and the listeners told of it.
+#pragma once
+
+#include <bitset>
+#include <vector>
+
+#include "model/art_buffer.h"
+#include "platform/cell_pos.h"
+
+namespace vantile {
+
+constexpr bool InsidePicture(CellPos cell) { return InsideGrid(cell, ArtCols, ArtRows); }
+
+class ChangedCells {
+ public:
+  // Cells outside the picture never change and are left out.
+  void Add(CellPos cell) {
+    if (everything_ || !InsidePicture(cell)) return;
+    const auto bit = static_cast<size_t>(cell.Col * ArtRows + cell.Row);
+    if (listed_[bit]) return;
+    listed_[bit] = true;
+    cells_.push_back(cell);
+    if (cells_.size() == listed_.size()) AddEverything();
+  }
+
+  void AddEverything() {
+    everything_ = true;
+    cells_.clear();
+    listed_.reset();
+  }
+
+  void Add(const ChangedCells& other) {
+    if (other.everything_) {
+      AddEverything();
+      return;
+    }
+    for (const CellPos cell : other.cells_) Add(cell);
+  }
+
+  bool Everything() const { return everything_; }
+  const std::vector<CellPos>& Cells() const { return cells_; }
+  bool Empty() const { return !everything_ && cells_.empty(); }
+
+ private:
+  bool everything_ = false;
+  std::vector<CellPos> cells_;
+  std::bitset<ArtCols * ArtRows> listed_;
+};
+
+// Told whenever SetCell, ClearArt or CopyArt writes ArtBuffer. The defaults do nothing, so a
+// listener overrides what it needs; a view only schedules a repaint and takes the changes then.
+class ArtListener {
+ public:
+  virtual ~ArtListener() = default;
+  // One cell was written (it may hold what it held before).
+  virtual void CellChanged(CellPos) {}
+  // The whole picture was written: cleared or copied into.
+  virtual void EverythingChanged() {}
+};
+
+// A listener stays registered until it is removed; it must be removed before it is destroyed.
+void AddArtListener(ArtListener& listener);
+void RemoveArtListener(ArtListener& listener);
+
+// What was written in ArtBuffer since the record was last taken.
+const ChangedCells& PendingArtChanges();
+ChangedCells TakeArtChanges();
+
+}  // namespace vantile

@@ -1,0 +1,55 @@
+// Draws cells as the canvas shows them into a plain pixel image, for the canvas widget and for
+// vantile-art's PNG pictures alike.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/art_buffer.h"
+#include "render/glyph_font.h"
+
+namespace vantile {
+
+// 0xFFRRGGBB, the layout of a 32-bit RGB image.
+using Rgb32 = uint32_t;
+
+constexpr Rgb32 ToRgb32(TColorRef c) {
+  return 0xFF000000u | (uint32_t{RedOf(c)} << 16) | (uint32_t{GreenOf(c)} << 8) | BlueOf(c);
+}
+
+struct PixelImage {
+  PixelImage(int width, int height)
+      : Width(width), Height(height), Pixels(size_t(width) * height) {}
+  Rgb32& At(int x, int y) { return Pixels[size_t(y) * Width + x]; }
+  Rgb32 At(int x, int y) const { return Pixels[size_t(y) * Width + x]; }
+
+  int Width;
+  int Height;
+  std::vector<Rgb32> Pixels;
+};
+
+// The system colours that show through around the cells.
+struct CanvasColors {
+  Rgb32 Window = 0xFFFFFFFF;
+  Rgb32 Highlight = 0xFF000080;
+};
+
+struct CellLook {
+  bool Grid = false;       // leave the right and bottom pixel lines to the canvas's own colour
+  bool Cursor = false;     // the cursor's cell: the highlight colour shows through
+  bool FocusRect = false;  // the cursor's cell while the canvas is the active control
+};
+
+// Draws one 8 x 16 cell with its top-left corner at (x, y) of the image, every pixel as a
+// scale x scale square.
+void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
+               const GlyphFont& font, const CanvasColors& colors, CellLook look);
+
+// The dotted focus mark along the edge of the 8 x 16 cell at (x, y): every other pixel inverted.
+void DrawFocusMark(PixelImage& image, int x, int y, int scale);
+
+// The whole picture, without a cursor.
+PixelImage PaintPicture(const TArtPicture& picture, const GlyphFont& font,
+                        const CanvasColors& colors, bool grid, int scale);
+
+}  // namespace vantile

@@ -1,0 +1,196 @@
+// PSF console fonts (versions 1 and 2) with their Unicode tables, read through zlib.
+#include "render/glyph_font.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "model/code_page.h"
+
+namespace vantile {
+namespace {
+
+constexpr size_t kMaxFontFile = 4 * 1024 * 1024;
+
+// Reads the whole file, gzip-compressed or plain (gzread passes plain files through).
+std::optional<std::vector<uint8_t>> ReadMaybeCompressed(const std::filesystem::path& file) {
+#ifdef _WIN32
+  gzFile opened = gzopen_w(file.c_str(), "rb");  // Windows paths are wide
+#else
+  gzFile opened = gzopen(file.c_str(), "rb");
+#endif
+  const std::unique_ptr<gzFile_s, decltype(&gzclose)> in(opened, gzclose);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[16384];
+  for (;;) {
+    const int got = gzread(in.get(), chunk, sizeof chunk);
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (bytes.size() > kMaxFontFile) return std::nullopt;
+  }
+  return bytes;
+}
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t{b[at + 3]} << 24);
+}
+
+// Decodes one UTF-8 sequence at b[i], moving i past it; nullopt for a malformed one.
+std::optional<char32_t> NextUtf8(const std::vector<uint8_t>& b, size_t end, size_t& i) {
+  const uint8_t lead = b[i++];
+  int extra = 0;
+  char32_t c = 0;
+  if (lead < 0x80) return lead;
+  if ((lead & 0xE0) == 0xC0)
+    extra = 1, c = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0)
+    extra = 2, c = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0)
+    extra = 3, c = lead & 0x07;
+  else
+    return std::nullopt;
+  for (; extra > 0; --extra) {
+    if (i >= end || (b[i] & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (b[i++] & 0x3F);
+  }
+  return c;
+}
+
+struct ParsedFont {
+  std::vector<GlyphRows> glyphs;
+  std::map<char32_t, size_t> by_char;  // from the Unicode table
+};
+
+std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& error) {
+  ParsedFont font;
+  size_t glyph_count = 0;
+  size_t glyph_size = 0;
+  size_t glyphs_at = 0;
+  bool has_table = false;
+  bool psf2 = false;
+  if (b.size() >= 4 && b[0] == 0x36 && b[1] == 0x04) {
+    glyph_count = (b[2] & 0x01) ? 512 : 256;
+    has_table = (b[2] & 0x02) != 0;
+    glyph_size = b[3];
+    glyphs_at = 4;
+  } else if (b.size() >= 32 && Le32(b, 0) == 0x864AB572) {
+    psf2 = true;
+    glyphs_at = Le32(b, 8);
+    has_table = (Le32(b, 12) & 1) != 0;
+    glyph_count = Le32(b, 16);
+    glyph_size = Le32(b, 20);
+    if (Le32(b, 28) != GlyphWidth) {
+      error = "its glyphs are not 8 pixels wide";
+      return std::nullopt;
+    }
+  } else {
+    error = "it is not a PSF console font";
+    return std::nullopt;
+  }
+  if (glyph_size != GlyphHeight) {
+    error = "its glyphs are not 16 pixels high";
+    return std::nullopt;
+  }
+  if (glyph_count == 0 || glyph_count > 65536 || glyphs_at > b.size() ||
+      (b.size() - glyphs_at) / glyph_size < glyph_count) {
+    error = "it is cut short";
+    return std::nullopt;
+  }
+  for (size_t g = 0; g < glyph_count; ++g) {
+    GlyphRows rows;
+    std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(glyphs_at + g * glyph_size), GlyphHeight,
+                rows.begin());
+    font.glyphs.push_back(rows);
+  }
+  if (!has_table) return font;
+
+  // The table lists, glyph after glyph, the characters each one draws; sequences of combining
+  // characters (after 0xFFFE, or 0xFE in version 2) are of no use for single cells.
+  size_t i = glyphs_at + glyph_count * glyph_size;
+  for (size_t g = 0; g < glyph_count && i < b.size(); ++g) {
+    bool in_sequence = false;
+    if (psf2) {
+      while (i < b.size() && b[i] != 0xFF) {
+        if (b[i] == 0xFE) {
+          in_sequence = true;
+          ++i;
+          continue;
+        }
+        const auto c = NextUtf8(b, b.size(), i);
+        if (c && !in_sequence) font.by_char.emplace(*c, g);
+      }
+      ++i;
+    } else {
+      while (i + 1 < b.size()) {
+        const char32_t c = b[i] | (b[i + 1] << 8);
+        i += 2;
+        if (c == 0xFFFF) break;
+        if (c == 0xFFFE)
+          in_sequence = true;
+        else if (!in_sequence)
+          font.by_char.emplace(c, g);
+      }
+    }
+  }
+  return font;
+}
+
+// Hex digits of 3 x 5 pixels, one row of bits per line.
+constexpr uint8_t kDigits[16][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7},
+    {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2},
+    {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
+    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
+};
+
+}  // namespace
+
+std::filesystem::path DefaultGlyphFontPath() { return "/usr/share/consolefonts/Uni2-VGA16.psf.gz"; }
+
+GlyphRows HexBoxGlyph(uint8_t byte) {
+  GlyphRows rows{};
+  // A frame from row 2 to row 13, the high digit above the low one.
+  rows[2] = rows[13] = 0x7E;
+  for (int r = 3; r < 13; ++r) rows[r] = 0x42;
+  for (int r = 0; r < 5; ++r) {
+    rows[3 + r] |= static_cast<uint8_t>(kDigits[byte >> 4][r] << 2);
+    rows[8 + r] |= static_cast<uint8_t>(kDigits[byte & 15][r] << 2);
+  }
+  return rows;
+}
+
+std::optional<GlyphFont> LoadGlyphFont(const std::filesystem::path& file, std::string& error) {
+  const auto bytes = ReadMaybeCompressed(file);
+  if (!bytes) {
+    error = "cannot read the font " + file.string();
+    return std::nullopt;
+  }
+  std::string why;
+  const auto parsed = ParsePsf(*bytes, why);
+  if (!parsed) {
+    error = "cannot use the font " + file.string() + ": " + why;
+    return std::nullopt;
+  }
+  GlyphFont font;
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    font.Glyphs[b] = HexBoxGlyph(byte);
+    if (HasStandInGlyph(byte)) continue;
+    const char32_t c = ByteToChar(byte);
+    if (const auto found = parsed->by_char.find(c); found != parsed->by_char.end()) {
+      font.Glyphs[b] = parsed->glyphs[found->second];
+    } else if (!parsed->by_char.empty()) {
+      continue;  // the font lacks it
+    } else if (b < static_cast<int>(parsed->glyphs.size())) {
+      font.Glyphs[b] = parsed->glyphs[b];  // no table: glyphs in byte order
+    }
+  }
+  return font;
+}
+
+}  // namespace vantile

@@ -1,0 +1,20 @@
+// Palette indexes and system colours as Qt colours.
+#include "render/ui/qt_colors.h"
+
+#include "model/art_buffer.h"
+
+namespace vantile {
+
+QColor PaletteColor(int index) {
+  const TColorRef c = ArtPalette[static_cast<size_t>(index) % ArtPalette.size()];
+  return {RedOf(c), GreenOf(c), BlueOf(c)};
+}
+
+Rgb32 FromQColor(const QColor& colour) { return colour.rgb() | 0xFF000000u; }
+
+CanvasColors CanvasColorsOf(const QPalette& palette) {
+  return {.Window = FromQColor(palette.color(QPalette::Base)),
+          .Highlight = FromQColor(palette.color(QPalette::Highlight))};
+}
+
+}  // namespace vantile

@@ -1,0 +1,28 @@
+// The code page table at the widget boundary.
+#include "render/ui/qt_text.h"
+
+#include <QList>
+
+#include "model/code_page.h"
+
+namespace vantile {
+
+QString BytesToText(std::string_view bytes) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (const char byte : bytes) {
+    const char32_t c = ByteToChar(static_cast<uint8_t>(byte));
+    text += QString::fromUcs4(&c, 1);
+  }
+  return text;
+}
+
+std::string TextToBytes(const QString& text) {
+  std::string bytes;
+  for (const char32_t c : text.toUcs4()) {
+    if (const auto byte = CharToByte(c)) bytes += static_cast<char>(*byte);
+  }
+  return bytes;
+}
+
+}  // namespace vantile

@@ -1,0 +1,63 @@
+// dlgSelection, "Rectangle Selection": the picture in a grid where the user drags the region that
+// Save As and Play write.
+#pragma once
+
+#include <QDialog>
+
+#include "platform/ui/cell_grid_area.h"
+#include "platform/ui/modal_form.h"
+#include "render/glyph_font.h"
+#include "selection/choose_region.h"
+#include "selection/selection_range.h"
+
+class QPushButton;
+
+namespace vantile {
+
+// dg2: the cells as the canvas draws them with the grid on; the selected ones in the highlight
+// colour without their characters.
+class SelectionGridWidget : public CellGridArea {
+  Q_OBJECT
+
+ public:
+  SelectionGridWidget(SelectionRange& grid, const GlyphFont& font, QWidget* parent = nullptr);
+  // Follows the model's view with the scroll bars and repaints.
+  void Refresh();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void ScrolledTo(int left_col, int top_row) override;
+  void AutoScrollTick() override;
+
+ private:
+  SelectionRange& grid_;
+  const GlyphFont& font_;
+};
+
+class TdlgSelection : public ModalForm, public RegionDialog {
+  Q_OBJECT
+
+ public:
+  TdlgSelection(const GlyphFont& font, QWidget* parent = nullptr);
+
+  // RegionDialog: shows the dialog modally; true when it closed with OK.
+  bool ShowModal() override;
+
+  void FormShow() override;
+  void pbOkClick();
+
+  SelectionRange& Grid() { return grid_; }
+
+ private:
+  SelectionRange grid_;
+  SelectionGridWidget* dg2;
+  QPushButton* pbOk;
+  QPushButton* pbCancel;
+};
+
+}  // namespace vantile

@@ -1,0 +1,130 @@
+// The setup dialog: its layout, its two icons, and OK's checks and stores.
+#include "settings/ui/setup_dialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <filesystem>
+
+#include "platform/ui/qt_window_look.h"
+#include "render/ui/qt_colors.h"
+#include "render/ui/qt_text.h"
+#include "settings/initial_dir.h"
+#include "settings/settings.h"
+
+namespace vantile {
+namespace {
+
+// The left icon: a mosaic of the sixteen colours, as a picture is made of cells.
+QPixmap MosaicIcon() {
+  QPixmap pixmap(32, 32);
+  QPainter painter(&pixmap);
+  for (int i = 0; i < 16; ++i) painter.fillRect((i % 4) * 8, (i / 4) * 8, 8, 8, PaletteColor(i));
+  return pixmap;
+}
+
+// The right icon: a speech bubble with coloured lines, a picture played into a channel.
+QPixmap ChannelIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 1.5));
+  painter.setBrush(QColor(255, 255, 224));
+  painter.drawRoundedRect(QRectF(2.5, 3.5, 27, 19), 4, 4);
+  painter.drawPolygon(QPolygonF({{8, 22}, {8, 29}, {14, 22}}));
+  const int colours[] = {9, 11, 10, 12};
+  for (int i = 0; i < 4; ++i) painter.fillRect(6 + i * 5, 8, 4, 10, PaletteColor(colours[i]));
+  return pixmap;
+}
+
+QLabel* IconIn(QWidget* parent, const char* name, const QPixmap& pixmap, QPoint at) {
+  auto* frame = new QLabel(parent);
+  frame->setObjectName(name);
+  frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  frame->setLineWidth(1);
+  frame->setAlignment(Qt::AlignCenter);
+  frame->setPixmap(pixmap);
+  frame->setGeometry(at.x(), at.y(), 34, 34);
+  return frame;
+}
+
+QFrame* Panel(QWidget* parent, const char* name, QRect geometry) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+}  // namespace
+
+TdlgSetup::TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWidget* parent)
+    : ModalForm("dlgSetup", "Setup & About", parent),
+      prompter_(prompter),
+      grid_changed_(std::move(grid_changed)) {
+  setFixedSize(344, 230);
+
+  QFrame* about = Panel(this, "Panel1", {8, 8, 329, 69});
+  IconIn(about, "Image2", MosaicIcon(), {16, 17});
+  Place(new QLabel("Vantile 1.1", about), "ProductName", {60, 24, 209, 21})
+      ->setAlignment(Qt::AlignCenter);
+  IconIn(about, "Image1", ChannelIcon(), {279, 17});
+
+  QFrame* settings = Panel(this, "Panel2", {8, 84, 329, 101});
+  Place(new QLabel("Initial Directory:", settings), "dgInitialDir", {8, 12, 110, 16});
+  dfInitialDir = Place(new QLineEdit(settings), "dfInitialDir", {120, 9, 201, 21});
+  Place(new QLabel("DDE Srv. Name:", settings), "dgDDEName", {8, 42, 110, 16});
+  dfDDE = Place(new QLineEdit(settings), "dfDDE", {120, 39, 201, 21});
+  cbGrid = Place(new QCheckBox("Grid", settings), "cbGrid", {8, 72, 56, 20});
+  cbSmart = Place(new QCheckBox("Smart Sel", settings), "cbSmart", {68, 72, 84, 20});
+  cbOverwrite =
+      Place(new QCheckBox("Alert before overwriting", settings), "cbOverwrite", {156, 72, 168, 20});
+
+  pbCancela = Place(new QPushButton("Cancel", this), "pbCancela", {150, 193, 89, 29});
+  pbOK = Place(new QPushButton("OK", this), "pbOK", {248, 193, 89, 29});
+  pbOK->setDefault(true);
+
+  setTabOrder(dfInitialDir, cbGrid);
+  setTabOrder(cbGrid, cbOverwrite);
+  setTabOrder(cbOverwrite, dfDDE);
+  setTabOrder(dfDDE, cbSmart);
+  setTabOrder(cbSmart, pbOK);
+  setTabOrder(pbOK, pbCancela);
+
+  connect(pbOK, &QPushButton::clicked, this, &TdlgSetup::pbok2Click);
+  connect(pbCancela, &QPushButton::clicked, this, &TdlgSetup::reject);
+}
+
+void TdlgSetup::FormShow() {
+  OldGrid = Settings.Grid;
+  // A path is shown in the system's own encoding, a service name through the code page.
+  dfInitialDir->setText(QString::fromLocal8Bit(Settings.InitialDir.Str()));
+  dfDDE->setText(BytesToText(Settings.DDEServ.Str()));
+  cbGrid->setChecked(Settings.Grid);
+  cbOverwrite->setChecked(Settings.AlertOW);
+  cbSmart->setChecked(Settings.SmartSel);
+  dfInitialDir->setFocus(Qt::OtherFocusReason);
+}
+
+void TdlgSetup::pbok2Click() {
+  const std::string dir = dfInitialDir->text().toLocal8Bit().toStdString();
+  std::error_code error;
+  if (dir.empty() || !std::filesystem::is_directory(dir, error)) {
+    ShowError(prompter_, "You must enter an existing directory.");
+    dfInitialDir->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  Settings.InitialDir = InitialDirFromField(dir);
+  Settings.DDEServ = TextToBytes(dfDDE->text());
+  Settings.Grid = cbGrid->isChecked();
+  Settings.AlertOW = cbOverwrite->isChecked();
+  Settings.SmartSel = cbSmart->isChecked();
+  if (Settings.Grid != OldGrid && grid_changed_) grid_changed_();
+  done(OkResult);
+}
+
+}  // namespace vantile

@@ -1,0 +1,88 @@
+#include "render/cell_painter.h"
+
+#include <gtest/gtest.h>
+
+namespace vantile {
+namespace {
+
+constexpr Rgb32 kWindow = 0xFFFFFFFF;
+constexpr Rgb32 kHighlight = 0xFF0000AA;
+constexpr CanvasColors kColors{.Window = kWindow, .Highlight = kHighlight};
+constexpr Rgb32 kRed = ToRgb32(ArtPalette[9]);
+constexpr Rgb32 kNavy = ToRgb32(ArtPalette[4]);
+
+// A font whose 'A' is a full top row and a full left column.
+GlyphFont TestFont() {
+  GlyphFont font;
+  font.Glyphs['A'][0] = 0xFF;
+  for (int row = 1; row < GlyphHeight; ++row) font.Glyphs['A'][row] = 0x80;
+  return font;
+}
+
+// What one 8 x 16 cell shows at scale 1, pixel by pixel as (column, row).
+PixelImage Paint(CellLook look, int scale = 1) {
+  PixelImage image(GlyphWidth * scale, GlyphHeight * scale);
+  PaintCell(image, 0, 0, scale, TArtCell{9, 4, 'A'}, TestFont(), kColors, look);
+  return image;
+}
+
+TEST(CellPainter, GlyphInTheForegroundOnTheBackground) {
+  const PixelImage image = Paint({});
+  EXPECT_EQ(image.At(0, 0), kRed);
+  EXPECT_EQ(image.At(7, 0), kRed);
+  EXPECT_EQ(image.At(0, 15), kRed);
+  EXPECT_EQ(image.At(1, 1), kNavy);
+  EXPECT_EQ(image.At(7, 15), kNavy);  // without the grid the cell is filled to its edges
+}
+
+TEST(CellPainter, GridLeavesTheLastColumnAndRowToTheCanvasColour) {
+  const struct {
+    const char* name;
+    CellLook look;
+    Rgb32 line;
+  } cases[] = {
+      {"grid", {.Grid = true}, kWindow},
+      {"grid at the cursor", {.Grid = true, .Cursor = true}, kHighlight},
+  };
+  for (const auto& c : cases) {
+    const PixelImage image = Paint(c.look);
+    for (int row = 0; row < GlyphHeight; ++row) EXPECT_EQ(image.At(7, row), c.line) << c.name;
+    for (int col = 0; col < GlyphWidth; ++col) EXPECT_EQ(image.At(col, 15), c.line) << c.name;
+    EXPECT_EQ(image.At(6, 0), kRed) << c.name;  // the glyph is clipped to 7 x 15
+    EXPECT_EQ(image.At(0, 14), kRed) << c.name;
+    EXPECT_EQ(image.At(6, 14), kNavy) << c.name;
+  }
+}
+
+TEST(CellPainter, CursorWithoutGridShowsOnlyAsTheFocusRectangle) {
+  EXPECT_EQ(Paint({.Cursor = true}).Pixels, Paint({}).Pixels);
+  const PixelImage focused = Paint({.Cursor = true, .FocusRect = true});
+  EXPECT_EQ(focused.At(0, 0), kRed ^ 0x00FFFFFF);  // every other edge pixel is inverted
+  EXPECT_EQ(focused.At(1, 0), kRed);
+  EXPECT_EQ(focused.At(2, 0), kRed ^ 0x00FFFFFF);
+  EXPECT_EQ(focused.At(7, 1), kNavy ^ 0x00FFFFFF);
+  EXPECT_EQ(focused.At(3, 3), kNavy);  // the inside stays
+}
+
+TEST(CellPainter, ScalesByWholePixels) {
+  const PixelImage small = Paint({.Grid = true});
+  const PixelImage big = Paint({.Grid = true}, 3);
+  for (int y = 0; y < big.Height; ++y) {
+    for (int x = 0; x < big.Width; ++x) ASSERT_EQ(big.At(x, y), small.At(x / 3, y / 3));
+  }
+}
+
+TEST(CellPainter, WholePicture) {
+  TArtPicture picture{};
+  for (auto& column : picture) column.fill(BlankCell);
+  picture[79][49] = TArtCell{9, 4, 'A'};
+  const PixelImage image = PaintPicture(picture, TestFont(), kColors, false, 1);
+  EXPECT_EQ(image.Width, 640);
+  EXPECT_EQ(image.Height, 800);
+  EXPECT_EQ(image.At(0, 0), ToRgb32(ArtPalette[15]));
+  EXPECT_EQ(image.At(632, 784), kRed);
+  EXPECT_EQ(image.At(639, 799), kNavy);
+}
+
+}  // namespace
+}  // namespace vantile
