@@ -16,19 +16,24 @@ __module_name__ = "vantile_play"
 __module_version__ = "1.0"
 __module_description__ = "Play text art files into a channel"
 
-DEFAULT_DELAY = 1000
 # A message with the sender's prefix and CR LF fits in 512 bytes on the way to the others.
 LINE_LIMIT = 510
 # When our own address is not known yet: the longest user name and host name servers give.
 UNKNOWN_USERHOST = "~" + "u" * 9 + "@" + "h" * 63
+
+plays = []  # waiting and running plays: dicts with context, target, lines, delay, next
+timer = None
+
+
+# --- shared with the WeeChat script: keep identical ---
+# Each script is installed and loaded alone, so this part is copied rather than imported;
+# tests/clients/client_scripts_test.cpp fails when the two copies drift apart.
+DEFAULT_DELAY = 1000
 # cp1252's bytes 0x80-0x9F; the five it leaves undefined stand for themselves, as on Windows.
 CP1252_HIGH = (
     "\u20ac\x81\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\x8d\u017d\x8f"
     "\x90\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\x9d\u017e\u0178"
 )
-
-plays = []  # waiting and running plays: dicts with context, target, lines, delay, next
-timer = None
 
 
 def decode_line(raw):
@@ -52,6 +57,17 @@ def art_lines(data):
     return result
 
 
+def refused_lines(lines, refuses):
+    """Numbers (from 1) of the lines that refuses(text) turns away; the client knows what fits."""
+    return [number for number, text in enumerate(lines, 1) if refuses(text)]
+
+
+def play_args(args):
+    """The text after /play without its leading blanks, and whether it asks to stop."""
+    args = args.lstrip(" ")
+    return args, args.strip() == "stop"
+
+
 def file_and_delay(args):
     """(file, delay) from "<file> [delay]"; the file name may hold blanks."""
     head, _, last = args.rpartition(" ")
@@ -61,6 +77,7 @@ def file_and_delay(args):
         if name and os.path.isfile(name):
             return name, DEFAULT_DELAY
     return None, None
+# --- end of shared block ---
 
 
 def error(text):
@@ -79,7 +96,7 @@ def too_long(context, target, lines):
     nick = context.get_info("nick") or ""
     prefix = ":%s!%s PRIVMSG %s :" % (nick, own_userhost(context, nick), target)
     room = LINE_LIMIT - len(prefix.encode("utf-8"))
-    return [n for n, text in enumerate(lines, 1) if len(text.encode("utf-8")) > room]
+    return refused_lines(lines, lambda text: len(text.encode("utf-8")) > room)
 
 
 def send(play):
@@ -122,8 +139,8 @@ def timer_cb(userdata):
 
 def play_cb(word, word_eol, userdata):
     global timer
-    args = word_eol[1].lstrip(" ") if len(word_eol) > 1 else ""
-    if args.strip() == "stop":
+    args, stop = play_args(word_eol[1] if len(word_eol) > 1 else "")
+    if stop:
         if timer is not None:
             hexchat.unhook(timer)
             timer = None

@@ -13,15 +13,20 @@ import os
 import weechat
 
 SCRIPT = "vantile_play"
+
+plays = []  # waiting and running plays: dicts with server, target, lines, delay, next
+timer = None
+
+
+# --- shared with the HexChat script: keep identical ---
+# Each script is installed and loaded alone, so this part is copied rather than imported;
+# tests/clients/client_scripts_test.cpp fails when the two copies drift apart.
 DEFAULT_DELAY = 1000
 # cp1252's bytes 0x80-0x9F; the five it leaves undefined stand for themselves, as on Windows.
 CP1252_HIGH = (
     "\u20ac\x81\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\x8d\u017d\x8f"
     "\x90\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\x9d\u017e\u0178"
 )
-
-plays = []  # waiting and running plays: dicts with server, target, lines, delay, next
-timer = None
 
 
 def decode_line(raw):
@@ -45,6 +50,17 @@ def art_lines(data):
     return result
 
 
+def refused_lines(lines, refuses):
+    """Numbers (from 1) of the lines that refuses(text) turns away; the client knows what fits."""
+    return [number for number, text in enumerate(lines, 1) if refuses(text)]
+
+
+def play_args(args):
+    """The text after /play without its leading blanks, and whether it asks to stop."""
+    args = args.lstrip(" ")
+    return args, args.strip() == "stop"
+
+
 def file_and_delay(args):
     """(file, delay) from "<file> [delay]"; the file name may hold blanks."""
     head, _, last = args.rpartition(" ")
@@ -54,6 +70,7 @@ def file_and_delay(args):
         if name and os.path.isfile(name):
             return name, DEFAULT_DELAY
     return None, None
+# --- end of shared block ---
 
 
 def error(buffer, text):
@@ -62,16 +79,16 @@ def error(buffer, text):
 
 def too_long(server, target, lines):
     """Numbers (from 1) of the lines that WeeChat would send in more than one message."""
-    numbers = []
-    for number, text in enumerate(lines, 1):
+
+    def split(text):
         if not text:
-            continue
-        split = weechat.info_get_hashtable(
+            return False
+        parts = weechat.info_get_hashtable(
             "irc_message_split", {"server": server, "message": "PRIVMSG %s :%s" % (target, text)}
         )
-        if int(split.get("count", "1") or "1") > 1:
-            numbers.append(number)
-    return numbers
+        return int(parts.get("count", "1") or "1") > 1
+
+    return refused_lines(lines, split)
 
 
 def send(play):
@@ -111,8 +128,8 @@ def timer_cb(data, remaining_calls):
 
 def play_cb(data, buffer, args):
     global timer
-    args = args.lstrip(" ")
-    if args.strip() == "stop":
+    args, stop = play_args(args)
+    if stop:
         if timer:
             weechat.unhook(timer)
             timer = None
