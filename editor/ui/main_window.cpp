@@ -106,7 +106,8 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   connect(pbConfig, &QPushButton::clicked, this, &TfrmPrincipal::pbConfigClick);
 }
 
-TfrmPrincipal::~TfrmPrincipal() = default;
+// The canvas goes before the model it listens to, which is destroyed before the window's children.
+TfrmPrincipal::~TfrmPrincipal() { delete dg1; }
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
 uint8_t TfrmPrincipal::BackgroundIndex() const { return cg1->BackgroundIndex(); }

@@ -1,0 +1,2 @@
+// A core file that includes Qt, for the layer check's own test.
+#include <QString>
