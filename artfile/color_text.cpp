@@ -12,8 +12,8 @@ void ColorText::ApplyTo(uint8_t& fore, uint8_t& back) const {
     back = BlankCell.Back;
     return;
   }
-  if (fore_.present) fore = IrcToColorIndex(fore_.value);
-  if (back_.present) back = IrcToColorIndex(back_.value);
+  if (fore_.Present) fore = IrcToColorIndex(fore_.Value);
+  if (back_.Present) back = IrcToColorIndex(back_.Value);
 }
 
 void ParseColorPair(std::string_view text, uint8_t& fore, uint8_t& back) {

@@ -36,18 +36,18 @@ class ColorText {
   // A part's value is the number that its leading digits spell, modulo 16 (all a colour number
   // can mean); whatever follows the first non-digit is ignored.
   struct Part {
-    bool present = false;
-    bool in_digits = true;
-    uint8_t value = 0;
+    bool Present = false;
+    bool InDigits = true;
+    uint8_t Value = 0;
 
     void Append(uint8_t byte) {
-      present = true;
-      if (!in_digits) return;
+      Present = true;
+      if (!InDigits) return;
       if (byte < '0' || byte > '9') {
-        in_digits = false;
+        InDigits = false;
         return;
       }
-      value = static_cast<uint8_t>((value * 10 + (byte - '0')) % 16);
+      Value = static_cast<uint8_t>((Value * 10 + (byte - '0')) % 16);
     }
   };
 

@@ -18,7 +18,7 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
-fs::path Home(const UserDirs& dirs) { return dirs.home; }
+fs::path Home(const UserDirs& dirs) { return dirs.Home; }
 
 // WeeChat reads a leading "~" as the home folder.
 fs::path Expand(const UserDirs& dirs, const std::string& path) {
@@ -62,9 +62,9 @@ UserDirs UserDirs::FromEnvironment() {
 }
 
 fs::path WeechatRuntimeDir(const UserDirs& dirs) {
-  if (!dirs.weechat_home.empty()) {
+  if (!dirs.WeechatHome.empty()) {
     // "config:data:cache:runtime" names the four folders one by one.
-    const std::string& home = dirs.weechat_home;
+    const std::string& home = dirs.WeechatHome;
     size_t start = 0;
     for (int colons = 0; colons < 3; ++colons) {
       const size_t colon = home.find(':', start);
@@ -73,11 +73,11 @@ fs::path WeechatRuntimeDir(const UserDirs& dirs) {
     }
     return Expand(dirs, home.substr(start));
   }
-  const fs::path xdg_config = OrDefault(dirs, dirs.xdg_config_home, ".config") / "weechat";
+  const fs::path xdg_config = OrDefault(dirs, dirs.XdgConfigHome, ".config") / "weechat";
   const fs::path legacy = Home(dirs) / ".weechat";
   if (Exists(legacy / "weechat.conf") && !Exists(xdg_config / "weechat.conf")) return legacy;
-  if (!dirs.xdg_runtime_dir.empty()) return fs::path(dirs.xdg_runtime_dir) / "weechat";
-  return OrDefault(dirs, dirs.xdg_cache_home, ".cache") / "weechat";
+  if (!dirs.XdgRuntimeDir.empty()) return fs::path(dirs.XdgRuntimeDir) / "weechat";
+  return OrDefault(dirs, dirs.XdgCacheHome, ".cache") / "weechat";
 }
 
 std::optional<fs::path> FindWeechatFifo(const UserDirs& dirs) {
@@ -106,7 +106,7 @@ std::optional<fs::path> FindWeechatFifo(const UserDirs& dirs) {
 }
 
 fs::path IrssiFifoPath(const UserDirs& dirs) {
-  if (!dirs.xdg_runtime_dir.empty()) return fs::path(dirs.xdg_runtime_dir) / "vantile-irssi.fifo";
+  if (!dirs.XdgRuntimeDir.empty()) return fs::path(dirs.XdgRuntimeDir) / "vantile-irssi.fifo";
   return Home(dirs) / ".vantile-irssi.fifo";
 }
 

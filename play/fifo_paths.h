@@ -10,11 +10,11 @@ namespace vantile {
 
 // The environment entries that name the user's folders; an unset entry is empty.
 struct UserDirs {
-  std::string home;             // HOME
-  std::string weechat_home;     // WEECHAT_HOME
-  std::string xdg_runtime_dir;  // XDG_RUNTIME_DIR
-  std::string xdg_cache_home;   // XDG_CACHE_HOME
-  std::string xdg_config_home;  // XDG_CONFIG_HOME
+  std::string Home;             // HOME
+  std::string WeechatHome;     // WEECHAT_HOME
+  std::string XdgRuntimeDir;  // XDG_RUNTIME_DIR
+  std::string XdgCacheHome;   // XDG_CACHE_HOME
+  std::string XdgConfigHome;  // XDG_CONFIG_HOME
 
   static UserDirs FromEnvironment();
 };

@@ -6,7 +6,8 @@
 
 namespace vantile {
 
-// The platform's path separator, as the settings texts spell it.
+// The separator the setting gets appended: "/" on every platform, since Windows' file functions
+// take it too.
 inline constexpr char PathSeparator = '/';
 
 // Any run of separators at the end of the text reduced to one.

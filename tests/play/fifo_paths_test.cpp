@@ -21,7 +21,7 @@ class FifoPathsTest : public testing::Test {
     home = fs::temp_directory_path() / ("vantile-home-" + std::to_string(getpid()));
     fs::remove_all(home);
     fs::create_directories(home);
-    dirs.home = home.string();
+    dirs.Home = home.string();
   }
   void TearDown() override { fs::remove_all(home); }
 
@@ -75,16 +75,16 @@ TEST_F(FifoPathsTest, WeechatRuntimeFolderRules) {
     fs::remove_all(home / "conf");
     if (c.legacy_conf) Touch(home / ".weechat" / "weechat.conf");
     if (c.xdg_conf) {
-      Touch((c.dirs.xdg_config_home.empty() ? home / ".config" : fs::path(c.dirs.xdg_config_home)) /
+      Touch((c.dirs.XdgConfigHome.empty() ? home / ".config" : fs::path(c.dirs.XdgConfigHome)) /
             "weechat" / "weechat.conf");
     }
     EXPECT_EQ(WeechatRuntimeDir(c.dirs), fs::path(c.expected))
-        << "WEECHAT_HOME=" << c.dirs.weechat_home << " legacy=" << c.legacy_conf;
+        << "WEECHAT_HOME=" << c.dirs.WeechatHome << " legacy=" << c.legacy_conf;
   }
 }
 
 TEST_F(FifoPathsTest, TheNewestFifoOfALiveWeechatWins) {
-  dirs.weechat_home = (home / "wee").string();
+  dirs.WeechatHome = (home / "wee").string();
   EXPECT_EQ(FindWeechatFifo(dirs), std::nullopt);  // no folder
   fs::create_directories(home / "wee");
   EXPECT_EQ(FindWeechatFifo(dirs), std::nullopt);  // no FIFO
@@ -109,15 +109,15 @@ TEST_F(FifoPathsTest, TheNewestFifoOfALiveWeechatWins) {
 }
 
 TEST_F(FifoPathsTest, OlderWeechatFifoWithoutAPid) {
-  dirs.weechat_home = (home / "wee").string();
+  dirs.WeechatHome = (home / "wee").string();
   const fs::path old = Fifo("weechat_fifo", 1);
   EXPECT_EQ(FindWeechatFifo(dirs), old);
 }
 
 TEST_F(FifoPathsTest, IrssiFifoInTheRuntimeFolderElseHome) {
-  dirs.xdg_runtime_dir = "/run/user/7";
+  dirs.XdgRuntimeDir = "/run/user/7";
   EXPECT_EQ(IrssiFifoPath(dirs), fs::path("/run/user/7/vantile-irssi.fifo"));
-  dirs.xdg_runtime_dir.clear();
+  dirs.XdgRuntimeDir.clear();
   EXPECT_EQ(IrssiFifoPath(dirs), home / ".vantile-irssi.fifo");
 }
 
