@@ -10,17 +10,17 @@
 namespace vantile {
 namespace {
 
-constexpr uint8_t kCtrlC = 3;
-constexpr uint8_t kLineFeed = 10;
-constexpr uint8_t kEscape = 27;
+constexpr uint8_t CtrlC = 3;
+constexpr uint8_t LineFeed = 10;
+constexpr uint8_t Escape = 27;
 
 // ANSI art starts silver on black, IRC text in the blank cell's black on white.
-constexpr uint8_t kAnsiFore = 7;
-constexpr uint8_t kAnsiBack = 0;
+constexpr uint8_t AnsiFore = 7;
+constexpr uint8_t AnsiBack = 0;
 
 // After a load the region names a row below the picture, so that nothing is written until a
 // region is chosen again.
-constexpr int32_t kLoadedRegionRow = 100;
+constexpr int32_t LoadedRegionRow = 100;
 
 bool IsDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
@@ -52,8 +52,8 @@ void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
   // wrap around on a long line; the row ends the reading when it leaves the picture.
   int column = 0;
   int row = 0;
-  uint8_t fore = ansi ? kAnsiFore : BlankCell.Fore;
-  uint8_t back = ansi ? kAnsiBack : BlankCell.Back;
+  uint8_t fore = ansi ? AnsiFore : BlankCell.Fore;
+  uint8_t back = ansi ? AnsiBack : BlankCell.Back;
   ColorText text;
   bool pending = false;
 
@@ -67,7 +67,7 @@ void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
   while (current != 0) {
     uint8_t next = NextOrZero(source);
 
-    if (current == kLineFeed) {
+    if (current == LineFeed) {
       column = 0;
       if (++row >= ArtRows) return;
       if (!ansi) {
@@ -76,7 +76,7 @@ void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
       }
     }
 
-    if (ansi && current == kEscape) {
+    if (ansi && current == Escape) {
       // The escape takes every byte below "A", NUL included; the byte that ends it, or the
       // file's last byte, goes on as any byte. An open colour code stays open.
       text.Clear();
@@ -89,7 +89,7 @@ void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
       next = NextOrZero(source);
     }
 
-    if (current == kCtrlC) {
+    if (current == CtrlC) {
       text.Clear();
       if (IsDigit(next)) {
         pending = true;
@@ -142,8 +142,8 @@ void ParseArt(ByteSource& source, ArtMode mode) {
 void ReadArtFile(const std::filesystem::path& file) {
   FileSource source(file);
   ParseArt(source, ModeForName(file));
-  SaveRegion.Top = kLoadedRegionRow;
-  SaveRegion.Bottom = kLoadedRegionRow;
+  SaveRegion.Top = LoadedRegionRow;
+  SaveRegion.Bottom = LoadedRegionRow;
 }
 
 }  // namespace vantile

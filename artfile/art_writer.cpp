@@ -11,7 +11,7 @@
 namespace vantile {
 namespace {
 
-constexpr char kCtrlC = 3;
+constexpr char CtrlC = 3;
 
 // IRC colour numbers always take two digits, so that a digit in the next cell cannot join them.
 void AppendColor(std::string& out, uint8_t index) {
@@ -54,12 +54,12 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
       const TArtCell& cell = picture[col][row];
       const bool blank_colours = cell.Fore == BlankCell.Fore && cell.Back == BlankCell.Back;
       if (cell.Back != back) {
-        out += kCtrlC;
+        out += CtrlC;
         // A digit right after the lone reset byte would be read as a colour number, by IRC
         // clients and by our reader alike: it gets black on white spelled out.
         if (!blank_colours || IsDigit(cell.Ch)) AppendFullColors(out, cell);
       } else if (cell.Fore != fore) {
-        out += kCtrlC;
+        out += CtrlC;
         // Likewise a comma after a foreground number, when a digit of the same colours follows,
         // would start a background number.
         if (cell.Ch == ',' && FollowedByDigit(picture, inside, col, row)) {

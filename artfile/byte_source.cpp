@@ -20,7 +20,7 @@
 namespace vantile {
 namespace {
 
-constexpr size_t kBlockSize = 64 * 1024;
+constexpr size_t BlockSize = 64 * 1024;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -80,7 +80,7 @@ FileSource::FileSource(const std::filesystem::path& file) : file_(file) {
     CloseFile(fd_);
     throw FileError("Cannot open", file, std::make_error_code(std::errc::is_a_directory));
   }
-  buffer_ = std::make_unique<uint8_t[]>(kBlockSize);
+  buffer_ = std::make_unique<uint8_t[]>(BlockSize);
 }
 
 FileSource::~FileSource() { CloseFile(fd_); }
@@ -88,7 +88,7 @@ FileSource::~FileSource() { CloseFile(fd_); }
 bool FileSource::Refill() {
   if (at_end_) return false;
   for (;;) {
-    const long got = ReadSome(fd_, buffer_.get(), kBlockSize);
+    const long got = ReadSome(fd_, buffer_.get(), BlockSize);
     if (got > 0) {
       SetBlock(buffer_.get(), buffer_.get() + got);
       return true;

@@ -14,7 +14,7 @@ class ColorText {
   void Clear() { *this = ColorText(); }
   // Inline: the reader appends every digit of a file.
   void Append(uint8_t byte) {
-    if (length_ < kLengthCap) ++length_;
+    if (length_ < LengthCap) ++length_;
     if (byte == ',' && !has_comma_) {
       has_comma_ = true;
       return;
@@ -52,7 +52,7 @@ class ColorText {
   };
 
   // Counts up to one past the longest complete code; longer texts all behave alike.
-  static constexpr uint8_t kLengthCap = 6;
+  static constexpr uint8_t LengthCap = 6;
 
   uint8_t length_ = 0;
   bool has_comma_ = false;

@@ -28,11 +28,11 @@
 namespace vantile {
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kIoError = 1;
-constexpr int kUsageError = 2;
+constexpr int Done = 0;
+constexpr int IoError = 1;
+constexpr int UsageErrorStatus = 2;
 
-constexpr std::string_view kMainHelp =
+constexpr std::string_view MainHelp =
     "Usage: vantile-art COMMAND ARGUMENT...\n"
     "Looks at and converts IRC colour art and ANSI art, read and written as the Vantile editor\n"
     "reads and writes it.\n"
@@ -50,16 +50,16 @@ constexpr std::string_view kMainHelp =
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
 
 struct Options {
-  bool grid = false;
+  bool Grid = false;
 };
 
 struct Command {
-  std::string_view name;
-  std::string_view operands;  // for the usage line
-  size_t operand_count;
-  std::string_view help;
-  int (*run)(const std::vector<std::string>& operands, const Options& options);
-  bool takes_grid = false;
+  std::string_view Name;
+  std::string_view Operands;  // for the usage line
+  size_t OperandCount;
+  std::string_view Help;
+  int (*Run)(const std::vector<std::string>& operands, const Options& options);
+  bool TakesGrid = false;
 };
 
 // What the writer would show in a message box goes to the error stream here.
@@ -79,9 +79,9 @@ class StderrPrompter : public Prompter {
 int Print(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "vantile-art: error writing standard output: %s\n", std::strerror(errno));
-    return kIoError;
+    return IoError;
   }
-  return kOk;
+  return Done;
 }
 
 int RunCells(const std::vector<std::string>& operands, const Options&) {
@@ -99,7 +99,7 @@ int RunConvert(const std::vector<std::string>& operands, const Options&) {
   ReadArtFile(operands[0]);
   SmartRegion();
   StderrPrompter prompter(operands[1]);
-  return WriteArtFile(operands[1], prompter) ? kOk : kIoError;
+  return WriteArtFile(operands[1], prompter) ? Done : IoError;
 }
 
 int RunShow(const std::vector<std::string>& operands, const Options&) {
@@ -113,11 +113,11 @@ int RunRender(const std::vector<std::string>& operands, const Options& options) 
   const auto font = LoadGlyphFont(DefaultGlyphFontPath(), error);
   if (!font) throw AppError(error);
   ReadArtFile(operands[0]);
-  WritePng(operands[1], PaintPicture(ArtBuffer, *font, CanvasColors{}, options.grid, 1));
-  return kOk;
+  WritePng(operands[1], PaintPicture(ArtBuffer, *font, CanvasColors{}, options.Grid, 1));
+  return Done;
 }
 
-constexpr Command kCommands[] = {
+constexpr Command CommandTable[] = {
     {"cells", "FILE", 1,
      "Prints the whole 80 x 50 picture that FILE loads as: 50 lines of 80 tokens separated by one\n"
      "space, one token per cell from the left, each four lowercase hex digits FBCC: the palette\n"
@@ -147,14 +147,14 @@ constexpr Command kCommands[] = {
 };
 
 void PrintCommandHelp(const Command& command) {
-  std::printf("Usage: vantile-art %.*s %.*s\n%.*s", static_cast<int>(command.name.size()),
-              command.name.data(), static_cast<int>(command.operands.size()),
-              command.operands.data(), static_cast<int>(command.help.size()), command.help.data());
+  std::printf("Usage: vantile-art %.*s %.*s\n%.*s", static_cast<int>(command.Name.size()),
+              command.Name.data(), static_cast<int>(command.Operands.size()),
+              command.Operands.data(), static_cast<int>(command.Help.size()), command.Help.data());
 }
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "vantile-art: %s\nTry \"vantile-art --help\".\n", message.c_str());
-  return kUsageError;
+  return UsageErrorStatus;
 }
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -163,12 +163,12 @@ int Run(int argc, char** argv) {
   if (argc < 2) return UsageError("no command given");
   const std::string_view name = argv[1];
   if (IsHelp(name)) {
-    std::fwrite(kMainHelp.data(), 1, kMainHelp.size(), stdout);
-    return kOk;
+    std::fwrite(MainHelp.data(), 1, MainHelp.size(), stdout);
+    return Done;
   }
   const Command* command = nullptr;
-  for (const Command& c : kCommands) {
-    if (c.name == name) command = &c;
+  for (const Command& c : CommandTable) {
+    if (c.Name == name) command = &c;
   }
   if (!command) return UsageError("unknown command \"" + std::string(name) + "\"");
 
@@ -179,26 +179,26 @@ int Run(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (!options_done && IsHelp(arg)) {
       PrintCommandHelp(*command);
-      return kOk;
+      return Done;
     }
     if (!options_done && arg == "--") {
       options_done = true;
-    } else if (!options_done && arg == "--grid" && command->takes_grid) {
-      options.grid = true;
+    } else if (!options_done && arg == "--grid" && command->TakesGrid) {
+      options.Grid = true;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     } else {
       operands.emplace_back(arg);
     }
   }
-  if (operands.size() != command->operand_count) {
-    return UsageError(std::string(command->name) + " takes " + std::string(command->operands));
+  if (operands.size() != command->OperandCount) {
+    return UsageError(std::string(command->Name) + " takes " + std::string(command->Operands));
   }
   try {
-    return command->run(operands, options);
+    return command->Run(operands, options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vantile-art: %s\n", e.what());
-    return kIoError;
+    return IoError;
   }
 }
 

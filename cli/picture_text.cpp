@@ -40,17 +40,17 @@ void AppendColor(std::string& out, const char* layer, uint8_t index) {
 }  // namespace
 
 std::string CellsText() {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char Hex[] = "0123456789abcdef";
   std::string out;
   out.reserve(ArtRows * ArtCols * 5);
   for (int row = 0; row < ArtRows; ++row) {
     for (int col = 0; col < ArtCols; ++col) {
       const TArtCell& cell = ArtBuffer[col][row];
       if (col > 0) out += ' ';
-      out += kHex[cell.Fore & 0xF];
-      out += kHex[cell.Back & 0xF];
-      out += kHex[cell.Ch >> 4];
-      out += kHex[cell.Ch & 0xF];
+      out += Hex[cell.Fore & 0xF];
+      out += Hex[cell.Back & 0xF];
+      out += Hex[cell.Ch >> 4];
+      out += Hex[cell.Ch & 0xF];
     }
     out += '\n';
   }

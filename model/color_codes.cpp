@@ -6,13 +6,13 @@
 namespace vantile {
 namespace {
 
-constexpr std::array<uint8_t, 16> kIrcToIndex{15, 0, 4, 2, 9, 1, 5, 3, 11, 10, 6, 14, 12, 13, 8, 7};
-constexpr std::array<uint8_t, 16> kIndexToIrc{1, 5, 3, 7, 2, 6, 10, 15, 14, 4, 9, 8, 12, 13, 11, 0};
+constexpr std::array<uint8_t, 16> IrcToIndex{15, 0, 4, 2, 9, 1, 5, 3, 11, 10, 6, 14, 12, 13, 8, 7};
+constexpr std::array<uint8_t, 16> IndexToIrc{1, 5, 3, 7, 2, 6, 10, 15, 14, 4, 9, 8, 12, 13, 11, 0};
 
 }  // namespace
 
-uint8_t IrcToColorIndex(uint8_t irc) { return kIrcToIndex[irc % 16]; }
+uint8_t IrcToColorIndex(uint8_t irc) { return IrcToIndex[irc % 16]; }
 
-uint8_t ColorIndexToIrc(uint8_t index) { return kIndexToIrc[index % 16]; }
+uint8_t ColorIndexToIrc(uint8_t index) { return IndexToIrc[index % 16]; }
 
 }  // namespace vantile

@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr int kCells = 8;
+constexpr int Cells = 8;
 // Each row of the icon: which cells belong to the "V", and its colour (a palette index).
 constexpr struct {
-  const char* cells;
-  int colour;
-} kRows[kCells] = {
+  const char* Pattern;
+  int Colour;
+} Rows[Cells] = {
     {"X......X", 9},  {"X......X", 9},  {".X....X.", 11}, {".X....X.", 11},
     {"..X..X..", 10}, {"..X..X..", 10}, {"...XX...", 14}, {"...XX...", 14},
 };
-constexpr int kBackground = 0;
+constexpr int Background = 0;
 
 std::string Hex(vantile::TColorRef c) {
   char text[8];
@@ -33,14 +33,14 @@ void WriteSvg(const std::filesystem::path& file) {
   std::ofstream svg(file);
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
          "viewBox=\"0 0 "
-      << kCells << " " << kCells << "\" shape-rendering=\"crispEdges\">\n"
-      << "  <rect width=\"" << kCells << "\" height=\"" << kCells << "\" fill=\""
-      << Hex(vantile::ArtPalette[kBackground]) << "\"/>\n";
-  for (int row = 0; row < kCells; ++row) {
-    for (int col = 0; col < kCells; ++col) {
-      if (kRows[row].cells[col] != 'X') continue;
+      << Cells << " " << Cells << "\" shape-rendering=\"crispEdges\">\n"
+      << "  <rect width=\"" << Cells << "\" height=\"" << Cells << "\" fill=\""
+      << Hex(vantile::ArtPalette[Background]) << "\"/>\n";
+  for (int row = 0; row < Cells; ++row) {
+    for (int col = 0; col < Cells; ++col) {
+      if (Rows[row].Pattern[col] != 'X') continue;
       svg << "  <rect x=\"" << col << "\" y=\"" << row << "\" width=\"1\" height=\"1\" fill=\""
-          << Hex(vantile::ArtPalette[kRows[row].colour]) << "\"/>\n";
+          << Hex(vantile::ArtPalette[Rows[row].Colour]) << "\"/>\n";
     }
   }
   svg << "</svg>\n";
@@ -48,12 +48,12 @@ void WriteSvg(const std::filesystem::path& file) {
 
 void WritePng(const std::filesystem::path& file, int size) {
   vantile::PixelImage image(size, size);
-  const int cell = size / kCells;
+  const int cell = size / Cells;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const int row = y / cell;
       const int col = x / cell;
-      const int colour = kRows[row].cells[col] == 'X' ? kRows[row].colour : kBackground;
+      const int colour = Rows[row].Pattern[col] == 'X' ? Rows[row].Colour : Background;
       image.At(x, y) = vantile::ToRgb32(vantile::ArtPalette[colour]);
     }
   }

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kBufferSize = 64 * 1024;
+constexpr size_t BufferSize = 64 * 1024;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -122,7 +122,7 @@ std::optional<ReplacingFile> ReplacingFile::Create(const fs::path& target_name,
 
 ReplacingFile::ReplacingFile(fs::path target, fs::path temp, int fd)
     : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {
-  buffer_.reserve(kBufferSize);
+  buffer_.reserve(BufferSize);
 }
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
@@ -151,8 +151,8 @@ void ReplacingFile::Fail(std::error_code error) {
 
 void ReplacingFile::Write(std::string_view bytes) {
   if (fd_ < 0) Fail(std::make_error_code(std::errc::bad_file_descriptor));
-  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
-  if (bytes.size() >= kBufferSize) {
+  if (buffer_.size() + bytes.size() > BufferSize) Flush();
+  if (bytes.size() >= BufferSize) {
     buffer_ = bytes;
     Flush();
   } else {

@@ -38,13 +38,13 @@ bool Exists(const fs::path& path) {
 
 // The pid in "weechat_fifo_<pid>"; 0 for the older "weechat_fifo", -1 for any other name.
 long FifoPid(const std::string& name) {
-  static constexpr std::string_view kStem = "weechat_fifo";
-  if (name == kStem) return 0;
-  if (!name.starts_with(kStem) || name.size() < kStem.size() + 2 || name[kStem.size()] != '_') {
+  static constexpr std::string_view Stem = "weechat_fifo";
+  if (name == Stem) return 0;
+  if (!name.starts_with(Stem) || name.size() < Stem.size() + 2 || name[Stem.size()] != '_') {
     return -1;
   }
   long pid = 0;
-  for (size_t i = kStem.size() + 1; i < name.size(); ++i) {
+  for (size_t i = Stem.size() + 1; i < name.size(); ++i) {
     if (name[i] < '0' || name[i] > '9' || pid > 100000000) return -1;
     pid = pid * 10 + (name[i] - '0');
   }

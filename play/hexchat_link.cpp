@@ -16,10 +16,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::chrono::milliseconds kPokeTimeout{10000};
+constexpr std::chrono::milliseconds PokeTimeout{10000};
 // Starting HexChat takes well under a second; the bus itself gives up on a hung start later.
-constexpr int kStartTimeoutMs = 25000;
-constexpr int kOpenTimeoutMs = 10000;
+constexpr int StartTimeoutMs = 25000;
+constexpr int OpenTimeoutMs = 10000;
 
 QDBusConnection Connect(const std::string& address, QString& name) {
   if (address.empty()) return QDBusConnection::sessionBus();
@@ -70,13 +70,13 @@ bool HexchatLink::Open() {
   if (!HasOwner()) {
     QDBusMessage start = BusCall("StartServiceByName");
     start << QString::fromLatin1(HexchatService) << 0u;
-    if (!IsReply(bus_.call(start, QDBus::Block, kStartTimeoutMs)) || !HasOwner()) return false;
+    if (!IsReply(bus_.call(start, QDBus::Block, StartTimeoutMs)) || !HasOwner()) return false;
   }
   QDBusMessage connect =
       HexchatCall(QString::fromLatin1(HexchatObject), HexchatConnection, "Connect");
   connect << QStringLiteral("vantile") << QStringLiteral("Vantile")
           << QStringLiteral("Plays text art") << QStringLiteral("1.1");
-  const QDBusMessage reply = bus_.call(connect, QDBus::Block, kOpenTimeoutMs);
+  const QDBusMessage reply = bus_.call(connect, QDBus::Block, OpenTimeoutMs);
   if (!IsReply(reply) || reply.arguments().isEmpty()) return false;
   // HexChat answers with the path as a string.
   const QVariant answer = reply.arguments()[0];
@@ -96,7 +96,7 @@ bool HexchatLink::Poke(const std::string&, const std::string& text) {
   const QString decoded = utf8(QByteArrayView(command.data(), qsizetype(command.size())));
   if (utf8.hasError()) return false;
 
-  const Clock::time_point deadline = Clock::now() + kPokeTimeout;
+  const Clock::time_point deadline = Clock::now() + PokeTimeout;
   const auto call = [&](QDBusMessage message) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

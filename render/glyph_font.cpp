@@ -13,7 +13,7 @@
 namespace vantile {
 namespace {
 
-constexpr size_t kMaxFontFile = 4 * 1024 * 1024;
+constexpr size_t MaxFontFile = 4 * 1024 * 1024;
 
 // Reads the whole file, gzip-compressed or plain (gzread passes plain files through).
 std::optional<std::vector<uint8_t>> ReadMaybeCompressed(const std::filesystem::path& file) {
@@ -31,7 +31,7 @@ std::optional<std::vector<uint8_t>> ReadMaybeCompressed(const std::filesystem::p
     if (got < 0) return std::nullopt;
     if (got == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + got);
-    if (bytes.size() > kMaxFontFile) return std::nullopt;
+    if (bytes.size() > MaxFontFile) return std::nullopt;
   }
   return bytes;
 }
@@ -141,7 +141,7 @@ std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& e
 }
 
 // Hex digits of 3 x 5 pixels, one row of bits per line.
-constexpr uint8_t kDigits[16][5] = {
+constexpr uint8_t Digits[16][5] = {
     {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7},
     {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2},
     {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
@@ -158,8 +158,8 @@ GlyphRows HexBoxGlyph(uint8_t byte) {
   rows[2] = rows[13] = 0x7E;
   for (int r = 3; r < 13; ++r) rows[r] = 0x42;
   for (int r = 0; r < 5; ++r) {
-    rows[3 + r] |= static_cast<uint8_t>(kDigits[byte >> 4][r] << 2);
-    rows[8 + r] |= static_cast<uint8_t>(kDigits[byte & 15][r] << 2);
+    rows[3 + r] |= static_cast<uint8_t>(Digits[byte >> 4][r] << 2);
+    rows[8 + r] |= static_cast<uint8_t>(Digits[byte & 15][r] << 2);
   }
   return rows;
 }

@@ -13,8 +13,8 @@
 namespace vantile {
 namespace {
 
-constexpr int kColumns = 2;
-constexpr int kRows = 8;
+constexpr int Columns = 2;
+constexpr int Rows = 8;
 
 // The mark's colour: each component 0 where the square's is 128 or more, else 255.
 QColor MarkColor(const QColor& square) {
@@ -39,17 +39,17 @@ void ColorGrid::SetBackgroundIndex(uint8_t index) {
 }
 
 QRect ColorGrid::SquareRect(int index) const {
-  const int width = this->width() / kColumns;
-  const int height = this->height() / kRows;
-  return {(index % kColumns) * width, (index / kColumns) * height, width, height};
+  const int width = this->width() / Columns;
+  const int height = this->height() / Rows;
+  return {(index % Columns) * width, (index / Columns) * height, width, height};
 }
 
 int ColorGrid::IndexAt(QPointF point) const {
-  const int width = std::max(1, this->width() / kColumns);
-  const int height = std::max(1, this->height() / kRows);
-  const int column = std::clamp(static_cast<int>(point.x()) / width, 0, kColumns - 1);
-  const int row = std::clamp(static_cast<int>(point.y()) / height, 0, kRows - 1);
-  return row * kColumns + column;
+  const int width = std::max(1, this->width() / Columns);
+  const int height = std::max(1, this->height() / Rows);
+  const int column = std::clamp(static_cast<int>(point.x()) / width, 0, Columns - 1);
+  const int row = std::clamp(static_cast<int>(point.y()) / height, 0, Rows - 1);
+  return row * Columns + column;
 }
 
 void ColorGrid::Pick(QPointF point) {
@@ -80,7 +80,7 @@ void ColorGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void ColorGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  for (int index = 0; index < kColumns * kRows; ++index) {
+  for (int index = 0; index < Columns * Rows; ++index) {
     const QRect square = SquareRect(index);
     const QColor colour = PaletteColor(index);
     const QBrush fill(colour);
