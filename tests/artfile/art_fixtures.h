@@ -23,22 +23,22 @@ namespace fs = std::filesystem;
 
 // Palette indexes by name.
 enum : uint8_t {
-  kBlack,
-  kMaroon,
-  kGreen,
-  kOlive,
-  kNavy,
-  kPurple,
-  kTeal,
-  kSilver,
-  kGray,
-  kRed,
-  kLime,
-  kYellow,
-  kBlue,
-  kFuchsia,
-  kAqua,
-  kWhite,
+  Black,
+  Maroon,
+  Green,
+  Olive,
+  Navy,
+  Purple,
+  Teal,
+  Silver,
+  Gray,
+  Red,
+  Lime,
+  Yellow,
+  Blue,
+  Fuchsia,
+  Aqua,
+  White,
 };
 
 // "^C" stands for byte 3, "^B" for 2, "^[" for ESC (27) and "^@" for NUL; everything else,
@@ -71,7 +71,7 @@ inline std::string Hex(std::string_view pairs) {
 
 // Bytes for a failure message, control bytes and bytes above 126 as \xNN.
 inline std::string Shown(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char HexDigits[] = "0123456789abcdef";
   std::string out;
   for (const char c : bytes) {
     const auto b = static_cast<uint8_t>(c);
@@ -79,8 +79,8 @@ inline std::string Shown(std::string_view bytes) {
       out += c;
     } else {
       out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 0xF];
+      out += HexDigits[b >> 4];
+      out += HexDigits[b & 0xF];
     }
   }
   return out;

@@ -47,33 +47,33 @@ class ArtReaderTest : public testing::Test {
 TEST_F(ArtReaderTest, IrcText) {
   ExpectParsesAll(ArtMode::Irc,
                   {
-                      {"^C4,12x", {{0, 0, kRed, kBlue, "x"}}},
-                      {"^C123x", {{0, 0, kBlue, kWhite, "3x"}}},
-                      {"^C,5", {{0, 0, kBlack, kWhite, ",5"}}},
-                      {"^C4x", {{0, 0, kRed, kWhite, "x"}}},
-                      {"^C04,x", {{0, 0, kRed, kWhite, ",x"}}},
-                      {"^C04,5x", {{0, 0, kRed, kMaroon, "x"}}},
-                      {"^C1,234x", {{0, 0, kBlack, kTeal, "x"}}},
-                      {"^C12,345x", {{0, 0, kBlue, kNavy, "5x"}}},
-                      {"^C16x", {{0, 0, kWhite, kWhite, "x"}}},
-                      {"^C99x", {{0, 0, kGreen, kWhite, "x"}}},
-                      {"a^Cb", {{0, 0, kBlack, kWhite, "ab"}}},
-                      {"^C04\r\nx", {{0, 1, kRed, kWhite, "x"}}},
-                      {"^C04^Bx", {{0, 0, kRed, kWhite, "x"}}},
-                      {"^C4^Cx", {{0, 0, kBlack, kWhite, "x"}}},
-                      {"^C04^C12x", {{0, 0, kBlue, kWhite, "x"}}},
-                      {"1,2", {{0, 0, kBlack, kWhite, "1,2"}}},
-                      {"ab^@cd", {{0, 0, kBlack, kWhite, "ab"}}},
-                      {"a\tb\rc", {{0, 0, kBlack, kWhite, "abc"}}},
+                      {"^C4,12x", {{0, 0, Red, Blue, "x"}}},
+                      {"^C123x", {{0, 0, Blue, White, "3x"}}},
+                      {"^C,5", {{0, 0, Black, White, ",5"}}},
+                      {"^C4x", {{0, 0, Red, White, "x"}}},
+                      {"^C04,x", {{0, 0, Red, White, ",x"}}},
+                      {"^C04,5x", {{0, 0, Red, Maroon, "x"}}},
+                      {"^C1,234x", {{0, 0, Black, Teal, "x"}}},
+                      {"^C12,345x", {{0, 0, Blue, Navy, "5x"}}},
+                      {"^C16x", {{0, 0, White, White, "x"}}},
+                      {"^C99x", {{0, 0, Green, White, "x"}}},
+                      {"a^Cb", {{0, 0, Black, White, "ab"}}},
+                      {"^C04\r\nx", {{0, 1, Red, White, "x"}}},
+                      {"^C04^Bx", {{0, 0, Red, White, "x"}}},
+                      {"^C4^Cx", {{0, 0, Black, White, "x"}}},
+                      {"^C04^C12x", {{0, 0, Blue, White, "x"}}},
+                      {"1,2", {{0, 0, Black, White, "1,2"}}},
+                      {"ab^@cd", {{0, 0, Black, White, "ab"}}},
+                      {"a\tb\rc", {{0, 0, Black, White, "abc"}}},
                       {"", {}},
-                      {"a\nb", {{0, 0, kBlack, kWhite, "a"}, {0, 1, kBlack, kWhite, "b"}}},
-                      {"^C04a\r\nb", {{0, 0, kRed, kWhite, "a"}, {0, 1, kBlack, kWhite, "b"}}},
-                      {"x^C", {{0, 0, kBlack, kWhite, "x"}}},
+                      {"a\nb", {{0, 0, Black, White, "a"}, {0, 1, Black, White, "b"}}},
+                      {"^C04a\r\nb", {{0, 0, Red, White, "a"}, {0, 1, Black, White, "b"}}},
+                      {"x^C", {{0, 0, Black, White, "x"}}},
                       // A Ctrl-C inside an open code drops its digits but keeps it open.
-                      {"^C4^C,5x", {{0, 0, kBlack, kMaroon, "x"}}},
+                      {"^C4^C,5x", {{0, 0, Black, Maroon, "x"}}},
                       // ESC is just a control byte outside ANSI files.
-                      {"^[1;31mX", {{0, 0, kBlack, kWhite, "1;31mX"}}},
-                      {"\xe9\xff\x80", {{0, 0, kBlack, kWhite, "\xe9\xff\x80"}}},
+                      {"^[1;31mX", {{0, 0, Black, White, "1;31mX"}}},
+                      {"\xe9\xff\x80", {{0, 0, Black, White, "\xe9\xff\x80"}}},
                   });
 }
 
@@ -81,39 +81,39 @@ TEST_F(ArtReaderTest, AnsiArt) {
   ExpectParsesAll(
       ArtMode::Ansi,
       {
-          {"ab\r\ncd", {{0, 0, kSilver, kBlack, "ab"}, {0, 1, kSilver, kBlack, "cd"}}},
-          {"^[[1;31mX", {{0, 0, kSilver, kBlack, "[1;31mX"}}},
-          {"^[1;31mX", {{0, 0, kSilver, kBlack, "mX"}}},
-          {"^C4,12x\r\ny", {{0, 0, kRed, kBlue, "x"}, {0, 1, kRed, kBlue, "y"}}},
-          {"^Cx", {{0, 0, kBlack, kWhite, "x"}}},
-          {"ab^@cd", {{0, 0, kSilver, kBlack, "ab"}}},
+          {"ab\r\ncd", {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}}},
+          {"^[[1;31mX", {{0, 0, Silver, Black, "[1;31mX"}}},
+          {"^[1;31mX", {{0, 0, Silver, Black, "mX"}}},
+          {"^C4,12x\r\ny", {{0, 0, Red, Blue, "x"}, {0, 1, Red, Blue, "y"}}},
+          {"^Cx", {{0, 0, Black, White, "x"}}},
+          {"ab^@cd", {{0, 0, Silver, Black, "ab"}}},
           // Inside an escape a NUL, a line end and a Ctrl-C are part of it.
-          {"^[1^@2mX", {{0, 0, kSilver, kBlack, "mX"}}},
-          {"^[\r\n^C5mX", {{0, 0, kSilver, kBlack, "mX"}}},
-          {"ab^[", {{0, 0, kSilver, kBlack, "ab"}}},
+          {"^[1^@2mX", {{0, 0, Silver, Black, "mX"}}},
+          {"^[\r\n^C5mX", {{0, 0, Silver, Black, "mX"}}},
+          {"ab^[", {{0, 0, Silver, Black, "ab"}}},
           // An escape that runs to the end leaves the file's last byte to be read as a byte.
-          {"a^[12", {{0, 0, kSilver, kBlack, "a2"}}},
+          {"a^[12", {{0, 0, Silver, Black, "a2"}}},
           // An escape inside an open colour code takes the code's place.
-          {"^C4^[7,12mX", {{0, 0, kOlive, kBlue, "mX"}}},
+          {"^C4^[7,12mX", {{0, 0, Olive, Blue, "mX"}}},
           // Codes beyond the picture's edge still change the colours that come after.
           {std::string(85, 'a') + "^C04,12b\r\nc",
-           {{0, 0, kSilver, kBlack, std::string(80, 'a')}, {0, 1, kRed, kBlue, "c"}}},
+           {{0, 0, Silver, Black, std::string(80, 'a')}, {0, 1, Red, Blue, "c"}}},
       });
 }
 
 TEST_F(ArtReaderTest, ColourNumbersOfAnyLength) {
   const std::string escape = "1" + std::string(100000, '0') + "5,7";
-  ExpectParses(ArtMode::Ansi, Art("^C4^[") + escape + "mX", {{0, 0, kMaroon, kOlive, "mX"}});
+  ExpectParses(ArtMode::Ansi, Art("^C4^[") + escape + "mX", {{0, 0, Maroon, Olive, "mX"}});
 }
 
 TEST_F(ArtReaderTest, WhatFallsOutsideThePictureIsDropped) {
   ExpectParses(ArtMode::Irc, std::string(300, 'x') + "\r\ny",
-               {{0, 0, kBlack, kWhite, std::string(80, 'x')}, {0, 1, kBlack, kWhite, "y"}});
+               {{0, 0, Black, White, std::string(80, 'x')}, {0, 1, Black, White, "y"}});
   std::string lines;
   std::vector<CellRun> cells;
   for (int row = 0; row < 300; ++row) {
     lines += "^C04" + std::to_string(row % 10) + "\r\n";
-    if (row < ArtRows) cells.push_back({0, row, kRed, kWhite, std::to_string(row % 10)});
+    if (row < ArtRows) cells.push_back({0, row, Red, White, std::to_string(row % 10)});
   }
   ExpectParses(ArtMode::Irc, Art(lines), cells);
 }
@@ -126,12 +126,12 @@ class EndlessLines : public ByteSource {
  protected:
   bool Refill() override {
     ++blocks;
-    SetBlock(kLine, kLine + 4);
+    SetBlock(Line, Line + 4);
     return true;
   }
 
  private:
-  static constexpr uint8_t kLine[] = {'a', 'b', '\r', '\n'};
+  static constexpr uint8_t Line[] = {'a', 'b', '\r', '\n'};
 };
 
 TEST_F(ArtReaderTest, StopsBelowThePicture) {
@@ -139,7 +139,7 @@ TEST_F(ArtReaderTest, StopsBelowThePicture) {
   ParseArt(source, ArtMode::Irc);
   EXPECT_LE(source.blocks, ArtRows + 1);
   std::vector<CellRun> cells;
-  for (int row = 0; row < ArtRows; ++row) cells.push_back({0, row, kBlack, kWhite, "ab"});
+  for (int row = 0; row < ArtRows; ++row) cells.push_back({0, row, Black, White, "ab"});
   EXPECT_EQ(Differences(PictureOf(cells), ArtBuffer), "");
 }
 
@@ -149,21 +149,21 @@ class FailingSource : public ByteSource {
   bool Refill() override {
     if (given_) throw AppError("Error reading test: Input/output error");
     given_ = true;
-    SetBlock(kStart, kStart + 3);
+    SetBlock(Start, Start + 3);
     return true;
   }
 
  private:
-  static constexpr uint8_t kStart[] = {'a', 'b', 'c'};
+  static constexpr uint8_t Start[] = {'a', 'b', 'c'};
   bool given_ = false;
 };
 
 TEST_F(ArtReaderTest, AReadErrorLeavesWhatWasRead) {
-  SetCell(9, 9, kRed, kBlue, 'q');
+  SetCell(9, 9, Red, Blue, 'q');
   FailingSource source;
   EXPECT_THROW(ParseArt(source, ArtMode::Irc), AppError);
   // The last byte before the error waits for its look-ahead and is not placed.
-  EXPECT_EQ(Differences(PictureOf({{0, 0, kBlack, kWhite, "ab"}}), ArtBuffer), "");
+  EXPECT_EQ(Differences(PictureOf({{0, 0, Black, White, "ab"}}), ArtBuffer), "");
 }
 
 TEST(ModeForNameTest, OnlyAnExactAnsExtension) {
@@ -191,10 +191,10 @@ TEST_F(ArtReaderTest, ReadArtFileTakesTheModeFromTheName) {
     uint8_t fore;
     uint8_t back;
   } cases[] = {
-      {dir / "art.ans", kSilver, kBlack},
-      {dir / "art.ANS", kBlack, kWhite},
-      {dir / "art.Ans", kBlack, kWhite},
-      {dir / "dir.ans" / "art", kBlack, kWhite},
+      {dir / "art.ans", Silver, Black},
+      {dir / "art.ANS", Black, White},
+      {dir / "art.Ans", Black, White},
+      {dir / "dir.ans" / "art", Black, White},
   };
   for (const auto& c : cases) {
     WriteBytes(c.file, "ab\r\ncd");
@@ -218,7 +218,7 @@ TEST_F(ArtReaderTest, ReadsALargeFile) {
   ReadArtFile(dir / "big.txt");
   std::vector<CellRun> cells;
   for (int row = 0; row < ArtRows; ++row) {
-    cells.push_back({0, row, kRed, kBlue, std::string(80, static_cast<char>('a' + row % 26))});
+    cells.push_back({0, row, Red, Blue, std::string(80, static_cast<char>('a' + row % 26))});
   }
   EXPECT_EQ(Differences(PictureOf(cells), ArtBuffer), "");
   EXPECT_EQ(SaveRegion.Top, 100);
@@ -237,7 +237,7 @@ TEST_F(ArtReaderTest, AFileThatCannotBeOpenedChangesNothing) {
       {dir / "folder.ans", std::errc::is_a_directory},
   };
   for (const auto& c : cases) {
-    SetCell(2, 3, kRed, kBlue, 'q');
+    SetCell(2, 3, Red, Blue, 'q');
     SaveRegion = {1, 2, 3, 4};
     const TArtPicture before = ArtBuffer;
     std::string message;

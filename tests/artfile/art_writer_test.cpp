@@ -41,7 +41,7 @@ class ArtWriterTest : public testing::Test {
 };
 
 TEST_F(ArtWriterTest, CodesAndLines) {
-  const TArtCell red_a{kRed, kWhite, 'a'};
+  const TArtCell red_a{Red, White, 'a'};
   const struct {
     const char* what;
     std::vector<std::vector<TArtCell>> rows;  // from row 0, column 0
@@ -49,23 +49,23 @@ TEST_F(ArtWriterTest, CodesAndLines) {
     std::string bytes;
   } cases[] = {
       {"worked example",
-       {{{kBlack, kWhite, 'A'},
-         {kRed, kWhite, 'B'},
-         {kRed, kBlue, 'C'},
-         {kBlack, kWhite, 'D'},
-         {kBlack, kWhite, '7'}}},
+       {{{Black, White, 'A'},
+         {Red, White, 'B'},
+         {Red, Blue, 'C'},
+         {Black, White, 'D'},
+         {Black, White, '7'}}},
        {0, 0, 4, 0},
        Hex("41 03 30 34 42 03 30 34 2C 31 32 43 03 44 37 0D 0A")},
       {"every line starts again from black on white",
-       {{{kRed, kWhite, 'x'}}, {{kRed, kWhite, 'x'}}},
+       {{{Red, White, 'x'}}, {{Red, White, 'x'}}},
        {0, 0, 0, 1},
        Hex("03 30 34 78 0D 0A 03 30 34 78 0D 0A")},
       {"background changes write both colours",
-       {{{kRed, kWhite, 'a'},
-         {kRed, kNavy, 'b'},
-         {kBlack, kBlue, 'c'},
-         {kNavy, kWhite, 'd'},
-         {kNavy, kWhite, 'e'}}},
+       {{{Red, White, 'a'},
+         {Red, Navy, 'b'},
+         {Black, Blue, 'c'},
+         {Navy, White, 'd'},
+         {Navy, White, 'e'}}},
        {0, 0, 4, 0},
        Hex("03 30 34 61 03 30 34 2C 30 32 62 03 30 31 2C 31 32 63 03 30 32 2C 30 30 64 65 0D "
            "0A")},
@@ -73,39 +73,39 @@ TEST_F(ArtWriterTest, CodesAndLines) {
       {"rows without columns: CR LF each", {{red_a}}, {5, 0, 4, 2}, "\r\n\r\n\r\n"},
       {"blank cells: spaces only", {}, {0, 0, 3, 1}, "    \r\n    \r\n"},
       {"a row opening black on white after one ending in colour",
-       {{{kRed, kBlue, 'a'}}, {{kBlack, kWhite, 'b'}}},
+       {{{Red, Blue, 'a'}}, {{Black, White, 'b'}}},
        {0, 0, 0, 1},
        Art("^C04,12a\r\nb\r\n")},
       {"black on white after another background is the lone byte 3",
-       {{{kRed, kBlue, 'a'}, {kBlack, kWhite, 'b'}}},
+       {{{Red, Blue, 'a'}, {Black, White, 'b'}}},
        {0, 0, 1, 0},
        Art("^C04,12a^Cb\r\n")},
       {"navy on white after red on blue",
-       {{{kRed, kBlue, 'a'}, {kNavy, kWhite, 'b'}}},
+       {{{Red, Blue, 'a'}, {Navy, White, 'b'}}},
        {0, 0, 1, 0},
        Art("^C04,12a^C02,00b\r\n")},
       {"black on blue after black on white",
-       {{{kBlack, kWhite, 'a'}, {kBlack, kBlue, 'b'}}},
+       {{{Black, White, 'a'}, {Black, Blue, 'b'}}},
        {0, 0, 1, 0},
        Art("a^C01,12b\r\n")},
       {"a foreground change alone never repeats the background",
-       {{{kRed, kBlue, 'a'}, {kLime, kBlue, 'b'}, {kLime, kBlue, 'c'}}},
+       {{{Red, Blue, 'a'}, {Lime, Blue, 'b'}, {Lime, Blue, 'c'}}},
        {0, 0, 2, 0},
        Art("^C04,12a^C09bc\r\n")},
       {"numbers take two digits",
-       {{{kBlack, kSilver, 'a'}, {kWhite, kSilver, 'b'}, {kSilver, kWhite, 'c'}}},
+       {{{Black, Silver, 'a'}, {White, Silver, 'b'}, {Silver, White, 'c'}}},
        {0, 0, 2, 0},
        Art("^C01,15a^C00b^C15,00c\r\n")},
       {"a digit or comma right after a code stays as it is",
-       {{{kBlack, kWhite, 'a'}, {kRed, kWhite, '5'}, {kRed, kBlue, ','}}},
+       {{{Black, White, 'a'}, {Red, White, '5'}, {Red, Blue, ','}}},
        {0, 0, 2, 0},
        Hex("61 03 30 34 35 03 30 34 2C 31 32 2C 0D 0A")},
       {"control bytes are written unchanged",
-       {{{kBlack, kWhite, 3}, {kBlack, kWhite, 0}, {kBlack, kWhite, 10}}},
+       {{{Black, White, 3}, {Black, White, 0}, {Black, White, 10}}},
        {0, 0, 2, 0},
        Hex("03 00 0A 0D 0A")},
       {"the region's own columns and rows",
-       {{red_a, red_a, red_a}, {red_a, {kBlack, kWhite, 'q'}, {kRed, kWhite, 'r'}}},
+       {{red_a, red_a, red_a}, {red_a, {Black, White, 'q'}, {Red, White, 'r'}}},
        {1, 1, 2, 1},
        Art("q^C04r\r\n")},
       {"a blank picture's smart region", {}, {80, 50, -1, -1}, ""},
@@ -125,7 +125,7 @@ TEST_F(ArtWriterTest, WritesSaveRegionOverALongerFile) {
   ScratchDir dir;
   WriteBytes(dir / "art.txt", std::string(100000, 'z'));
   fs::permissions(dir / "art.txt", fs::perms::owner_read | fs::perms::owner_write);
-  PaintRow(3, {{kBlack, kWhite, 'a'}, {kRed, kBlue, 'b'}});
+  PaintRow(3, {{Black, White, 'a'}, {Red, Blue, 'b'}});
   SaveRegion = {0, 3, 1, 3};
   const TArtPicture before = ArtBuffer;
 

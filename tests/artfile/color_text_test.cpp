@@ -18,30 +18,30 @@ TEST(ParseColorPairTest, Table) {
     uint8_t back;
   } cases[] = {
       // From red on aqua.
-      {"", kBlack, kWhite},
-      {"4", kRed, kAqua},
-      {"04", kRed, kAqua},
-      {"4,12", kRed, kBlue},
-      {"04,5", kRed, kMaroon},
-      {"1,234", kBlack, kTeal},
-      {"12,34", kBlue, kNavy},
-      {",5", kRed, kMaroon},
-      {"4,", kRed, kAqua},
+      {"", Black, White},
+      {"4", Red, Aqua},
+      {"04", Red, Aqua},
+      {"4,12", Red, Blue},
+      {"04,5", Red, Maroon},
+      {"1,234", Black, Teal},
+      {"12,34", Blue, Navy},
+      {",5", Red, Maroon},
+      {"4,", Red, Aqua},
       // Every number names a colour, modulo 16.
-      {"16", kWhite, kAqua},
-      {"99", kGreen, kAqua},
-      {"234", kTeal, kAqua},
-      {"12345678901234567890123456789012345678901", kMaroon, kAqua},
-      {"1" + std::string(40, '0') + "4", kRed, kAqua},
-      {"3," + std::string(500, '9'), kGreen, kSilver},
+      {"16", White, Aqua},
+      {"99", Green, Aqua},
+      {"234", Teal, Aqua},
+      {"12345678901234567890123456789012345678901", Maroon, Aqua},
+      {"1" + std::string(40, '0') + "4", Red, Aqua},
+      {"3," + std::string(500, '9'), Green, Silver},
       // Escape text in place of digits: the leading digits count, the rest is ignored.
-      {"1;31", kBlack, kAqua},
-      {"[2", kWhite, kAqua},
-      {"7,12;5,3", kOlive, kBlue},
+      {"1;31", Black, Aqua},
+      {"[2", White, Aqua},
+      {"7,12;5,3", Olive, Blue},
   };
   for (const auto& c : cases) {
-    uint8_t fore = kRed;
-    uint8_t back = kAqua;
+    uint8_t fore = Red;
+    uint8_t back = Aqua;
     ParseColorPair(c.text, fore, back);
     EXPECT_EQ(fore, c.fore) << c.text;
     EXPECT_EQ(back, c.back) << c.text;

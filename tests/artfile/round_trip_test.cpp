@@ -3,11 +3,14 @@
 
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "art_fixtures.h"
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
 #include "model/save_region.h"
+#include "platform/cell_pos.h"
 
 namespace vantile {
 namespace {
@@ -43,16 +46,16 @@ class RoundTripTest : public testing::Test {
 // Few colours, and many digits, commas and spaces, so that codes meet the characters that could
 // join them.
 TArtPicture RandomPicture(std::mt19937& random) {
-  static const std::string kTricky = "0123456789,, ";
+  static const std::string Tricky = "0123456789,, ";
   std::uniform_int_distribution<int> color(0, 3);
   std::uniform_int_distribution<int> any_char(32, 255);
   std::uniform_int_distribution<int> percent(0, 99);
-  const uint8_t palette[] = {kBlack, kWhite, kRed, kBlue};
+  const uint8_t palette[] = {Black, White, Red, Blue};
   TArtPicture picture;
   for (int row = 0; row < ArtRows; ++row) {
     for (int col = 0; col < ArtCols; ++col) {
       const int roll = percent(random);
-      const uint8_t ch = roll < 50 ? static_cast<uint8_t>(kTricky[roll % kTricky.size()])
+      const uint8_t ch = roll < 50 ? static_cast<uint8_t>(Tricky[roll % Tricky.size()])
                                    : static_cast<uint8_t>(any_char(random));
       picture[col][row] = {palette[color(random)], palette[color(random)], ch};
     }
@@ -91,46 +94,52 @@ TEST_F(RoundTripTest, ThroughFiles) {
   EXPECT_EQ(Differences(picture, ArtBuffer), "");
 }
 
-// Black on white after another background is the lone reset byte, but before a digit, which would
-// join it as a colour number, the colours are spelled out.
-TEST_F(RoundTripTest, ADigitAfterTheResetCodeComesBack) {
-  SetCell(0, 0, kRed, kBlue, 'a');
-  SetCell(1, 0, kBlack, kWhite, '1');
-  SetCell(2, 0, kBlack, kWhite, '2');
-  SetCell(3, 0, kBlack, kWhite, 'x');
-  SetCell(0, 1, kRed, kBlue, 'b');
-  SetCell(1, 1, kBlack, kWhite, 'y');  // no digit: the lone byte
-  const TGridRect region{0, 0, 3, 1};
-  const std::string text = ArtFileText(region);
-  ASSERT_EQ(Shown(text), Shown(Art("^C04,12a^C01,0012x\r\n^C04,12b^Cy  \r\n")));
-  const TArtPicture written = Moved(ArtBuffer, region);  // before the read replaces the picture
-  EXPECT_EQ(Differences(written, ReadBack(text)), "");
-}
+// Where a digit or a comma would join a colour code and change its meaning, the writer spells the
+// colours out, and the reader gives back exactly the cells that were written.
+struct JoiningCase {
+  const char* Name;
+  std::vector<std::pair<CellPos, TArtCell>> Cells;
+  TGridRect Region;
+  std::string Text;  // with ^C for the colour byte
+};
 
-TEST_F(RoundTripTest, ADigitEndingARowKeepsItsCodeInItsRow) {
-  SetCell(0, 0, kRed, kBlue, 'a');
-  SetCell(1, 0, kBlack, kWhite, '7');
-  SetCell(0, 1, kBlack, kWhite, 'y');
-  const TGridRect region{0, 0, 1, 1};
-  const std::string text = ArtFileText(region);
-  ASSERT_EQ(Shown(text), Shown(Art("^C04,12a^C01,007\r\ny \r\n")));
-  const TArtPicture written = Moved(ArtBuffer, region);  // before the read replaces the picture
-  EXPECT_EQ(Differences(written, ReadBack(text)), "");
-}
-
-// A comma after a foreground-only number, with a digit of the same colours next, would start a
-// background number: the code names the background too.
-TEST_F(RoundTripTest, ACommaAfterAForegroundCodeBeforeADigitComesBack) {
-  SetCell(0, 0, kBlack, kWhite, 'a');
-  SetCell(1, 0, kRed, kWhite, ',');
-  SetCell(2, 0, kRed, kWhite, '5');
-  SetCell(3, 0, kBlue, kWhite, ',');  // no digit after it: the short code
-  SetCell(4, 0, kBlue, kWhite, 'x');
-  const TGridRect region{0, 0, 4, 0};
-  const std::string text = ArtFileText(region);
-  ASSERT_EQ(Shown(text), Shown(Art("a^C04,00,5^C12,x\r\n")));
-  const TArtPicture written = Moved(ArtBuffer, region);  // before the read replaces the picture
-  EXPECT_EQ(Differences(written, ReadBack(text)), "");
+TEST_F(RoundTripTest, CodesThatADigitOrCommaWouldJoinComeBackAsWritten) {
+  const JoiningCase cases[] = {
+      // Black on white after another background is the lone reset byte, but not before a digit.
+      {"digit after the reset",
+       {{{0, 0}, {Red, Blue, 'a'}},
+        {{1, 0}, {Black, White, '1'}},
+        {{2, 0}, {Black, White, '2'}},
+        {{3, 0}, {Black, White, 'x'}},
+        {{0, 1}, {Red, Blue, 'b'}},
+        {{1, 1}, {Black, White, 'y'}}},  // no digit: the lone byte
+       {0, 0, 3, 1},
+       "^C04,12a^C01,0012x\r\n^C04,12b^Cy  \r\n"},
+      {"digit ending a row keeps its code in its row",
+       {{{0, 0}, {Red, Blue, 'a'}}, {{1, 0}, {Black, White, '7'}}, {{0, 1}, {Black, White, 'y'}}},
+       {0, 0, 1, 1},
+       "^C04,12a^C01,007\r\ny \r\n"},
+      // A comma after a foreground-only number, with a digit of the same colours next, would
+      // start a background number.
+      {"comma after a foreground code before a digit",
+       {{{0, 0}, {Black, White, 'a'}},
+        {{1, 0}, {Red, White, ','}},
+        {{2, 0}, {Red, White, '5'}},
+        {{3, 0}, {Blue, White, ','}},  // no digit after it: the short code
+        {{4, 0}, {Blue, White, 'x'}}},
+       {0, 0, 4, 0},
+       "a^C04,00,5^C12,x\r\n"},
+  };
+  for (const JoiningCase& c : cases) {
+    TArtPicture picture = PictureOf({});
+    for (const auto& [cell, value] : c.Cells) picture[cell.Col][cell.Row] = value;
+    const std::string text = ArtFileText(picture, c.Region);
+    EXPECT_EQ(Shown(text), Shown(Art(c.Text))) << c.Name;
+    MemorySource source(text);
+    TArtPicture read;
+    ParseArt(source, ArtMode::Irc, read);
+    EXPECT_EQ(Differences(Moved(picture, c.Region), read), "") << c.Name;
+  }
 }
 
 }  // namespace

@@ -10,18 +10,18 @@ namespace vantile {
 namespace {
 
 // A cell area of 364 x 388 pixels: 45 columns and 24 rows shown whole, a 46th and 25th in part.
-constexpr int kViewWidth = 364;
-constexpr int kViewHeight = 388;
+constexpr int ViewWidth = 364;
+constexpr int ViewHeight = 388;
 
-constexpr ShiftState kNone{};
-constexpr ShiftState kCtrl{.Ctrl = true};
+constexpr ShiftState None{};
+constexpr ShiftState CtrlHeld{.Ctrl = true};
 
 class CanvasModelTest : public testing::Test {
  protected:
   void SetUp() override {
     ClearArt();
     UndoBuffer = {};
-    canvas.SetViewportSize(kViewWidth, kViewHeight);
+    canvas.SetViewportSize(ViewWidth, ViewHeight);
     canvas.TakeRedraw();
   }
 
@@ -32,9 +32,9 @@ class CanvasModelTest : public testing::Test {
   void Press(int x, int y, MouseButton button = MouseButton::Left, ShiftState shift = {}) {
     canvas.PointerPressed(button, shift, x, y);
   }
-  void Move(int x, int y) { canvas.PointerMoved(kNone, x, y); }
+  void Move(int x, int y) { canvas.PointerMoved(None, x, y); }
   void Release(int x, int y, MouseButton button = MouseButton::Left) {
-    canvas.PointerReleased(button, kNone, x, y);
+    canvas.PointerReleased(button, None, x, y);
   }
   void Click(int col, int row) {
     Press(XOf(col), YOf(row));
@@ -42,7 +42,7 @@ class CanvasModelTest : public testing::Test {
   }
   void Key(vantile::Key key, ShiftState shift = {}) { canvas.KeyPressed(key, shift, std::nullopt); }
   void Type(const std::string& text) {
-    for (const char ch : text) canvas.KeyPressed(Key::Other, kNone, static_cast<uint8_t>(ch));
+    for (const char ch : text) canvas.KeyPressed(Key::Other, None, static_cast<uint8_t>(ch));
   }
   // Puts the cursor on a cell by events: the view scrolled to show it, then a click.
   void PlaceCursor(CellPos cell, int left_col = 0, int top_row = 0) {
@@ -239,7 +239,7 @@ TEST_F(CanvasModelTest, AutoScrollMovesTheCursorOneCellPerTickWithoutPainting) {
   EXPECT_EQ(canvas.LeftCol(), 9);
   for (int col = 9; col <= 12; ++col) EXPECT_EQ(ArtBuffer[col][5], BlankCell) << col;
 
-  Move(kViewWidth + 3, kViewHeight + 40);  // beyond the right and the bottom edges at once
+  Move(ViewWidth + 3, ViewHeight + 40);  // beyond the right and the bottom edges at once
   canvas.AutoScrollTick();
   EXPECT_EQ(canvas.Cursor(), (CellPos{10, 6}));
   for (int i = 0; i < 100; ++i) canvas.AutoScrollTick();
@@ -247,7 +247,7 @@ TEST_F(CanvasModelTest, AutoScrollMovesTheCursorOneCellPerTickWithoutPainting) {
   EXPECT_EQ(canvas.LeftCol(), 35);
   EXPECT_EQ(canvas.TopRow(), 26);
 
-  Release(kViewWidth + 3, kViewHeight + 40);
+  Release(ViewWidth + 3, ViewHeight + 40);
   EXPECT_FALSE(canvas.AutoScrolling());
 }
 
@@ -272,27 +272,27 @@ TEST_F(CanvasModelTest, NavigationKeys) {
     int new_left, new_top;
   };
   const Case cases[] = {
-      {"Left", {5, 5}, 0, 0, Key::Left, kNone, {4, 5}, 0, 0},
-      {"Left at column 0", {0, 5}, 0, 0, Key::Left, kNone, {0, 5}, 0, 0},
-      {"Right at column 79", {79, 5}, 35, 0, Key::Right, kNone, {79, 5}, 35, 0},
-      {"Right scrolls one column", {44, 5}, 0, 0, Key::Right, kNone, {45, 5}, 1, 0},
-      {"Up at row 0", {3, 0}, 0, 0, Key::Up, kNone, {3, 0}, 0, 0},
-      {"Down scrolls one row", {3, 23}, 0, 0, Key::Down, kNone, {3, 24}, 0, 1},
-      {"Home", {30, 7}, 0, 0, Key::Home, kNone, {0, 7}, 0, 0},
-      {"End", {30, 7}, 0, 0, Key::End, kNone, {79, 7}, 35, 0},
-      {"Ctrl+Home", {60, 40}, 30, 20, Key::Home, kCtrl, {0, 0}, 0, 0},
-      {"Ctrl+End", {3, 3}, 0, 0, Key::End, kCtrl, {79, 49}, 35, 26},
-      {"Page Down", {3, 0}, 0, 0, Key::PageDown, kNone, {3, 23}, 0, 23},
-      {"Page Down near the end", {3, 40}, 0, 20, Key::PageDown, kNone, {3, 49}, 0, 26},
-      {"Page Up", {3, 30}, 0, 20, Key::PageUp, kNone, {3, 7}, 0, 0},
-      {"Ctrl+Page Up", {4, 20}, 0, 10, Key::PageUp, kCtrl, {4, 10}, 0, 10},
-      {"Ctrl+Page Down", {4, 20}, 0, 10, Key::PageDown, kCtrl, {4, 33}, 0, 10},
-      {"Ctrl+Right", {0, 0}, 0, 0, Key::Right, kCtrl, {44, 0}, 35, 0},
-      {"Ctrl+Left", {50, 0}, 35, 0, Key::Left, kCtrl, {6, 0}, 0, 0},
-      {"Ctrl+Down moves only the view", {4, 0}, 0, 0, Key::Down, kCtrl, {4, 0}, 0, 1},
-      {"Ctrl+Up at the top", {4, 4}, 0, 0, Key::Up, kCtrl, {4, 4}, 0, 0},
-      {"Ctrl+Up", {4, 30}, 0, 10, Key::Up, kCtrl, {4, 30}, 0, 9},
-      {"other key", {4, 4}, 0, 0, Key::Other, kNone, {4, 4}, 0, 0},
+      {"Left", {5, 5}, 0, 0, Key::Left, None, {4, 5}, 0, 0},
+      {"Left at column 0", {0, 5}, 0, 0, Key::Left, None, {0, 5}, 0, 0},
+      {"Right at column 79", {79, 5}, 35, 0, Key::Right, None, {79, 5}, 35, 0},
+      {"Right scrolls one column", {44, 5}, 0, 0, Key::Right, None, {45, 5}, 1, 0},
+      {"Up at row 0", {3, 0}, 0, 0, Key::Up, None, {3, 0}, 0, 0},
+      {"Down scrolls one row", {3, 23}, 0, 0, Key::Down, None, {3, 24}, 0, 1},
+      {"Home", {30, 7}, 0, 0, Key::Home, None, {0, 7}, 0, 0},
+      {"End", {30, 7}, 0, 0, Key::End, None, {79, 7}, 35, 0},
+      {"Ctrl+Home", {60, 40}, 30, 20, Key::Home, CtrlHeld, {0, 0}, 0, 0},
+      {"Ctrl+End", {3, 3}, 0, 0, Key::End, CtrlHeld, {79, 49}, 35, 26},
+      {"Page Down", {3, 0}, 0, 0, Key::PageDown, None, {3, 23}, 0, 23},
+      {"Page Down near the end", {3, 40}, 0, 20, Key::PageDown, None, {3, 49}, 0, 26},
+      {"Page Up", {3, 30}, 0, 20, Key::PageUp, None, {3, 7}, 0, 0},
+      {"Ctrl+Page Up", {4, 20}, 0, 10, Key::PageUp, CtrlHeld, {4, 10}, 0, 10},
+      {"Ctrl+Page Down", {4, 20}, 0, 10, Key::PageDown, CtrlHeld, {4, 33}, 0, 10},
+      {"Ctrl+Right", {0, 0}, 0, 0, Key::Right, CtrlHeld, {44, 0}, 35, 0},
+      {"Ctrl+Left", {50, 0}, 35, 0, Key::Left, CtrlHeld, {6, 0}, 0, 0},
+      {"Ctrl+Down moves only the view", {4, 0}, 0, 0, Key::Down, CtrlHeld, {4, 0}, 0, 1},
+      {"Ctrl+Up at the top", {4, 4}, 0, 0, Key::Up, CtrlHeld, {4, 4}, 0, 0},
+      {"Ctrl+Up", {4, 30}, 0, 10, Key::Up, CtrlHeld, {4, 30}, 0, 9},
+      {"other key", {4, 4}, 0, 0, Key::Other, None, {4, 4}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -318,7 +318,7 @@ TEST_F(CanvasModelTest, AnyKeyPullsACursorOffThePictureBackInside) {
     SCOPED_TRACE(c.name);
     canvas.ScrollTo(0, 0);
     canvas.HideCursor();
-    Key(c.key, std::string(c.name) == "Ctrl+Home" ? kCtrl : kNone);
+    Key(c.key, std::string(c.name) == "Ctrl+Home" ? CtrlHeld : None);
     EXPECT_EQ(canvas.Cursor(), c.cursor);
     // The view scrolls as little as needed to show it.
     EXPECT_GE(c.cursor.Col, canvas.LeftCol());
@@ -330,8 +330,8 @@ TEST_F(CanvasModelTest, AnyKeyPullsACursorOffThePictureBackInside) {
 
 TEST_F(CanvasModelTest, CtrlDownMayLeaveTheCursorOutOfView) {
   PlaceCursor({4, 0});
-  Key(Key::Down, kCtrl);
-  Key(Key::Down, kCtrl);
+  Key(Key::Down, CtrlHeld);
+  Key(Key::Down, CtrlHeld);
   EXPECT_EQ(canvas.TopRow(), 2);
   EXPECT_EQ(canvas.Cursor(), (CellPos{4, 0}));
   Key(Key::Right);  // the next move shows the cursor again
@@ -341,7 +341,7 @@ TEST_F(CanvasModelTest, CtrlDownMayLeaveTheCursorOutOfView) {
 
 TEST_F(CanvasModelTest, TabMovesTheFocusAndTypesNothing) {
   PlaceCursor({7, 7});
-  EXPECT_EQ(canvas.KeyPressed(Key::Tab, kNone, '\t'), KeyOutcome::FocusNext);
+  EXPECT_EQ(canvas.KeyPressed(Key::Tab, None, '\t'), KeyOutcome::FocusNext);
   EXPECT_EQ(canvas.KeyPressed(Key::Tab, ShiftState{.Shift = true}, std::nullopt),
             KeyOutcome::FocusPrevious);
   EXPECT_EQ(canvas.Cursor(), (CellPos{7, 7}));
@@ -405,7 +405,7 @@ TEST_F(CanvasModelTest, EnterOnTheLastRow) {
 TEST_F(CanvasModelTest, ControlCodesAreStoredAsTheyCome) {
   PlaceCursor({0, 0});
   for (const uint8_t code : {uint8_t{27}, uint8_t{10}, uint8_t{1}, uint8_t{26}, uint8_t{0}}) {
-    canvas.KeyPressed(Key::Other, kNone, code);
+    canvas.KeyPressed(Key::Other, None, code);
   }
   const uint8_t expected[] = {27, 10, 1, 26, 0};
   for (int col = 0; col < 5; ++col) EXPECT_EQ(ArtBuffer[col][0].Ch, expected[col]) << col;

@@ -7,16 +7,12 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "render/ui/qt_colors.h"
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/test_glyphs.h"
 
 namespace vantile {
 namespace {
-
-QColor Colour(int index) {
-  const TColorRef c = ArtPalette[index];
-  return {RedOf(c), GreenOf(c), BlueOf(c)};
-}
 
 class CanvasWidgetTest : public testing::Test {
  protected:
@@ -46,7 +42,7 @@ TEST_F(CanvasWidgetTest, BlankPictureShowsWhiteWithoutACursor) {
   const QImage image = Grab();
   ASSERT_GE(image.width(), 300);
   for (int y = 0; y < image.height(); y += 3) {
-    for (int x = 0; x < image.width(); x += 3) ASSERT_EQ(image.pixelColor(x, y), Colour(15));
+    for (int x = 0; x < image.width(); x += 3) ASSERT_EQ(image.pixelColor(x, y), PaletteColor(15));
   }
   EXPECT_EQ(canvas.horizontalScrollBar()->maximum(), model.MaxLeftCol());
   EXPECT_GT(model.MaxLeftCol(), 0);
@@ -60,8 +56,8 @@ TEST_F(CanvasWidgetTest, GridLinesInTheWindowAndHighlightColours) {
   const QImage image = Grab();
   const QColor base = canvas.palette().color(QPalette::Base);
   const QColor highlight = canvas.palette().color(QPalette::Highlight);
-  EXPECT_EQ(image.pixelColor(16, 16), Colour(4));
-  EXPECT_EQ(image.pixelColor(22, 30), Colour(4));
+  EXPECT_EQ(image.pixelColor(16, 16), PaletteColor(4));
+  EXPECT_EQ(image.pixelColor(22, 30), PaletteColor(4));
   EXPECT_EQ(image.pixelColor(23, 20), base);       // right line of cell (2, 1)
   EXPECT_EQ(image.pixelColor(18, 31), base);       // bottom line
   EXPECT_EQ(image.pixelColor(47, 20), highlight);  // the cursor's cell (5, 1)
@@ -69,8 +65,8 @@ TEST_F(CanvasWidgetTest, GridLinesInTheWindowAndHighlightColours) {
 
   canvas.SetGrid(false);
   const QImage plain = Grab();
-  EXPECT_EQ(plain.pixelColor(23, 20), Colour(4));
-  EXPECT_EQ(plain.pixelColor(18, 31), Colour(4));
+  EXPECT_EQ(plain.pixelColor(23, 20), PaletteColor(4));
+  EXPECT_EQ(plain.pixelColor(18, 31), PaletteColor(4));
 }
 
 TEST_F(CanvasWidgetTest, FocusRectangleOnlyWhileTheCanvasHasTheFocus) {
@@ -79,9 +75,9 @@ TEST_F(CanvasWidgetTest, FocusRectangleOnlyWhileTheCanvasHasTheFocus) {
   QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(3, 0));
   const QImage focused = Grab();
   EXPECT_EQ(focused.pixelColor(24, 0), QColor(0xFF, 0xFF, 0x7F));  // navy inverted
-  EXPECT_EQ(focused.pixelColor(25, 0), Colour(4));
+  EXPECT_EQ(focused.pixelColor(25, 0), PaletteColor(4));
   model.FocusChanged(false);
-  EXPECT_EQ(Grab().pixelColor(24, 0), Colour(4));
+  EXPECT_EQ(Grab().pixelColor(24, 0), PaletteColor(4));
 }
 
 TEST_F(CanvasWidgetTest, DragBeyondTheVisibleColumnsPaintsUpToTheLastOne) {
@@ -124,7 +120,7 @@ TEST_F(CanvasWidgetTest, ScrollBarsMoveTheView) {
   EXPECT_EQ(model.LeftCol(), 7);
   EXPECT_EQ(model.TopRow(), 3);
   SetCell(7, 3, 0, 9, ' ');
-  EXPECT_EQ(Grab().pixelColor(1, 1), Colour(9));
+  EXPECT_EQ(Grab().pixelColor(1, 1), PaletteColor(9));
 }
 
 }  // namespace

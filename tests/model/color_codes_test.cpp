@@ -10,7 +10,7 @@ struct Pair {
   int irc, index;
   const char* colour;
 };
-constexpr Pair kPairs[] = {
+constexpr Pair Pairs[] = {
     {0, 15, "white"},  {1, 0, "black"},     {2, 4, "navy"},   {3, 2, "green"},
     {4, 9, "red"},     {5, 1, "maroon"},    {6, 5, "purple"}, {7, 3, "olive"},
     {8, 11, "yellow"}, {9, 10, "lime"},     {10, 6, "teal"},  {11, 14, "aqua"},
@@ -18,7 +18,7 @@ constexpr Pair kPairs[] = {
 };
 
 TEST(ColorCodes, MapBothWaysByTheTables) {
-  for (const Pair& p : kPairs) {
+  for (const Pair& p : Pairs) {
     EXPECT_EQ(IrcToColorIndex(p.irc), p.index) << p.colour;
     EXPECT_EQ(ColorIndexToIrc(p.index), p.irc) << p.colour;
   }

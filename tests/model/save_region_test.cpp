@@ -8,8 +8,8 @@
 namespace vantile {
 namespace {
 
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t Max = std::numeric_limits<int32_t>::max();
 
 TEST(ClipToPictureTest, KeepsWhatLiesInsideAndCutsTheRest) {
   const struct {
@@ -21,7 +21,7 @@ TEST(ClipToPictureTest, KeepsWhatLiesInsideAndCutsTheRest) {
       {{0, 0, 79, 49}, {0, 0, 79, 49}},
       {{-5, -5, 1, 1}, {0, 0, 1, 1}},
       {{78, 48, 200, 200}, {78, 48, 79, 49}},
-      {{kMin, kMin, kMax, kMax}, {0, 0, 79, 49}},
+      {{Min, Min, Max, Max}, {0, 0, 79, 49}},
       // What a load leaves: rows below the picture, so no row at all.
       {{0, 100, 0, 100}, {0, 100, 0, 49}},
       // Rows inside with columns outside keep their rows and have no column.

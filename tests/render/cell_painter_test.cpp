@@ -5,11 +5,11 @@
 namespace vantile {
 namespace {
 
-constexpr Rgb32 kWindow = 0xFFFFFFFF;
-constexpr Rgb32 kHighlight = 0xFF0000AA;
-constexpr CanvasColors kColors{.Window = kWindow, .Highlight = kHighlight};
-constexpr Rgb32 kRed = ToRgb32(ArtPalette[9]);
-constexpr Rgb32 kNavy = ToRgb32(ArtPalette[4]);
+constexpr Rgb32 WindowColour = 0xFFFFFFFF;
+constexpr Rgb32 HighlightColour = 0xFF0000AA;
+constexpr CanvasColors Colors{.Window = WindowColour, .Highlight = HighlightColour};
+constexpr Rgb32 Red = ToRgb32(ArtPalette[9]);
+constexpr Rgb32 Navy = ToRgb32(ArtPalette[4]);
 
 // A font whose 'A' is a full top row and a full left column.
 GlyphFont TestFont() {
@@ -22,17 +22,17 @@ GlyphFont TestFont() {
 // What one 8 x 16 cell shows at scale 1, pixel by pixel as (column, row).
 PixelImage Paint(CellLook look, int scale = 1) {
   PixelImage image(GlyphWidth * scale, GlyphHeight * scale);
-  PaintCell(image, 0, 0, scale, TArtCell{9, 4, 'A'}, TestFont(), kColors, look);
+  PaintCell(image, 0, 0, scale, TArtCell{9, 4, 'A'}, TestFont(), Colors, look);
   return image;
 }
 
 TEST(CellPainter, GlyphInTheForegroundOnTheBackground) {
   const PixelImage image = Paint({});
-  EXPECT_EQ(image.At(0, 0), kRed);
-  EXPECT_EQ(image.At(7, 0), kRed);
-  EXPECT_EQ(image.At(0, 15), kRed);
-  EXPECT_EQ(image.At(1, 1), kNavy);
-  EXPECT_EQ(image.At(7, 15), kNavy);  // without the grid the cell is filled to its edges
+  EXPECT_EQ(image.At(0, 0), Red);
+  EXPECT_EQ(image.At(7, 0), Red);
+  EXPECT_EQ(image.At(0, 15), Red);
+  EXPECT_EQ(image.At(1, 1), Navy);
+  EXPECT_EQ(image.At(7, 15), Navy);  // without the grid the cell is filled to its edges
 }
 
 TEST(CellPainter, GridLeavesTheLastColumnAndRowToTheCanvasColour) {
@@ -41,27 +41,27 @@ TEST(CellPainter, GridLeavesTheLastColumnAndRowToTheCanvasColour) {
     CellLook look;
     Rgb32 line;
   } cases[] = {
-      {"grid", {.Grid = true}, kWindow},
-      {"grid at the cursor", {.Grid = true, .Cursor = true}, kHighlight},
+      {"grid", {.Grid = true}, WindowColour},
+      {"grid at the cursor", {.Grid = true, .Cursor = true}, HighlightColour},
   };
   for (const auto& c : cases) {
     const PixelImage image = Paint(c.look);
     for (int row = 0; row < GlyphHeight; ++row) EXPECT_EQ(image.At(7, row), c.line) << c.name;
     for (int col = 0; col < GlyphWidth; ++col) EXPECT_EQ(image.At(col, 15), c.line) << c.name;
-    EXPECT_EQ(image.At(6, 0), kRed) << c.name;  // the glyph is clipped to 7 x 15
-    EXPECT_EQ(image.At(0, 14), kRed) << c.name;
-    EXPECT_EQ(image.At(6, 14), kNavy) << c.name;
+    EXPECT_EQ(image.At(6, 0), Red) << c.name;  // the glyph is clipped to 7 x 15
+    EXPECT_EQ(image.At(0, 14), Red) << c.name;
+    EXPECT_EQ(image.At(6, 14), Navy) << c.name;
   }
 }
 
 TEST(CellPainter, CursorWithoutGridShowsOnlyAsTheFocusRectangle) {
   EXPECT_EQ(Paint({.Cursor = true}).Pixels, Paint({}).Pixels);
   const PixelImage focused = Paint({.Cursor = true, .FocusRect = true});
-  EXPECT_EQ(focused.At(0, 0), kRed ^ 0x00FFFFFF);  // every other edge pixel is inverted
-  EXPECT_EQ(focused.At(1, 0), kRed);
-  EXPECT_EQ(focused.At(2, 0), kRed ^ 0x00FFFFFF);
-  EXPECT_EQ(focused.At(7, 1), kNavy ^ 0x00FFFFFF);
-  EXPECT_EQ(focused.At(3, 3), kNavy);  // the inside stays
+  EXPECT_EQ(focused.At(0, 0), Red ^ 0x00FFFFFF);  // every other edge pixel is inverted
+  EXPECT_EQ(focused.At(1, 0), Red);
+  EXPECT_EQ(focused.At(2, 0), Red ^ 0x00FFFFFF);
+  EXPECT_EQ(focused.At(7, 1), Navy ^ 0x00FFFFFF);
+  EXPECT_EQ(focused.At(3, 3), Navy);  // the inside stays
 }
 
 TEST(CellPainter, ScalesByWholePixels) {
@@ -76,12 +76,12 @@ TEST(CellPainter, WholePicture) {
   TArtPicture picture{};
   for (auto& column : picture) column.fill(BlankCell);
   picture[79][49] = TArtCell{9, 4, 'A'};
-  const PixelImage image = PaintPicture(picture, TestFont(), kColors, false, 1);
+  const PixelImage image = PaintPicture(picture, TestFont(), Colors, false, 1);
   EXPECT_EQ(image.Width, 640);
   EXPECT_EQ(image.Height, 800);
   EXPECT_EQ(image.At(0, 0), ToRgb32(ArtPalette[15]));
-  EXPECT_EQ(image.At(632, 784), kRed);
-  EXPECT_EQ(image.At(639, 799), kNavy);
+  EXPECT_EQ(image.At(632, 784), Red);
+  EXPECT_EQ(image.At(639, 799), Navy);
 }
 
 }  // namespace

@@ -10,14 +10,11 @@
 
 #include "model/art_buffer.h"
 #include "model/save_region.h"
+#include "render/ui/qt_colors.h"
 #include "settings/settings.h"
 
 namespace vantile {
 namespace {
-
-QColor Colour(int index) {
-  return {RedOf(ArtPalette[index]), GreenOf(ArtPalette[index]), BlueOf(ArtPalette[index])};
-}
 
 class SelectionDialogTest : public testing::Test {
  protected:
@@ -87,8 +84,9 @@ TEST_F(SelectionDialogTest, AfterALoadNoCellShowsSelected) {
   SetCell(1, 1, 0, 4, ' ');
   Open();
   EXPECT_EQ(HighlightedPixels(), 0);
-  EXPECT_EQ(Grid().viewport()->grab().toImage().pixelColor(8, 16), Colour(4));
-  EXPECT_EQ(Grid().viewport()->grab().toImage().pixelColor(15, 20), Colour(15));  // the grid line
+  EXPECT_EQ(Grid().viewport()->grab().toImage().pixelColor(8, 16), PaletteColor(4));
+  EXPECT_EQ(Grid().viewport()->grab().toImage().pixelColor(15, 20),
+            PaletteColor(15));               // the grid line
   QTest::keyClick(&dialog, Qt::Key_Return);  // OK is the default button
   EXPECT_EQ(dialog.result(), TdlgSelection::OkResult);
   EXPECT_EQ(SaveRegion, (TGridRect{3, 100, 7, 100}));

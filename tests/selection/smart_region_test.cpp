@@ -27,9 +27,9 @@ class SmartRegionTest : public testing::Test {
   }
 };
 
-constexpr TArtCell kRedX{9, 15, 'x'};
-constexpr TArtCell kSpaceOnNavy{0, 4, ' '};
-constexpr TArtCell kRedSpace{9, 15, ' '};
+constexpr TArtCell RedX{9, 15, 'x'};
+constexpr TArtCell SpaceOnNavy{0, 4, ' '};
+constexpr TArtCell RedSpace{9, 15, ' '};
 
 TEST_F(SmartRegionTest, BoundsTheNonBlankCells) {
   const struct {
@@ -38,19 +38,19 @@ TEST_F(SmartRegionTest, BoundsTheNonBlankCells) {
     TGridRect region;
   } cases[] = {
       {"cleared picture", {}, {80, 50, -1, -1}},
-      {"one cell top left", {{0, 0, kRedX}}, {0, 0, 0, 0}},
-      {"one cell in the middle", {{17, 33, kRedX}}, {17, 33, 17, 33}},
-      {"one cell top right", {{79, 0, kRedX}}, {79, 0, 79, 0}},
-      {"one cell bottom left", {{0, 49, kRedX}}, {0, 49, 0, 49}},
+      {"one cell top left", {{0, 0, RedX}}, {0, 0, 0, 0}},
+      {"one cell in the middle", {{17, 33, RedX}}, {17, 33, 17, 33}},
+      {"one cell top right", {{79, 0, RedX}}, {79, 0, 79, 0}},
+      {"one cell bottom left", {{0, 49, RedX}}, {0, 49, 0, 49}},
       {"the bottom-right cell's character", {{79, 49, TArtCell{0, 15, 'q'}}}, {79, 49, 79, 49}},
-      {"two cells", {{10, 5, kRedX}, {3, 20, kRedX}}, {3, 5, 10, 20}},
-      {"a space on another background", {{40, 7, kSpaceOnNavy}}, {40, 7, 40, 7}},
+      {"two cells", {{10, 5, RedX}, {3, 20, RedX}}, {3, 5, 10, 20}},
+      {"a space on another background", {{40, 7, SpaceOnNavy}}, {40, 7, 40, 7}},
       {"a character in blank colours", {{2, 3, TArtCell{0, 15, '.'}}}, {2, 3, 2, 3}},
-      {"a foreground alone", {{40, 7, kRedSpace}}, {80, 50, -1, -1}},
+      {"a foreground alone", {{40, 7, RedSpace}}, {80, 50, -1, -1}},
       // The bottom-right cell's background is what blank means: on white, white cells differ.
-      {"another background at the bottom right", {{79, 49, kSpaceOnNavy}}, {0, 0, 79, 49}},
+      {"another background at the bottom right", {{79, 49, SpaceOnNavy}}, {0, 0, 79, 49}},
       {"the bottom right and a cell like it",
-       {{79, 49, kSpaceOnNavy}, {0, 0, kSpaceOnNavy}},
+       {{79, 49, SpaceOnNavy}, {0, 0, SpaceOnNavy}},
        {0, 0, 79, 49}},
   };
   for (const auto& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(SmartRegionTest, AllBlankOnTheBottomRightBackground) {
 }
 
 TEST_F(SmartRegionTest, IsBlankRect) {
-  Paint({{10, 5, kRedX}});
+  Paint({{10, 5, RedX}});
   const struct {
     TGridRect rect;
     bool blank;
