@@ -1,0 +1,70 @@
+// The cell grid's viewport and navigation keys, on a grid that is not the picture's size, so that
+// nothing in them may assume 80 x 50.
+#include <gtest/gtest.h>
+
+#include "platform/cell_viewport.h"
+#include "platform/grid_navigation.h"
+
+namespace vantile {
+namespace {
+
+// A 30 x 20 grid seen through a view of 10 x 6 cells whole.
+CellViewport SmallView() {
+  CellViewport view(30, 20);
+  view.SetViewportSize(10 * CellWidth + 3, 6 * CellHeight + 5);
+  return view;
+}
+
+TEST(CellViewportTest, ScrollsAndMapsWithinItsOwnGrid) {
+  CellViewport view = SmallView();
+  EXPECT_EQ(view.MaxLeftCol(), 20);
+  EXPECT_EQ(view.MaxTopRow(), 14);
+  EXPECT_FALSE(view.ScrollTo(0, 0));
+  EXPECT_TRUE(view.ScrollTo(99, 99));
+  EXPECT_EQ(view.LeftCol(), 20);
+  EXPECT_EQ(view.TopRow(), 14);
+  EXPECT_EQ(view.CellAt(9 * CellWidth, 5 * CellHeight), (CellPos{29, 19}));
+  EXPECT_EQ(view.CellAt(10 * CellWidth, 0), std::nullopt);  // beyond the grid's last column
+  EXPECT_TRUE(view.ShowFully({0, 0}));
+  EXPECT_EQ(view.LeftCol(), 0);
+  EXPECT_EQ(view.Clamp({-4, 25}), (CellPos{0, 19}));
+}
+
+TEST(GridNavigationTest, KeysFollowTheGridsTable) {
+  struct Case {
+    const char* Name;
+    CellPos From;
+    Key Pressed;
+    ShiftState Shift;
+    GridMove Expected;
+  };
+  const ShiftState ctrl{.Ctrl = true};
+  const Case cases[] = {
+      {"Right", {3, 3}, Key::Right, {}, {{4, 3}, 0, 0}},
+      {"Left at the edge stays", {0, 3}, Key::Left, {}, {{0, 3}, 0, 0}},
+      {"Left from outside comes back", {31, 3}, Key::Left, {}, {{29, 3}, 0, 0}},
+      {"Down from below comes back", {3, 40}, Key::Down, {}, {{3, 19}, 0, 0}},
+      {"End", {3, 3}, Key::End, {}, {{29, 3}, 0, 0}},
+      {"Ctrl+End", {3, 3}, Key::End, ctrl, {{29, 19}, 0, 0}},
+      {"Ctrl+Home", {12, 9}, Key::Home, ctrl, {{0, 0}, 0, 0}},
+      {"Page Down: a page is the rows shown whole less one",
+       {3, 3},
+       Key::PageDown,
+       {},
+       {{3, 8}, 0, 5}},
+      {"Ctrl+Page Down: the last row shown whole", {3, 1}, Key::PageDown, ctrl, {{3, 5}, 0, 0}},
+      {"Ctrl+Right: a page of columns, view and cell", {3, 3}, Key::Right, ctrl, {{12, 3}, 9, 0}},
+      {"Ctrl+Down moves only the view", {3, 3}, Key::Down, ctrl, {{3, 3}, 0, 1}},
+      {"Other keys pull the cell in", {-2, 50}, Key::Other, {}, {{0, 19}, 0, 0}},
+  };
+  const CellViewport view = SmallView();
+  for (const Case& c : cases) {
+    const GridMove move = NavigationMove(c.Pressed, c.Shift, c.From, view);
+    EXPECT_EQ(move.Cell, c.Expected.Cell) << c.Name;
+    EXPECT_EQ(move.LeftCol, c.Expected.LeftCol) << c.Name;
+    EXPECT_EQ(move.TopRow, c.Expected.TopRow) << c.Name;
+  }
+}
+
+}  // namespace
+}  // namespace vantile
