@@ -22,14 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t block = size > 0 ? 1 + data[0] % 7 : 1;
   for (const ArtMode mode : {ArtMode::Irc, ArtMode::Ansi}) {
     MemorySource whole(bytes);
-    ParseArt(whole, mode);
-    const TArtPicture picture = ArtBuffer;
+    static TArtPicture picture;
+    ParseArt(whole, mode, picture);
     for (const auto& column : picture) {
       for (const TArtCell& cell : column) Check(cell.Fore < 16 && cell.Back < 16);
     }
     MemorySource pieces(bytes, block);
-    ParseArt(pieces, mode);
-    Check(ArtBuffer == picture);
+    static TArtPicture in_pieces;
+    ParseArt(pieces, mode, in_pieces);
+    Check(in_pieces == picture);
   }
   return 0;
 }
