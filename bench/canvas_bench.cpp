@@ -38,8 +38,6 @@ struct Canvas {
     canvas.show();
     QTest::qWaitForWindowExposed(&canvas);
     FillPicture();
-    model.RedrawEverything();
-    canvas.FlushRedraw();
     canvas.viewport()->repaint();
   }
   NoWindow window;
@@ -84,13 +82,13 @@ void BM_FullCanvasRepaint(benchmark::State& state) {
   Canvas c;
   for (auto _ : state) {
     c.model.RedrawEverything();
-    c.canvas.FlushRedraw();
     c.canvas.viewport()->repaint();
   }
 }
 BENCHMARK(BM_FullCanvasRepaint)->Unit(benchmark::kMicrosecond);
 
-// One stroke step: the pointer moves onto a cell, which is painted and shown.
+// One stroke step: the pointer moves onto a cell, which is painted and shown; the paint draws
+// what the stroke changed.
 void BM_OneCellRepaint(benchmark::State& state) {
   Canvas c;
   c.model.PointerPressed(MouseButton::Left, {}, 4, 8);
@@ -98,7 +96,6 @@ void BM_OneCellRepaint(benchmark::State& state) {
   for (auto _ : state) {
     col = (col + 1) % 40;
     c.model.PointerMoved({}, col * 8 + 4, 8);
-    c.canvas.FlushRedraw();
     c.canvas.viewport()->repaint(c.canvas.viewport()->rect().intersected(QRect(col * 8, 0, 8, 16)));
   }
 }

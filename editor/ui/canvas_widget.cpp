@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "model/code_page.h"
@@ -63,15 +64,31 @@ void CanvasWidget::UpdateGeometry() {
   viewport()->update();
 }
 
-void CanvasWidget::DrawChanges() {
+void CanvasWidget::RedrawNeeded() {
+  if (drawing_queued_) return;
+  drawing_queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        drawing_queued_ = false;
+        DrawChanges();
+      },
+      Qt::QueuedConnection);
+}
+
+void CanvasWidget::DrawChanges(const QRegion& painting) {
   const ChangedCells changes = model_.TakeRedraw();
   if (changes.Everything()) {
     RebuildImage();
+    if (painting != QRegion(viewport()->rect())) viewport()->update();
   } else {
     const CanvasColors colors = CanvasColorsOf(palette());
-    for (const CellPos cell : changes.Cells()) PaintCellImage(cell, colors);
+    for (const CellPos cell : changes.Cells()) {
+      PaintCellImage(cell, colors);
+      const QRect shown = CellRect(cell).toAlignedRect();
+      if (!painting.contains(shown)) viewport()->update(shown);
+    }
   }
-  FollowView(model_.View());
 }
 
 void CanvasWidget::AfterInput() {
@@ -86,9 +103,9 @@ void CanvasWidget::AutoScrollTick() {
   AfterInput();
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::paintEvent(QPaintEvent* event) {
   if (devicePixelRatioF() != device_ratio_) model_.RedrawEverything();
-  DrawChanges();
+  DrawChanges(event->region());  // a paint that comes first, as a grab's, shows them too
   QPainter painter(viewport());
   const QRectF whole = CellRect({0, 0}).united(CellRect({ArtCols - 1, ArtRows - 1}));
   painter.drawImage(whole.topLeft(), image_);

@@ -39,12 +39,13 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void AutoScrollTick() override;
 
  private:
-  // One repaint is scheduled; it draws everything the model has listed by then.
-  void RedrawNeeded() override { viewport()->update(); }
+  // Schedules one drawing of everything the model lists by then, just before the next paint.
+  void RedrawNeeded() override;
   QRectF CellRect(CellPos cell) const;
   void PaintCellImage(CellPos cell, const CanvasColors& colors);
-  // Draws what the model lists into the picture's image.
-  void DrawChanges();
+  // Draws what the model lists into the picture's image and asks to show the cells that the
+  // paint under way, if any, does not cover.
+  void DrawChanges(const QRegion& painting = {});
   void RebuildImage();
   void UpdateGeometry();
   // After the model took input: the scroll bars follow its view, the timer its drag.
@@ -53,6 +54,7 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   CanvasModel& model_;
   const GlyphFont& font_;
   bool grid_ = false;
+  bool drawing_queued_ = false;
   int scale_ = 1;
   double device_ratio_ = 1.0;
   PixelImage pixels_;
