@@ -1,8 +1,9 @@
 // Runs vantile-dde.exe under Wine and reads its answers back: the line that says the conversation
 // is open, and the exit status that says whether the poke was taken. QProcess without an event
 // loop: its waitFor functions poll the pipes and tell the program's end by the process ending, not
-// by the end of its output, which helpers it leaves (Wine's server) may hold open. Writing to a
-// program that stopped reading does not raise SIGPIPE here: QProcess holds that signal off.
+// by the end of its output, which helpers it leaves (Wine's server) may hold open. QProcess sets
+// SIGPIPE to be ignored before it writes, so a program that stopped reading fails the write
+// instead of ending ours.
 #include "play/dde/wine_dde_link.h"
 
 #include <unistd.h>
