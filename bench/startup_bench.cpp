@@ -1,46 +1,30 @@
 // The time from process start to the first painted frame: the editor's window next to a bare Qt
 // window of the same size, both started by the same probe program on the offscreen platform.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-extern char** environ;
+#include "tests/fakes/child_process.h"
 
 namespace {
 
 // Runs the probe and waits for its "painted" line; the seconds it took, or -1.
 double TimeToFirstFrame(const char* mode) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char program[] = VANTILE_STARTUP_PROBE;
-  char mode_arg[16];
-  std::snprintf(mode_arg, sizeof mode_arg, "%s", mode);
-  char* argv[] = {program, mode_arg, nullptr};
+  vantile::ProgramSetup setup;
+  setup.input = vantile::StreamTo::Ours;
+  setup.output = vantile::StreamTo::Pipe;
+  setup.errors = vantile::StreamTo::Ours;
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return -1;
-  }
-  char line[16] = {};
-  const ssize_t got = read(out[0], line, sizeof line - 1);
+  vantile::ChildProcess probe({VANTILE_STARTUP_PROBE, mode}, setup);
+  const std::optional<std::string> line = probe.ReadLine(std::chrono::minutes(1));
   const auto painted = std::chrono::steady_clock::now();
-  close(out[0]);
-  waitpid(pid, nullptr, 0);
-  if (got <= 0) return -1;
+  probe.Wait(std::chrono::minutes(1));
+  if (!line) return -1;
   return std::chrono::duration<double>(painted - start).count();
 }
 

@@ -31,8 +31,15 @@ function(vantile_add_test name)
     set_tests_properties(${tests} PROPERTIES
       TIMEOUT ${VANTILE_TEST_TIMEOUT} ENVIRONMENT "${T_ENVIRONMENT}" ${T_PROPERTIES})
   else()
+    # The discovered tests' properties pass through a generated script that splits a list value
+    # into words, so that an ENVIRONMENT property would keep only its first entry: the tests run
+    # under `cmake -E env` instead, which the script passes on whole.
+    if(T_ENVIRONMENT)
+      set_target_properties(${name} PROPERTIES
+        CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${T_ENVIRONMENT}")
+    endif()
     gtest_discover_tests(${name}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${VANTILE_TEST_TIMEOUT} ENVIRONMENT "${T_ENVIRONMENT}" ${T_PROPERTIES})
+      PROPERTIES TIMEOUT ${VANTILE_TEST_TIMEOUT} ${T_PROPERTIES})
   endif()
 endfunction()

@@ -1,9 +1,17 @@
 // Runs vantile-dde.exe under Wine and reads its answers back: the line that says the conversation
-// is open, and the exit status that says whether the poke was taken.
+// is open, and the exit status that says whether the poke was taken. QProcess without an event
+// loop: its waitFor functions poll the pipes and tell the program's end by the process ending, not
+// by the end of its output, which helpers it leaves (Wine's server) may hold open. QProcess sets
+// SIGPIPE to be ignored before it writes, so a program that stopped reading fails the write
+// instead of ending ours.
 #include "play/dde/wine_dde_link.h"
 
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -16,11 +24,67 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Waiting for a run that has nothing more to do than to disconnect.
 constexpr std::chrono::seconds kCloseLimit{5};
 
-ChildProcess::Clock::time_point After(std::chrono::milliseconds limit) {
-  return ChildProcess::Clock::now() + limit;
+Clock::time_point After(std::chrono::milliseconds limit) { return Clock::now() + limit; }
+
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+// A name or an argument as QProcess takes it; it hands the program the same bytes back.
+QString Text(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Kills a program that still runs and waits for its end.
+void End(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.kill();
+  process.waitForFinished(-1);
+}
+
+// Starts the program (looked up on the PATH unless it names a file) with its standard error going
+// nowhere; nullptr when it cannot be started.
+std::unique_ptr<QProcess> Start(const std::string& program, const QStringList& arguments,
+                                Clock::time_point deadline) {
+  auto process = std::make_unique<QProcess>();
+  process->setStandardErrorFile(QProcess::nullDevice());
+  process->start(Text(program), arguments);
+  if (process->waitForStarted(MillisecondsUntil(deadline))) return process;
+  End(*process);
+  return nullptr;
+}
+
+// The next line of its output, without the newline; nullopt when the program ended or the
+// deadline passed first.
+std::optional<std::string> ReadLine(QProcess& process, Clock::time_point deadline) {
+  while (!process.canReadLine()) {
+    const bool more =
+        Clock::now() < deadline && process.waitForReadyRead(MillisecondsUntil(deadline));
+    if (!more && !process.canReadLine()) return std::nullopt;
+  }
+  QByteArray line = process.readLine();
+  line.chop(1);
+  return line.toStdString();
+}
+
+// Its exit status once it ended; nullopt when a signal ended it or the deadline passed first, and
+// then it is killed. Waiting also writes what is left of its input.
+std::optional<int> Wait(QProcess& process, Clock::time_point deadline) {
+  if (process.state() != QProcess::NotRunning) {
+    process.waitForFinished(MillisecondsUntil(deadline));
+  }
+  if (process.state() != QProcess::NotRunning) {
+    End(process);
+    return std::nullopt;
+  }
+  if (process.exitStatus() != QProcess::NormalExit) return std::nullopt;
+  return process.exitCode();
 }
 
 bool OnPath(std::string_view program) {
@@ -54,6 +118,10 @@ std::optional<WineDdeOptions> InstalledWineDde() {
   return options;
 }
 
+WineDdeLink::WineDdeLink(WineDdeOptions options) : options_(std::move(options)) {}
+
+WineDdeLink::~WineDdeLink() { Close(); }
+
 void WineDdeLink::SetNames(const std::string& service, const std::string& topic) {
   Close();
   service_ = service;
@@ -62,9 +130,12 @@ void WineDdeLink::SetNames(const std::string& service, const std::string& topic)
 
 bool WineDdeLink::Open() {
   if (exchange_) return true;
-  exchange_ = ChildProcess::Start({options_.wine, options_.dde_program.string(), service_, topic_});
+  const auto deadline = After(options_.open_limit);
+  exchange_ = Start(options_.wine,
+                    {Text(options_.dde_program.string()), Text(service_), Text(topic_)}, deadline);
   if (!exchange_) return false;
-  if (exchange_->ReadLine(After(options_.open_limit)) == kOpenedLine) return true;
+  if (ReadLine(*exchange_, deadline) == kOpenedLine) return true;
+  End(*exchange_);
   exchange_.reset();
   return false;
 }
@@ -72,16 +143,18 @@ bool WineDdeLink::Open() {
 bool WineDdeLink::Poke(const std::string& item, const std::string& text) {
   if (!exchange_) return false;
   const auto deadline = After(options_.poke_limit);
-  exchange_->WriteInput(item + '\n' + text, deadline);
-  const std::optional<int> status = exchange_->Wait(deadline);
+  const std::string input = item + '\n' + text;
+  exchange_->write(input.data(), static_cast<qint64>(input.size()));
+  exchange_->closeWriteChannel();
+  const std::optional<int> status = Wait(*exchange_, deadline);
   exchange_.reset();
   return status == static_cast<int>(DdeExit::Poked);
 }
 
 void WineDdeLink::Close() {
   if (exchange_) {
-    exchange_->CloseInput();
-    exchange_->Wait(ChildProcess::Clock::now() + kCloseLimit);
+    exchange_->closeWriteChannel();
+    Wait(*exchange_, After(kCloseLimit));
     exchange_.reset();
   }
   service_.clear();
@@ -89,12 +162,12 @@ void WineDdeLink::Close() {
 }
 
 std::string WineDdeLink::ClientFileName(const fs::path& file) {
-  std::optional<ChildProcess> winepath =
-      ChildProcess::Start({options_.winepath, "-w", file.parent_path().string()});
-  if (!winepath) return file.string();
   const auto deadline = After(options_.name_limit);
-  std::string folder = winepath->ReadAll(deadline);
-  if (winepath->Wait(deadline) != 0) return file.string();
+  const std::unique_ptr<QProcess> winepath =
+      Start(options_.winepath, {QStringLiteral("-w"), Text(file.parent_path().string())}, deadline);
+  if (!winepath) return file.string();
+  if (Wait(*winepath, deadline) != 0) return file.string();
+  std::string folder = winepath->readAllStandardOutput().toStdString();
   while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r')) folder.pop_back();
   if (folder.empty()) return file.string();
   return folder + '\\' + file.filename().string();

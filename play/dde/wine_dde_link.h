@@ -1,14 +1,16 @@
 // The conversation with an IRC client that runs under Wine (mIRC, say): vantile-dde.exe, run
-// under the user's Wine, holds the DDE conversation for one Play. Linux only.
+// under the user's Wine through QProcess, holds the DDE conversation for one Play. Linux only.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "play/client_link.h"
-#include "play/dde/child_process.h"
+
+class QProcess;
 
 namespace vantile {
 
@@ -32,8 +34,8 @@ std::optional<WineDdeOptions> InstalledWineDde();
 
 class WineDdeLink : public ClientLink {
  public:
-  explicit WineDdeLink(WineDdeOptions options) : options_(std::move(options)) {}
-  ~WineDdeLink() override { Close(); }
+  explicit WineDdeLink(WineDdeOptions options);
+  ~WineDdeLink() override;
 
   void SetNames(const std::string& service, const std::string& topic) override;
   // Starts vantile-dde.exe, which connects and says so; the run then waits for the text.
@@ -51,7 +53,7 @@ class WineDdeLink : public ClientLink {
   WineDdeOptions options_;
   std::string service_;
   std::string topic_;
-  std::optional<ChildProcess> exchange_;  // the run of vantile-dde.exe while a conversation is open
+  std::unique_ptr<QProcess> exchange_;  // the run of vantile-dde.exe while a conversation is open
 };
 
 }  // namespace vantile

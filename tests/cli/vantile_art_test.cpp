@@ -1,8 +1,5 @@
 // vantile-art as people and scripts run it: output, messages and exit status.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,9 +9,8 @@
 #include <vector>
 
 #include "model/art_buffer.h"
+#include "tests/fakes/child_process.h"
 #include "tests/fakes/png_reader.h"
-
-extern char** environ;
 
 namespace vantile {
 namespace {
@@ -49,31 +45,18 @@ class VantileArtTest : public testing::Test {
 
   // Runs vantile-art with args; stdout goes to out_path when given, else it is captured.
   Result Run(const std::vector<std::string>& args, const fs::path& out_path = {}) const {
-    const fs::path out_file = out_path.empty() ? dir / "stdout" : out_path;
-    const fs::path err_file = dir / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> argv_strings{VANTILE_ART};
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argv_strings) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    ProgramSetup setup;
+    setup.output = StreamTo::File;
+    setup.output_file = out_path.empty() ? dir / "stdout" : out_path;
+    setup.errors = StreamTo::File;
+    setup.errors_file = dir / "stderr";
+    std::vector<std::string> argv{VANTILE_ART};
+    argv.insert(argv.end(), args.begin(), args.end());
 
     Result result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, VANTILE_ART, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    if (out_path.empty()) result.out = ReadBytes(out_file);
-    result.err = ReadBytes(err_file);
+    result.status = RunProgram(argv, std::chrono::seconds(30), setup).status.value_or(-1);
+    if (out_path.empty()) result.out = ReadBytes(setup.output_file);
+    result.err = ReadBytes(setup.errors_file);
     return result;
   }
 

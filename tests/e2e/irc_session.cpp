@@ -18,6 +18,7 @@ namespace vantile::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 int Connect(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -92,7 +93,7 @@ IrcServer::IrcServer(const fs::path& folder) {
             (folder / "ngircd" / "conf.d").string() + "\n");
   daemon_ =
       std::make_unique<ChildProcess>(std::vector<std::string>{"ngircd", "-n", "-f", conf.string()},
-                                     std::vector<std::string>{}, folder / "ngircd" / "ngircd.log");
+                                     LogTo(folder / "ngircd" / "ngircd.log"));
   ready_ = WaitUntil(5000, [&] {
     const int fd = Connect(port_);
     if (fd >= 0) close(fd);
@@ -183,7 +184,7 @@ std::unique_ptr<IrcClient> StartWeechat(const fs::path& folder, int port, IrcLis
       (ClientScripts() / "weechat" / "vantile_play.py").string() + ";/connect local";
   client->processes_.push_back(std::make_unique<ChildProcess>(
       std::vector<std::string>{"weechat-headless", "--dir", home.string(), "-r", commands},
-      std::vector<std::string>{}, folder / "weechat.out"));
+      LogTo(folder / "weechat.out")));
   client->started_ = listener.WaitForJoin("weeplay", 15000) && WaitUntil(5000, [] {
                        return FindWeechatFifo(UserDirs::FromEnvironment()).has_value();
                      });
@@ -216,13 +217,16 @@ std::unique_ptr<IrcClient> StartIrssi(const fs::path& folder, int port, IrcListe
   const std::string socket = (folder / "tmux.sock").string();
   client->processes_.push_back(std::make_unique<ChildProcess>(
       std::vector<std::string>{"tmux", "-S", socket, "-f", "/dev/null", "-D"},
-      std::vector<std::string>{}, folder / "tmux.out"));
+      LogTo(folder / "tmux.out")));
   WaitUntil(3000, [&] { return fs::exists(socket); });
   RunProgram({"tmux", "-S", socket, "new-session", "-d", "-x", "200", "-y", "50", "-e",
               "XDG_RUNTIME_DIR=" + runtime.string(), "-e", "LANG=C.UTF-8", "-e", "TERM=screen",
               "irssi --home=" + home.string()});
-  std::string pane;
-  RunProgram({"tmux", "-S", socket, "list-panes", "-a", "-F", "#{pane_pid}"}, 3000, {}, &pane);
+  ProgramSetup both_outputs = CapturedOutput();
+  both_outputs.errors = StreamTo::Output;
+  const std::string pane =
+      RunProgram({"tmux", "-S", socket, "list-panes", "-a", "-F", "#{pane_pid}"}, 3s, both_outputs)
+          .out;
   if (!pane.empty()) client->extra_pids_.push_back(std::stoi(pane));
   client->started_ = listener.WaitForJoin("irsplay", 15000);
   if (client->started_) {
@@ -250,10 +254,10 @@ std::unique_ptr<IrcClient> StartHexchat(const fs::path& folder, int port,
                                     "\nS=127.0.0.1/" + std::to_string(port) + "\n");
   client->processes_.push_back(std::make_unique<ChildProcess>(
       std::vector<std::string>{"hexchat", "-d", home.string()},
-      std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=" + bus_address}, folder / "hexchat.out"));
+      LogTo(folder / "hexchat.out", {"DBUS_SESSION_BUS_ADDRESS=" + bus_address})));
   // Run as root, HexChat first asks to be dismissed.
   client->started_ = WaitUntil(15000, [&] {
-    if (geteuid() == 0) RunProgram({"xdotool", "key", "Return"}, 2000);
+    if (geteuid() == 0) RunProgram({"xdotool", "key", "Return"}, 2s);
     return listener.WaitForJoin("hexplay", 300);
   });
   SleepMs(300);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/child_process.h"
+#include "tests/fakes/child_process.h"
 
 namespace vantile::e2e {
 

@@ -61,9 +61,9 @@ class MainWindowEndToEnd : public testing::Test {
   }
 
   int Finish() {
-    int exit_code = -1;
-    EXPECT_TRUE(program->Wait(10000, exit_code)) << "the program did not end";
-    return exit_code;
+    const std::optional<int> exit_code = program->Wait(std::chrono::seconds(10));
+    EXPECT_TRUE(exit_code) << "the program did not end";
+    return exit_code.value_or(-1);
   }
 
   uint32_t Pixel(int x_in_window, int y_in_window) const {

@@ -53,8 +53,8 @@ TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
               "09,01CD");
     EXPECT_TRUE(fs::exists(folder / "start" / "~vantile.tmp"));
     x.CloseWindow(window);
-    int exit_code = -1;
-    EXPECT_TRUE(vantile->Wait(10000, exit_code));
+    const std::optional<int> exit_code = vantile->Wait(std::chrono::seconds(10));
+    EXPECT_TRUE(exit_code);
     EXPECT_EQ(exit_code, 0);
   }
   fs::remove_all(folder);

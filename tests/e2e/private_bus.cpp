@@ -6,6 +6,7 @@
 namespace vantile::e2e {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 PrivateBus::PrivateBus(const fs::path& folder) : folder_(folder) {
   fs::create_directories(folder_ / "services");
@@ -29,11 +30,12 @@ PrivateBus::PrivateBus(const fs::path& folder) : folder_(folder) {
   daemon_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"dbus-daemon", "--nofork", "--nopidfile",
                                "--config-file=" + (folder_ / "bus.conf").string()},
-      std::vector<std::string>{}, folder_ / "bus.log");
+      LogTo(folder_ / "bus.log"));
   ready_ = WaitUntil(5000, [&] {
     return RunProgram({"dbus-send", "--bus=" + address_, "--dest=org.freedesktop.DBus",
                        "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"},
-                      2000) == 0;
+                      2s)
+               .status == 0;
   });
 }
 
@@ -42,17 +44,19 @@ void PrivateBus::AddService(const std::string& name, const std::string& exec) {
       << "[D-BUS Service]\nName=" << name << "\nExec=" << exec << "\n";
   RunProgram({"dbus-send", "--bus=" + address_, "--dest=org.freedesktop.DBus",
               "/org/freedesktop/DBus", "org.freedesktop.DBus.ReloadConfig"},
-             2000);
+             2s);
 }
 
 pid_t PrivateBus::OwnerPid(const std::string& name) const {
-  std::string output;
-  if (RunProgram({"dbus-send", "--bus=" + address_, "--print-reply", "--dest=org.freedesktop.DBus",
+  ProgramSetup both_outputs = CapturedOutput();
+  both_outputs.errors = StreamTo::Output;
+  const ProgramResult reply =
+      RunProgram({"dbus-send", "--bus=" + address_, "--print-reply", "--dest=org.freedesktop.DBus",
                   "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
                   "string:" + name},
-                 2000, {}, &output) != 0) {
-    return 0;
-  }
+                 2s, both_outputs);
+  if (reply.status != 0) return 0;
+  const std::string& output = reply.out;
   const size_t at = output.find("uint32 ");
   return at == std::string::npos ? 0 : static_cast<pid_t>(std::stol(output.substr(at + 7)));
 }

@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "tests/e2e/child_process.h"
+#include "tests/fakes/child_process.h"
 
 namespace vantile::e2e {
+
+// What the bus starts, the test stops by its pid.
+using vantile::StopPid;
 
 class PrivateBus {
  public:

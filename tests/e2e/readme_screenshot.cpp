@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   x.SaveScreenshot(out, left, top, 622, 464);
   x.CloseWindow(window);
-  int exit_code = 0;
-  program->Wait(5000, exit_code);
+  program->Wait(std::chrono::seconds(5));
   fs::remove_all(folder);
   return 0;
 }

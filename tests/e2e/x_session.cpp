@@ -25,21 +25,16 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 }  // namespace
 
 XServer::XServer() {
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  pid_ = fork();
-  if (pid_ == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-           "tcp", "-nolisten", "unix", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
+  // Xvfb prints its display number on its output once it takes connections.
+  ProgramSetup setup;
+  setup.input = StreamTo::Ours;
+  setup.output = StreamTo::Pipe;
+  setup.errors = StreamTo::Ours;
+  xvfb_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp", "-nolisten", "unix"},
+      setup);
+  const std::string number = xvfb_->ReadLine(std::chrono::seconds(30)).value_or("");
   if (number.empty()) return;
   const std::string display = ":" + number;
   setenv("DISPLAY", display.c_str(), 1);
@@ -54,10 +49,7 @@ XServer::XServer() {
 
 XServer::~XServer() {
   if (connection_) xcb_disconnect(connection_);
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  xvfb_.reset();
 }
 
 std::vector<uint32_t> XServer::Grab(int x, int y, int width, int height) const {
@@ -116,19 +108,15 @@ std::unique_ptr<ChildProcess> StartVantile(const std::filesystem::path& program,
   if (const char* options = getenv("ASAN_OPTIONS")) {
     environment.push_back("ASAN_OPTIONS=" + std::string(options) + ":detect_leaks=0");
   }
-  return std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, environment,
-                                        std::filesystem::path(), folder);
+  ProgramSetup setup;
+  setup.environment = environment;
+  setup.folder = folder;
+  return std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, setup);
 }
 
 std::string Xdotool(const std::string& arguments) {
-  std::string output;
-  const std::string command = "xdotool " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  pclose(pipe);
-  return output;
+  // Through the shell, which splits and unquotes the arguments.
+  return RunProgram({"/bin/sh", "-c", "xdotool " + arguments}, std::chrono::seconds(30)).out;
 }
 
 uint32_t FindWindow(const std::string& name, int milliseconds) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/child_process.h"
+#include "tests/fakes/child_process.h"
 
 namespace vantile::e2e {
 
@@ -35,7 +35,7 @@ class XServer {
   bool ClientOrigin(uint32_t window, int& x, int& y) const;
 
  private:
-  pid_t pid_ = -1;
+  std::unique_ptr<ChildProcess> xvfb_;
   xcb_connection_t* connection_ = nullptr;
   xcb_window_t root_ = 0;
 };

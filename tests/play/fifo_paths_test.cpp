@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/fakes/child_process.h"
 
 namespace vantile {
 namespace {
@@ -38,11 +39,11 @@ class FifoPathsTest : public testing::Test {
     fs::last_write_time(path, fs::file_time_type(std::chrono::seconds(1700000000 + second)));
     return path;
   }
+  // The pid of a program that ran and ended.
   static pid_t DeadPid() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
+    ChildProcess child({"true"});
+    EXPECT_TRUE(child.Wait(std::chrono::seconds(10)));
+    return child.Pid();
   }
 
   fs::path home;

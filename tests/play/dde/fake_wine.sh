@@ -2,11 +2,19 @@
 # Stands in for wine running vantile-dde.exe, and for winepath (when the first argument is -w), in
 # the tests of the Wine bridge. FAKE_WINE_DIR receives its arguments (args), its process id (pid)
 # and its input (input); FAKE_WINE_MODE says how it behaves, FAKE_WINEPATH what winepath prints.
+# With FAKE_WINE_HELPER set it leaves a helper behind that holds its output open, as Wine's server
+# can; the helpers' process ids go to helpers. Like Wine, it talks on standard error.
 dir=$FAKE_WINE_DIR
 echo $$ >"$dir/pid"
 printf '%s\n' "$@" >"$dir/args"
+echo "fixme:stand-in: a line on standard error" >&2
+if [ -n "$FAKE_WINE_HELPER" ]; then
+  sleep 600 &
+  echo $! >>"$dir/helpers"
+fi
 
 if [ "$1" = -w ]; then
+  [ "$FAKE_WINE_MODE" = hang-name ] && exec sleep 30
   [ -n "$FAKE_WINEPATH" ] || exit 1
   printf '%s\r\n' "$FAKE_WINEPATH"
   exit 0

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/play/dde/run_program.h"
+#include "tests/fakes/child_process.h"
 
 namespace vantile {
 namespace {
 
 namespace fs = std::filesystem;
-using dde_test::RunProgram;
+using namespace std::chrono_literals;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -47,10 +47,11 @@ TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
   for (const fs::path& art : sample) {
     const fs::path linux_out = dir / "linux.txt";
     const fs::path windows_out = dir / "windows.txt";
-    ASSERT_EQ(RunProgram({VANTILE_ART, "convert", art.string(), linux_out.string()}).status, 0)
+    ASSERT_EQ(RunProgram({VANTILE_ART, "convert", art.string(), linux_out.string()}, 30s).status, 0)
         << art;
     ASSERT_EQ(
-        RunProgram({"wine", VANTILE_ART_EXE, "convert", art.string(), windows_out.string()}).status,
+        RunProgram({"wine", VANTILE_ART_EXE, "convert", art.string(), windows_out.string()}, 30s)
+            .status,
         0)
         << art;
     EXPECT_EQ(Read(windows_out), Read(linux_out)) << art;
@@ -63,9 +64,9 @@ TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
 TEST(VantileArtExeTest, PrintsTheSameCellsAsTheLinuxBuild) {
   const std::vector<fs::path> sample = CorpusSample();
   if (sample.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS;
-  const auto linux_cells = RunProgram({VANTILE_ART, "cells", sample.front().string()});
+  const auto linux_cells = RunProgram({VANTILE_ART, "cells", sample.front().string()}, 30s);
   const auto windows_cells =
-      RunProgram({"wine", VANTILE_ART_EXE, "cells", sample.front().string()});
+      RunProgram({"wine", VANTILE_ART_EXE, "cells", sample.front().string()}, 30s);
   ASSERT_EQ(windows_cells.status, 0);
   EXPECT_EQ(windows_cells.out, linux_cells.out);
   EXPECT_EQ(std::count(linux_cells.out.begin(), linux_cells.out.end(), '\n'), 50);

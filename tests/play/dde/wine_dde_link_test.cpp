@@ -3,6 +3,7 @@
 #include "play/dde/wine_dde_link.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -34,11 +35,16 @@ class WineDdeLinkTest : public testing::Test {
     fs::create_directories(dir);
     setenv("FAKE_WINE_DIR", dir.c_str(), 1);
     unsetenv("FAKE_WINEPATH");
+    unsetenv("FAKE_WINE_HELPER");
     options.dde_program = "/opt/art/vantile-dde.exe";
     options.wine = FAKE_WINE;
     options.winepath = FAKE_WINE;
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    std::ifstream helpers(dir / "helpers");
+    for (pid_t helper; helpers >> helper;) kill(helper, SIGKILL);
+    fs::remove_all(dir);
+  }
 
   static void Mode(const char* mode) { setenv("FAKE_WINE_MODE", mode, 1); }
   // Whether the stand-in's last run is still running (an ended one not yet reaped does not count).
@@ -124,6 +130,39 @@ TEST_F(WineDdeLinkTest, AHangingRunHoldsThePlayOnlyUpToItsLimit) {
     EXPECT_LT(Clock::now() - start, 3s) << mode;
     EXPECT_FALSE(StillRunning()) << mode << ": the run is ended";
   }
+  Mode("hang-name");
+  options.name_limit = 300ms;
+  WineDdeLink link(options);
+  const auto start = Clock::now();
+  EXPECT_EQ(link.ClientFileName("/home/ana/art/~vantile.tmp"), "/home/ana/art/~vantile.tmp");
+  EXPECT_LT(Clock::now() - start, 3s);
+  EXPECT_FALSE(StillRunning()) << "winepath is ended";
+}
+
+// Wine's server outlives the program and may hold its output open: each run ends with its
+// process. The limits lie far past the test's time-out, which waiting for the end of the output
+// would run into.
+TEST_F(WineDdeLinkTest, AHelperHoldingTheOutputOpenDoesNotHoldThePlayUp) {
+  options.open_limit = 10min;
+  options.poke_limit = 10min;
+  options.name_limit = 10min;
+  setenv("FAKE_WINE_HELPER", "1", 1);
+  setenv("FAKE_WINEPATH", "Z:\\home\\ana\\art", 1);
+  Mode("poked");
+  WineDdeLink link(options);
+  link.SetNames("mIRC", "command");
+  ASSERT_TRUE(link.Open());
+  EXPECT_TRUE(link.Poke(" ", "/play x 1"));
+  EXPECT_EQ(Read(dir / "input"), " \n/play x 1");
+  EXPECT_EQ(link.ClientFileName("/home/ana/art/~vantile.tmp"), "Z:\\home\\ana\\art\\~vantile.tmp");
+  EXPECT_FALSE(StillRunning());
+  std::ifstream helpers(dir / "helpers");
+  int count = 0;
+  for (pid_t helper; helpers >> helper;) {
+    EXPECT_EQ(kill(helper, 0), 0) << "the helper outlived its run, as Wine's server does";
+    ++count;
+  }
+  EXPECT_EQ(count, 2);
 }
 
 TEST_F(WineDdeLinkTest, ARunThatEndsBeforeTakingTheTextIsAFailedPoke) {
@@ -142,6 +181,16 @@ TEST_F(WineDdeLinkTest, NoWineFailsToOpen) {
   link.SetNames("mIRC", "command");
   EXPECT_FALSE(link.Open());
   EXPECT_FALSE(link.Poke(" ", "/play x 1"));
+}
+
+TEST_F(WineDdeLinkTest, NoWinepathGivesThePlainName) {
+  for (const std::string& winepath :
+       {(dir / "no-such-winepath").string(), std::string("no-such-winepath")}) {
+    options.winepath = winepath;
+    WineDdeLink link(options);
+    EXPECT_EQ(link.ClientFileName("/home/ana/art/~vantile.tmp"), "/home/ana/art/~vantile.tmp")
+        << winepath;
+  }
 }
 
 TEST_F(WineDdeLinkTest, TheClientSeesThePlayFileInItsWinePathFolder) {

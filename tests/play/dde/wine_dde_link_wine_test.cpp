@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "play/dde/child_process.h"
 #include "play/dde/wine_dde_link.h"
+#include "tests/fakes/child_process.h"
 #include "tests/play/dde/dde_log.h"
-#include "tests/play/dde/run_program.h"
 
 namespace vantile {
 namespace {
@@ -23,7 +22,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using dde_test::EveryByte;
 using dde_test::PokeLine;
-using dde_test::RunProgram;
 
 class WineDdeLinkWineTest : public testing::Test {
  protected:
@@ -47,8 +45,8 @@ class WineDdeLinkWineTest : public testing::Test {
     const fs::path program = dir / (name + ".exe");
     fs::copy_file(DDE_TEST_SERVER, program);
     setenv("VANTILE_TEST_DDE_ANSWER", answer, 1);
-    server = ChildProcess::Start({"wine", program.string()});
-    ASSERT_TRUE(server);
+    server.emplace(std::vector<std::string>{"wine", program.string()});
+    ASSERT_TRUE(server->Started());
     ASSERT_TRUE(dde_test::WaitForEvents(log, 2)) << "the server did not register";
   }
 
@@ -115,13 +113,13 @@ TEST_F(WineDdeLinkWineTest, VantileDdeTellsByItsExitStatus) {
       {"VtlWineScript", "", 3},
       {"VtlWineNobodyElse", "/play x 1", 1},
   };
+  ProgramSetup text_on_input;
+  text_on_input.input = StreamTo::Pipe;
   for (const auto& c : cases) {
-    std::optional<ChildProcess> run =
-        ChildProcess::Start({"wine", VANTILE_DDE_EXE, c.service, "command", " "});
-    ASSERT_TRUE(run);
-    const auto deadline = ChildProcess::Clock::now() + 30s;
-    run->WriteInput(c.input, deadline);
-    EXPECT_EQ(run->Wait(deadline), c.status) << c.service << " " << c.input;
+    ChildProcess run({"wine", VANTILE_DDE_EXE, c.service, "command", " "}, text_on_input);
+    ASSERT_TRUE(run.Started());
+    run.WriteInput(c.input, 30s);
+    EXPECT_EQ(run.Wait(30s), c.status) << c.service << " " << c.input;
   }
   ASSERT_TRUE(dde_test::WaitForEvents(log, 7));
   const std::vector<std::string> expected{"start",
@@ -147,11 +145,10 @@ TEST_F(WineDdeLinkWineTest, TheClientsNameOfThePlayFileOpensItUnderWine) {
   std::string expected_name = "Z:" + (dir / "my art").string() + "\\~vantile.tmp";
   std::replace(expected_name.begin(), expected_name.end(), '/', '\\');
   EXPECT_EQ(client_name, expected_name);
-  const dde_test::ProgramResult cells = RunProgram({VANTILE_ART, "cells", file.string()});
+  const ProgramResult cells = RunProgram({VANTILE_ART, "cells", file.string()}, 30s);
   ASSERT_EQ(cells.status, 0);
   ASSERT_EQ(cells.out.substr(0, 9), "9c48 9c69");
-  dde_test::ProgramResult windows_cells =
-      RunProgram({"wine", VANTILE_ART_EXE, "cells", client_name});
+  ProgramResult windows_cells = RunProgram({"wine", VANTILE_ART_EXE, "cells", client_name}, 30s);
   EXPECT_EQ(windows_cells.status, 0);
   // The Windows program ends its lines with CR LF.
   std::erase(windows_cells.out, '\r');
