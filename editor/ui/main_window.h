@@ -1,5 +1,5 @@
-// frmPrincipal, the main window: the canvas in the middle, the file panel on the left, the
-// commands, the colour picker and the delay field on the right; program start-up and end.
+// frmPrincipal, the main window: the canvas in the middle, the commands, the colour picker and the
+// delay field on the right, room for the file panel on the left; program start-up and end.
 #pragma once
 
 #include <QWidget>
@@ -9,25 +9,14 @@
 #include "platform/prompter.h"
 #include "render/glyph_font.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace vantile {
 
 class CanvasWidget;
 class ColorGrid;
-
-// The file panel's controls, which the file commands take over.
-struct FilePanelControls {
-  QComboBox* cmbDrives;
-  QListWidget* lbDirs;
-  QListWidget* lbArqs;
-  QLineEdit* dfNome;
-  QPushButton* pbGrava;
-};
 
 class TfrmPrincipal : public QWidget, public EditorWindow {
   Q_OBJECT
@@ -50,11 +39,15 @@ class TfrmPrincipal : public QWidget, public EditorWindow {
 
   // What the Setup button runs: the setup dialog is created after the window.
   void UseSetupDialog(std::function<void()> show_setup) { show_setup_ = std::move(show_setup); }
+  // What empties the name field dfNome (Start New): the file panel owns the field, and makes it
+  // on this window after the window.
+  void UseFileNameField(std::function<void()> clear_file_name) {
+    clear_file_name_ = std::move(clear_file_name);
+  }
 
   CanvasModel& Canvas() { return model_; }
   CanvasWidget& CanvasView() { return *dg1; }
   const GlyphFont& Glyphs() const { return font_; }
-  FilePanelControls PanelControls() const { return {cmbDrives, lbDirs, lbArqs, dfNome, pbGrava}; }
   QPushButton* PlayButton() const { return pbPlay; }
 
   void pbExitClick();
@@ -66,19 +59,16 @@ class TfrmPrincipal : public QWidget, public EditorWindow {
 
  private:
   void ApplyInitialDir();
+  void ApplyTabOrder();
 
   Prompter& prompter_;
   GlyphFont font_;
   CanvasModel model_{*this};
   std::function<void()> show_setup_;
+  std::function<void()> clear_file_name_;
   bool shown_before_ = false;
 
   QLabel* pnTitulo;
-  QComboBox* cmbDrives;
-  QListWidget* lbDirs;
-  QListWidget* lbArqs;
-  QPushButton* pbGrava;
-  QLineEdit* dfNome;
   CanvasWidget* dg1;
   QPushButton* pbHideCaret;
   QPushButton* pbUndo;

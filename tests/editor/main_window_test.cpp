@@ -13,6 +13,7 @@
 
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_grid.h"
+#include "editor/ui/program.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_prompter.h"
@@ -28,7 +29,7 @@ QColor Colour(int index) {
   return {RedOf(c), GreenOf(c), BlueOf(c)};
 }
 
-// Each test starts the window in a start directory of its own.
+// Each test starts the window, as the program puts it together, in a start directory of its own.
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -43,7 +44,7 @@ class MainWindowTest : public testing::Test {
   }
   void TearDown() override {
     QTest::mouseRelease(Canvas().viewport(), Qt::LeftButton);
-    window.reset();
+    program.reset();
     fs::current_path(old_dir);
     fs::remove_all(dir);
   }
@@ -51,10 +52,10 @@ class MainWindowTest : public testing::Test {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
   void Start() {
-    window = std::make_unique<TfrmPrincipal>(prompter, TestGlyphs());
-    window->FormCreate();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    program = std::make_unique<VantileProgram>(prompter, TestGlyphs());
+    window = &program->Window();
+    program->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
   template <typename Control>
   Control& Find(const char* name) {
@@ -68,7 +69,8 @@ class MainWindowTest : public testing::Test {
 
   fs::path old_dir, dir;
   RecordingPrompter prompter;
-  std::unique_ptr<TfrmPrincipal> window;
+  std::unique_ptr<VantileProgram> program;
+  TfrmPrincipal* window = nullptr;
 };
 
 TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
@@ -118,6 +120,11 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
     while (next && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
     EXPECT_EQ(next ? next->objectName() : QString(), order[i + 1]) << order[i];
   }
+  // The focus starts at the top of the left column.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  const QWidget* focus = QApplication::focusWidget();
+  EXPECT_EQ(focus ? focus->objectName() : QString(), "cmbDrives");
   EXPECT_EQ(Find<ColorGrid>("cg1").focusPolicy(), Qt::NoFocus);
 }
 
