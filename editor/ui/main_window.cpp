@@ -76,7 +76,7 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   title_palette.setColor(QPalette::WindowText, Qt::white);
   pnTitulo->setPalette(title_palette);
 
-  dg1 = Place(new CanvasWidget(model_, font_, this), "dg1", {128, 48, 381, 405});
+  dg1.reset(Place(new CanvasWidget(model_, font_, this), "dg1", {128, 48, 381, 405}));
 
   pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor", {516, 48, 97, 29});
   pbUndo = Button(this, "pbUndo", "Undo", {516, 80, 97, 29});

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "editor/canvas_model.h"
 #include "platform/prompter.h"
@@ -69,7 +70,9 @@ class TfrmPrincipal : public QWidget, public EditorWindow {
   bool shown_before_ = false;
 
   QLabel* pnTitulo;
-  CanvasWidget* dg1;
+  // Deleted before the model, which the canvas leaves in its destructor; Qt would delete it with
+  // the other children only after the members are gone.
+  std::unique_ptr<CanvasWidget> dg1;
   QPushButton* pbHideCaret;
   QPushButton* pbUndo;
   QPushButton* pbNew;
