@@ -1,5 +1,5 @@
-// Starts either the editor's main window as the vantile program does, or a bare Qt window, and
-// prints one line once the first frame is painted; startup_bench times it from outside.
+// Starts either the whole vantile program (its window, file panel, dialogs and Play) or a bare Qt
+// window, and prints one line once the first frame is painted; startup_bench times it from outside.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "editor/ui/canvas_widget.h"
-#include "editor/ui/main_window.h"
+#include "editor/ui/program.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_prompter.h"
 #include "render/ui/fallback_glyphs.h"
@@ -49,9 +49,8 @@ int main(int argc, char** argv) {
     window.show();
     return vantile::Application::exec();
   }
-  vantile::TfrmPrincipal window(prompter, vantile::LoadCanvasGlyphs());
-  vantile::RunGuarded(prompter, [&] { window.FormCreate(); });
-  window.CanvasView().viewport()->installEventFilter(&first_frame);
-  window.show();
+  vantile::VantileProgram program(prompter, vantile::LoadCanvasGlyphs());
+  program.Window().CanvasView().viewport()->installEventFilter(&first_frame);
+  program.Show();
   return vantile::Application::exec();
 }

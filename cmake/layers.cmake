@@ -23,7 +23,12 @@ set(VANTILE_LINKS_vantile_editor_ui
   vantile_editor vantile_artfile vantile_settings vantile_render_ui vantile_platform_ui)
 set(VANTILE_LINKS_vantile_selection_ui vantile_selection vantile_render_ui vantile_platform_ui)
 set(VANTILE_LINKS_vantile_settings_ui vantile_settings vantile_render_ui vantile_platform_ui)
-set(VANTILE_LINKS_vantile_artfile_ui vantile_file_commands vantile_editor_ui vantile_platform_ui)
+set(VANTILE_LINKS_vantile_artfile_ui vantile_file_commands vantile_platform_ui)
 set(VANTILE_LINKS_vantile_play_dbus vantile_play Qt6::DBus)
 set(VANTILE_LINKS_vantile_wine_dde vantile_play Qt6::Core)
 set(VANTILE_LINKS_vantile_dde user32)
+
+# The whole program as the vantile executable and the start-up benchmark build it.
+set(VANTILE_LINKS_vantile_program
+  vantile_editor_ui vantile_artfile_ui vantile_selection_ui vantile_settings_ui
+  vantile_play vantile_play_dbus vantile_wine_dde vantile_dde)

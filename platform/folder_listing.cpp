@@ -3,7 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#ifndef _WIN32
+#include <mntent.h>
+#endif
 
 namespace vantile {
 namespace {
@@ -15,23 +21,6 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
     return std::tolower(static_cast<unsigned char>(x)) <
            std::tolower(static_cast<unsigned char>(y));
   });
-}
-
-// Mount points in the table escape blanks and a few other bytes as backslash and three octal
-// digits.
-std::string Unescape(std::string_view field) {
-  std::string out;
-  for (size_t i = 0; i < field.size(); ++i) {
-    auto octal = [&](size_t at) { return field[at] >= '0' && field[at] <= '7'; };
-    if (field[i] == '\\' && i + 3 < field.size() && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
-      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                               (field[i + 3] - '0'));
-      i += 3;
-    } else {
-      out += field[i];
-    }
-  }
-  return out;
 }
 
 bool Within(const fs::path& folder, const fs::path& mount_point) {
@@ -71,20 +60,27 @@ std::vector<fs::path> PathLevels(const fs::path& folder) {
   return levels;
 }
 
-std::vector<fs::path> PickableMountPoints(std::string_view mount_table, const fs::path& home) {
-  std::vector<fs::path> all;
-  std::istringstream lines{std::string(mount_table)};
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string device, mount_point;
-    if (fields >> device >> mount_point) all.emplace_back(Unescape(mount_point));
-  }
+std::vector<fs::path> ReadMountPoints(const fs::path& table) {
+  std::vector<fs::path> mount_points;
+#ifndef _WIN32
+  FILE* file = setmntent(table.c_str(), "r");
+  if (!file) return mount_points;
+  while (const mntent* entry = getmntent(file)) mount_points.emplace_back(entry->mnt_dir);
+  endmntent(file);
+#else
+  (void)table;
+#endif
+  return mount_points;
+}
+
+std::vector<fs::path> PickableMountPoints(const std::vector<fs::path>& mount_points,
+                                          const fs::path& home) {
   std::vector<fs::path> picked{"/"};
   auto add = [&](const fs::path& p) {
     if (std::find(picked.begin(), picked.end(), p) == picked.end()) picked.push_back(p);
   };
-  if (!home.empty()) add(MountPointOf(all, home));
-  for (const fs::path& p : all) {
+  if (!home.empty()) add(MountPointOf(mount_points, home));
+  for (const fs::path& p : mount_points) {
     const std::string s = p.string();
     for (const char* removable : {"/media/", "/run/media/", "/mnt/"}) {
       if (s.rfind(removable, 0) == 0 && s.size() > std::string_view(removable).size()) add(p);
@@ -99,6 +95,11 @@ fs::path MountPointOf(const std::vector<fs::path>& mount_points, const fs::path&
     if (Within(folder, m) && m.string().size() > best.string().size()) best = m;
   }
   return best;
+}
+
+std::vector<fs::path> MachineDrives() {
+  const char* home = std::getenv("HOME");
+  return PickableMountPoints(ReadMountPoints(), home ? fs::path(home) : fs::path());
 }
 
 }  // namespace vantile

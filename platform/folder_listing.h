@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vantile {
@@ -21,11 +20,20 @@ FolderListing ListFolder(const std::filesystem::path& folder);
 // "/home/ann/art" gives "/", "/home", "/home/ann", "/home/ann/art".
 std::vector<std::filesystem::path> PathLevels(const std::filesystem::path& folder);
 
-// From the system's mount table (the text of /proc/self/mounts): the root, the file system that
-// holds the home folder, and removable media (mounted under /media, /run/media or /mnt), each
-// once, in that order.
-std::vector<std::filesystem::path> PickableMountPoints(std::string_view mount_table,
-                                                       const std::filesystem::path& home);
+// The mount points a mount table file lists, in its order, read with getmntent (which undoes the
+// table's octal escapes of blanks and backslashes). A table that cannot be read lists nothing;
+// so does every table on Windows, which names its drives by letter.
+std::vector<std::filesystem::path> ReadMountPoints(
+    const std::filesystem::path& table = "/proc/self/mounts");
+
+// Of those mount points: the root, the one that holds the home folder, and removable media
+// (mounted under /media, /run/media or /mnt), each once, in that order.
+std::vector<std::filesystem::path> PickableMountPoints(
+    const std::vector<std::filesystem::path>& mount_points, const std::filesystem::path& home);
+
+// What the drive box lists on this machine: the pickable mount points of the system's table, with
+// the home folder from $HOME.
+std::vector<std::filesystem::path> MachineDrives();
 
 // The mount point among these that holds the folder: the longest that is a prefix of it.
 std::filesystem::path MountPointOf(const std::vector<std::filesystem::path>& mount_points,

@@ -3,11 +3,9 @@
 
 #include <qdrawutil.h>
 
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <filesystem>
@@ -42,6 +40,11 @@ class TitlePanel : public QLabel {
   }
 };
 
+// The controls that take the focus, in the order of Tab, the file panel's among them.
+constexpr const char* kTabOrder[] = {"pbExit",    "pbGrava", "dg1",      "dfNome",      "lbDirs",
+                                     "cmbDrives", "lbArqs",  "pbConfig", "pbHideCaret", "pbNew",
+                                     "pbPlay",    "pbUndo",  "dfDelay"};
+
 QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setObjectName(name);
@@ -73,13 +76,7 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   title_palette.setColor(QPalette::WindowText, Qt::white);
   pnTitulo->setPalette(title_palette);
 
-  cmbDrives = Place(new QComboBox(this), "cmbDrives", {8, 48, 113, 19});
-  lbDirs = Place(new QListWidget(this), "lbDirs", {8, 68, 113, 117});
-  lbArqs = Place(new QListWidget(this), "lbArqs", {8, 188, 113, 209});
-  pbGrava = Button(this, "pbGrava", "Save As...", {8, 400, 113, 29});
-  dfNome = Place(new QLineEdit("*.*", this), "dfNome", {8, 432, 113, 21});
-
-  dg1 = Place(new CanvasWidget(model_, font_, this), "dg1", {128, 48, 381, 405});
+  dg1.reset(Place(new CanvasWidget(model_, font_, this), "dg1", {128, 48, 381, 405}));
 
   pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor", {516, 48, 97, 29});
   pbUndo = Button(this, "pbUndo", "Undo", {516, 80, 97, 29});
@@ -91,13 +88,6 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   pbConfig = Button(this, "pbConfig", "Setup", {516, 392, 97, 29});
   pbExit = Button(this, "pbExit", "Exit", {516, 424, 97, 29});
 
-  // The tab order of the controls that take the focus.
-  const QWidget* order[] = {pbExit,   pbGrava,     dg1,   dfNome, lbDirs, cmbDrives, lbArqs,
-                            pbConfig, pbHideCaret, pbNew, pbPlay, pbUndo, dfDelay};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) {
-    setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
-  }
-
   connect(pbHideCaret, &QPushButton::clicked, this, [this] { model_.HideCursor(); });
   connect(pbUndo, &QPushButton::clicked, this, [this] { model_.pbUndoClick(); });
   connect(pbNew, &QPushButton::clicked, this, [this] { model_.pbNewClick(); });
@@ -106,13 +96,14 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   connect(pbConfig, &QPushButton::clicked, this, &TfrmPrincipal::pbConfigClick);
 }
 
-// The canvas goes before the model it listens to, which is destroyed before the window's children.
-TfrmPrincipal::~TfrmPrincipal() { delete dg1; }
+TfrmPrincipal::~TfrmPrincipal() = default;
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
 uint8_t TfrmPrincipal::BackgroundIndex() const { return cg1->BackgroundIndex(); }
 void TfrmPrincipal::SetUndoEnabled(bool enabled) { pbUndo->setEnabled(enabled); }
-void TfrmPrincipal::ClearFileName() { dfNome->clear(); }
+void TfrmPrincipal::ClearFileName() {
+  if (clear_file_name_) clear_file_name_();
+}
 
 void TfrmPrincipal::FormCreate() {
   ClearArt();
@@ -155,7 +146,23 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_before_) return;
   shown_before_ = true;
+  ApplyTabOrder();
   CentreOnScreen(*this);
+}
+
+void TfrmPrincipal::ApplyTabOrder() {
+  // By name: the file panel's controls are made after the window, by the panel.
+  QWidget* previous = nullptr;
+  for (const char* name : kTabOrder) {
+    auto* control = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!control) continue;
+    if (previous) setTabOrder(previous, control);
+    previous = control;
+  }
+  // The focus starts at the top of the left column.
+  if (auto* drives = findChild<QWidget*>("cmbDrives", Qt::FindDirectChildrenOnly)) {
+    drives->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 }  // namespace vantile

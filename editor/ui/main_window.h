@@ -1,33 +1,23 @@
-// frmPrincipal, the main window: the canvas in the middle, the file panel on the left, the
-// commands, the colour picker and the delay field on the right; program start-up and end.
+// frmPrincipal, the main window: the canvas in the middle, the commands, the colour picker and the
+// delay field on the right, room for the file panel on the left; program start-up and end.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "editor/canvas_model.h"
 #include "platform/prompter.h"
 #include "render/glyph_font.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace vantile {
 
 class CanvasWidget;
 class ColorGrid;
-
-// The file panel's controls, which the file commands take over.
-struct FilePanelControls {
-  QComboBox* cmbDrives;
-  QListWidget* lbDirs;
-  QListWidget* lbArqs;
-  QLineEdit* dfNome;
-  QPushButton* pbGrava;
-};
 
 class TfrmPrincipal : public QWidget, public EditorWindow {
   Q_OBJECT
@@ -50,11 +40,15 @@ class TfrmPrincipal : public QWidget, public EditorWindow {
 
   // What the Setup button runs: the setup dialog is created after the window.
   void UseSetupDialog(std::function<void()> show_setup) { show_setup_ = std::move(show_setup); }
+  // What empties the name field dfNome (Start New): the file panel owns the field, and makes it
+  // on this window after the window.
+  void UseFileNameField(std::function<void()> clear_file_name) {
+    clear_file_name_ = std::move(clear_file_name);
+  }
 
   CanvasModel& Canvas() { return model_; }
   CanvasWidget& CanvasView() { return *dg1; }
   const GlyphFont& Glyphs() const { return font_; }
-  FilePanelControls PanelControls() const { return {cmbDrives, lbDirs, lbArqs, dfNome, pbGrava}; }
   QPushButton* PlayButton() const { return pbPlay; }
 
   void pbExitClick();
@@ -66,20 +60,19 @@ class TfrmPrincipal : public QWidget, public EditorWindow {
 
  private:
   void ApplyInitialDir();
+  void ApplyTabOrder();
 
   Prompter& prompter_;
   GlyphFont font_;
   CanvasModel model_{*this};
   std::function<void()> show_setup_;
+  std::function<void()> clear_file_name_;
   bool shown_before_ = false;
 
   QLabel* pnTitulo;
-  QComboBox* cmbDrives;
-  QListWidget* lbDirs;
-  QListWidget* lbArqs;
-  QPushButton* pbGrava;
-  QLineEdit* dfNome;
-  CanvasWidget* dg1;
+  // Deleted before the model, which the canvas leaves in its destructor; Qt would delete it with
+  // the other children only after the members are gone.
+  std::unique_ptr<CanvasWidget> dg1;
   QPushButton* pbHideCaret;
   QPushButton* pbUndo;
   QPushButton* pbNew;

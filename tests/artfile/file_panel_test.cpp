@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "editor/ui/canvas_widget.h"
+#include "editor/ui/main_window.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_prompter.h"
 
@@ -30,7 +31,7 @@ std::string Read(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The real main window in a start directory of its own, with the file panel bound to it.
+// The real main window in a start directory of its own, with the file panel made on it.
 class FilePanelTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -52,10 +53,9 @@ class FilePanelTest : public testing::Test {
     Settings = {};
     window = std::make_unique<TfrmPrincipal>(prompter, GlyphFont{});
     window->FormCreate();
+    panel = std::make_unique<FilePanel>(*window, window->Canvas(), dialog, prompter);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    panel =
-        std::make_unique<FilePanel>(window->PanelControls(), window->Canvas(), dialog, prompter);
   }
   void TearDown() override {
     panel.reset();
@@ -66,9 +66,15 @@ class FilePanelTest : public testing::Test {
   void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
-  QListWidget& Files() { return *window->PanelControls().lbArqs; }
-  QListWidget& Folders() { return *window->PanelControls().lbDirs; }
-  QLineEdit& Name() { return *window->PanelControls().dfNome; }
+  template <typename Control>
+  Control& Find(const char* name) {
+    auto* control = window->findChild<Control*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return *control;
+  }
+  QListWidget& Files() { return Find<QListWidget>("lbArqs"); }
+  QListWidget& Folders() { return Find<QListWidget>("lbDirs"); }
+  QLineEdit& Name() { return Find<QLineEdit>("dfNome"); }
   QStringList Texts(QListWidget& list) {
     QStringList texts;
     for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text().trimmed();
@@ -96,7 +102,7 @@ TEST_F(FilePanelTest, ListsTheStartDirectory) {
   EXPECT_EQ(folders.last(), "sub");
   EXPECT_EQ(folders[folders.size() - 2], QString::fromStdString(dir.filename().string()));
   EXPECT_EQ(Name().text(), "*.*");
-  EXPECT_EQ(window->PanelControls().cmbDrives->itemText(0), "/");
+  EXPECT_EQ(Find<QComboBox>("cmbDrives").itemText(0), "/");
 }
 
 TEST_F(FilePanelTest, PickingAFileLoadsItAndPutsItsNameInTheField) {
@@ -120,7 +126,7 @@ TEST_F(FilePanelTest, SaveAsListsTheNewFileThatOneClickLoads) {
   SetCell(0, 0, 9, 15, 'x');
   Settings.SmartSel = true;
   Name().setText("new.txt");
-  QTest::mouseClick(window->PanelControls().pbGrava, Qt::LeftButton);
+  QTest::mouseClick(&Find<QPushButton>("pbGrava"), Qt::LeftButton);
   EXPECT_EQ(Read(dir / "new.txt"),
             "\x03"
             "04x\r\n");

@@ -13,6 +13,8 @@
 
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_grid.h"
+#include "editor/ui/program.h"
+#include "render/ui/qt_colors.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_prompter.h"
@@ -23,12 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QColor Colour(int index) {
-  const TColorRef c = ArtPalette[index];
-  return {RedOf(c), GreenOf(c), BlueOf(c)};
-}
-
-// Each test starts the window in a start directory of its own.
+// Each test starts the window, as the program puts it together, in a start directory of its own.
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -43,7 +40,7 @@ class MainWindowTest : public testing::Test {
   }
   void TearDown() override {
     QTest::mouseRelease(Canvas().viewport(), Qt::LeftButton);
-    window.reset();
+    program.reset();
     fs::current_path(old_dir);
     fs::remove_all(dir);
   }
@@ -51,10 +48,10 @@ class MainWindowTest : public testing::Test {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
   void Start() {
-    window = std::make_unique<TfrmPrincipal>(prompter, TestGlyphs());
-    window->FormCreate();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    program = std::make_unique<VantileProgram>(prompter, TestGlyphs());
+    window = &program->Window();
+    program->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
   template <typename Control>
   Control& Find(const char* name) {
@@ -68,7 +65,8 @@ class MainWindowTest : public testing::Test {
 
   fs::path old_dir, dir;
   RecordingPrompter prompter;
-  std::unique_ptr<TfrmPrincipal> window;
+  std::unique_ptr<VantileProgram> program;
+  TfrmPrincipal* window = nullptr;
 };
 
 TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
@@ -118,6 +116,11 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
     while (next && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
     EXPECT_EQ(next ? next->objectName() : QString(), order[i + 1]) << order[i];
   }
+  // The focus starts at the top of the left column.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  const QWidget* focus = QApplication::focusWidget();
+  EXPECT_EQ(focus ? focus->objectName() : QString(), "cmbDrives");
   EXPECT_EQ(Find<ColorGrid>("cg1").focusPolicy(), Qt::NoFocus);
 }
 
@@ -127,7 +130,8 @@ TEST_F(MainWindowTest, StartsBlankWithTheCursorHiddenAndUndoOff) {
   EXPECT_EQ(window->Canvas().Cursor(), HiddenCursor);
   const QImage screen = Screen();
   for (int y = 0; y < screen.height(); y += 2) {
-    for (int x = 0; x < screen.width(); x += 2) ASSERT_EQ(screen.pixelColor(x, y), Colour(15));
+    for (int x = 0; x < screen.width(); x += 2)
+      ASSERT_EQ(screen.pixelColor(x, y), PaletteColor(15));
   }
   EXPECT_EQ(AppDir, dir);
   EXPECT_TRUE(prompter.boxes.empty());
@@ -139,7 +143,7 @@ TEST_F(MainWindowTest, ShowsTheIntroPicture) {
       "04,02AB\r\n");
   Start();
   EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 4, 'A'}));
-  EXPECT_EQ(Screen().pixelColor(0, 0), Colour(4));
+  EXPECT_EQ(Screen().pixelColor(0, 0), PaletteColor(4));
   EXPECT_EQ(window->Canvas().Cursor(), HiddenCursor);
 }
 
@@ -172,7 +176,7 @@ TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
   QTest::mouseClick(&Find<QPushButton>("pbNew"), Qt::LeftButton);
   EXPECT_EQ(ArtBuffer[40][30], (TArtCell{4, 1, ' '}));
   EXPECT_EQ(Find<QLineEdit>("dfNome").text(), "");
-  EXPECT_EQ(Screen().pixelColor(100, 100), Colour(1));
+  EXPECT_EQ(Screen().pixelColor(100, 100), PaletteColor(1));
 }
 
 TEST_F(MainWindowTest, TheDelayFieldFeedsTheSetting) {

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <mntent.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 
 namespace vantile {
 namespace {
@@ -35,24 +40,71 @@ TEST(FolderListing, PathLevels) {
   EXPECT_EQ(PathLevels("/a/b/../c/"), (std::vector<fs::path>{"/", "/a", "/a/c"}));
 }
 
+// The table as getmntent reads it: written by addmntent, which escapes the blank in a name.
+TEST(FolderListing, ReadsMountPointsWithTheTablesEscapesUndone) {
+  const fs::path table = fs::temp_directory_path() / ("vantile-mounts-" + std::to_string(getpid()));
+  FILE* out = setmntent(table.c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  const struct {
+    const char* device;
+    const char* dir;
+    const char* type;
+  } entries[] = {
+      {"/dev/sda1", "/", "ext4"},
+      {"proc", "/proc", "proc"},
+      {"/dev/sdb1", "/media/ann/MY STICK", "vfat"},
+      {"/dev/sdc1", "/mnt/back\\slash", "ext4"},
+  };
+  for (const auto& e : entries) {
+    mntent entry{const_cast<char*>(e.device),
+                 const_cast<char*>(e.dir),
+                 const_cast<char*>(e.type),
+                 const_cast<char*>("rw"),
+                 0,
+                 0};
+    ASSERT_EQ(addmntent(out, &entry), 0);
+  }
+  endmntent(out);
+  std::ifstream in(table);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const auto read = ReadMountPoints(table);
+  fs::remove(table);
+  EXPECT_NE(text.find("/media/ann/MY\\040STICK "), std::string::npos) << text;
+  EXPECT_EQ(read, (std::vector<fs::path>{"/", "/proc", "/media/ann/MY STICK", "/mnt/back\\slash"}));
+  EXPECT_TRUE(ReadMountPoints(table).empty());  // gone: nothing to read
+}
+
 TEST(FolderListing, MountPointsAPersonWouldPick) {
-  const char* table =
-      "/dev/sda1 / ext4 rw 0 0\n"
-      "proc /proc proc rw 0 0\n"
-      "tmpfs /run tmpfs rw 0 0\n"
-      "/dev/sda2 /home ext4 rw 0 0\n"
-      "/dev/sdb1 /media/ann/MY\\040STICK vfat rw 0 0\n"
-      "/dev/sdc1 /run/media/ann/CARD exfat rw 0 0\n"
-      "/dev/sdd1 /mnt/backup ext4 rw 0 0\n"
-      "/dev/sdb1 /media/ann/MY\\040STICK vfat rw 0 0\n";
-  const auto picked = PickableMountPoints(table, "/home/ann");
+  const std::vector<fs::path> mounted = {
+      "/",
+      "/proc",
+      "/run",
+      "/home",
+      "/media/ann/MY STICK",
+      "/run/media/ann/CARD",
+      "/mnt/backup",
+      "/media/ann/MY STICK",  // mounted twice
+  };
+  const auto picked = PickableMountPoints(mounted, "/home/ann");
   EXPECT_EQ(picked, (std::vector<fs::path>{"/", "/home", "/media/ann/MY STICK",
                                            "/run/media/ann/CARD", "/mnt/backup"}));
-  EXPECT_EQ(PickableMountPoints("/dev/sda1 / ext4 rw 0 0\n", "/root"),
-            (std::vector<fs::path>{"/"}));
+  EXPECT_EQ(PickableMountPoints({"/"}, "/root"), (std::vector<fs::path>{"/"}));
+  EXPECT_EQ(PickableMountPoints({"/", "/media", "/mnt/"}, ""), (std::vector<fs::path>{"/"}));
   EXPECT_EQ(MountPointOf(picked, "/home/ann/art"), fs::path("/home"));
   EXPECT_EQ(MountPointOf(picked, "/homework"), fs::path("/"));
   EXPECT_EQ(MountPointOf(picked, "/media/ann/MY STICK/pics"), fs::path("/media/ann/MY STICK"));
+}
+
+// The system's own table, as the drive box reads it.
+TEST(FolderListing, TheMachinesDrivesComeFromTheSystemsTable) {
+  const auto mounted = ReadMountPoints();
+  EXPECT_NE(std::find(mounted.begin(), mounted.end(), fs::path("/")), mounted.end());
+  const auto drives = MachineDrives();
+  ASSERT_FALSE(drives.empty());
+  EXPECT_EQ(drives.front(), fs::path("/"));
+  for (const fs::path& drive : drives) {
+    EXPECT_NE(std::find(mounted.begin(), mounted.end(), drive), mounted.end()) << drive;
+  }
 }
 
 }  // namespace

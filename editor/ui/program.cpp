@@ -1,0 +1,68 @@
+// The program's parts and the links between them.
+#include "editor/ui/program.h"
+
+#include <QPushButton>
+
+#include "artfile/ui/file_panel.h"
+#include "editor/ui/canvas_widget.h"
+#include "platform/ui/application.h"
+#ifdef _WIN32
+#include "play/dde/dde_link.h"
+#else
+#include "play/client_picker.h"
+#include "play/dde/wine_dde_link.h"
+#include "play/hexchat_link.h"
+#endif
+#include "play/play_command.h"
+#include "settings/settings.h"
+
+namespace vantile {
+namespace {
+
+std::unique_ptr<ClientLink> MakeLink() {
+#ifdef _WIN32
+  // The DDE instance lives from before the first window to the end of the program.
+  static const DdeInstance dde_instance;
+  return std::make_unique<DdeLink>(dde_instance);
+#else
+  // Any other client name is a DDE service: mIRC under the user's Wine, when Wine is there.
+  return MakeClientLink([]() -> std::unique_ptr<ClientLink> {
+    if (auto wine = InstalledWineDde()) return std::make_unique<WineDdeLink>(*std::move(wine));
+    return std::make_unique<NoDdeLink>();
+  });
+#endif
+}
+
+}  // namespace
+
+VantileProgram::VantileProgram(Prompter& prompter, GlyphFont font)
+    : prompter_(prompter),
+      frmPrincipal_(prompter, std::move(font)),
+      dlgSetup_(
+          prompter, [this] { frmPrincipal_.CanvasView().SetGrid(Settings.Grid); }, &frmPrincipal_),
+      dlgSelection_(frmPrincipal_.Glyphs(), &frmPrincipal_),
+      play_pointer_(frmPrincipal_.PlayButton()) {
+  RunGuarded(prompter_, [&] { frmPrincipal_.FormCreate(); });
+  frmPrincipal_.UseSetupDialog([this] { dlgSetup_.exec(); });
+  RunGuarded(prompter_, [&] {
+    panel_ = std::make_unique<FilePanel>(frmPrincipal_, frmPrincipal_.Canvas(), dlgSelection_,
+                                         prompter_);
+  });
+  frmPrincipal_.UseFileNameField([this] {
+    if (panel_) panel_->ClearFileName();
+  });
+  link_ = MakeLink();
+  QObject::connect(frmPrincipal_.PlayButton(), &QPushButton::clicked, &frmPrincipal_, [this] {
+    RunGuarded(prompter_, [&] {
+      pbPlayClick(frmPrincipal_.Canvas(), dlgSelection_, *link_, prompter_, play_pointer_);
+    });
+  });
+}
+
+VantileProgram::~VantileProgram() = default;
+
+void VantileProgram::End() {
+  RunGuarded(prompter_, [&] { frmPrincipal_.FormDestroy(); });
+}
+
+}  // namespace vantile

@@ -1,0 +1,42 @@
+// The vantile program put together: the main window with its file panel, the setup and selection
+// dialogs, and Play with its link to the IRC client.
+#pragma once
+
+#include <memory>
+
+#include "editor/ui/main_window.h"
+#include "platform/ui/qt_busy_pointer.h"
+#include "selection/ui/selection_dialog.h"
+#include "settings/ui/setup_dialog.h"
+
+namespace vantile {
+
+class ClientLink;
+class FilePanel;
+
+class VantileProgram {
+ public:
+  // Runs the start-up (FormCreate) and then makes the file panel, which shows the directory the
+  // start-up chose. An error in either is reported and the program goes on.
+  VantileProgram(Prompter& prompter, GlyphFont font);
+  ~VantileProgram();
+  VantileProgram(const VantileProgram&) = delete;
+  VantileProgram& operator=(const VantileProgram&) = delete;
+
+  void Show() { frmPrincipal_.show(); }
+  // The program's end, by Exit or by the close box: the settings are written.
+  void End();
+
+  TfrmPrincipal& Window() { return frmPrincipal_; }
+
+ private:
+  Prompter& prompter_;
+  TfrmPrincipal frmPrincipal_;
+  TdlgSetup dlgSetup_;
+  TdlgSelection dlgSelection_;
+  std::unique_ptr<FilePanel> panel_;
+  std::unique_ptr<ClientLink> link_;
+  WidgetBusyPointer play_pointer_;
+};
+
+}  // namespace vantile

@@ -1,0 +1,179 @@
+#include "platform/ui/file_lists.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <fstream>
+
+#include "platform/app_error.h"
+#include "tests/fakes/recording_prompter.h"
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+
+QImage Picture(const QIcon& icon) {
+  return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QStringList Texts(const QListWidget& list) {
+  QStringList texts;
+  for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text().trimmed();
+  return texts;
+}
+
+// The three lists and a name field, linked as the file panel links them, over a folder of their
+// own: "art" with two files and a subfolder, and "stick", which the drive box lists as a drive.
+class FileListsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir = fs::current_path();
+    dir =
+        fs::temp_directory_path() / ("vantile-lists-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "art" / "old");
+    fs::create_directories(dir / "stick" / "deep");
+    for (const char* file : {"art/b.txt", "art/A.txt", "art/.hidden", "stick/on-stick.txt"}) {
+      std::ofstream(dir / file) << "x";
+    }
+    drives = std::make_unique<DriveComboBox>(std::vector<fs::path>{"/", dir / "stick"}, prompter);
+    drives->SetDirList(&folders);
+    folders.SetFileList(&files);
+    files.SetFileEdit(&name);
+    QObject::connect(&files, &FileListBox::Changed, [this] {
+      changes.push_back({files.FileName(), name.text(), name.selectedText()});
+    });
+  }
+  void TearDown() override {
+    fs::current_path(old_dir);
+    fs::remove_all(dir);
+  }
+  // Enter on an entry of the directory list; it opens once the list is done with the key.
+  void Open(int row) {
+    folders.setCurrentRow(row);
+    QTest::keyClick(&folders, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+
+  struct Change {
+    fs::path file_name;
+    QString field;
+    QString field_selected;
+  };
+
+  fs::path old_dir, dir;
+  RecordingPrompter prompter;
+  DirectoryListBox folders{prompter};
+  FileListBox files;
+  QLineEdit name;
+  std::unique_ptr<DriveComboBox> drives;
+  std::vector<Change> changes;
+};
+
+TEST_F(FileListsTest, EachListMovesTheNextOne) {
+  folders.SetDirectory(dir / "art" / "old" / "..");
+  EXPECT_EQ(folders.Directory(), dir / "art");
+  EXPECT_EQ(fs::current_path(), dir / "art");
+  EXPECT_EQ(drives->currentIndex(), 0);
+  EXPECT_EQ(Texts(folders).last(), "old");
+  EXPECT_EQ(folders.currentRow(), folders.count() - 2);  // the folder's own level
+  EXPECT_EQ(files.Directory(), dir / "art");
+  EXPECT_EQ(Texts(files), (QStringList{"A.txt", "b.txt"}));
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].file_name, fs::path());
+  EXPECT_EQ(changes[0].field, "*.*");
+  EXPECT_EQ(changes[0].field_selected, "*.*");
+
+  QTest::keyClick(drives.get(), Qt::Key_Down);  // the second drive
+  EXPECT_EQ(folders.Directory(), dir / "stick");
+  EXPECT_EQ(fs::current_path(), dir / "stick");
+  EXPECT_EQ(Texts(files), (QStringList{"on-stick.txt"}));
+  EXPECT_EQ(changes.size(), 2u);
+
+  Open(folders.count() - 1);  // "deep", on the same drive
+  EXPECT_EQ(folders.Directory(), dir / "stick" / "deep");
+  EXPECT_EQ(drives->currentIndex(), 1);
+  EXPECT_TRUE(Texts(files).isEmpty());
+  EXPECT_EQ(changes.size(), 3u);
+
+  Open(0);  // the root level, on the first drive
+  EXPECT_EQ(folders.Directory(), fs::path("/"));
+  EXPECT_EQ(fs::current_path(), fs::path("/"));
+  EXPECT_EQ(drives->currentIndex(), 0);
+  EXPECT_EQ(Texts(folders).first(), "/");
+  EXPECT_EQ(changes.size(), 4u);
+  EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST_F(FileListsTest, TheFileListWritesTheNameBeforeItTells) {
+  folders.SetDirectory(dir / "art");
+  changes.clear();
+  files.setCurrentRow(1);
+  QTest::keyClick(&files, Qt::Key_Up);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].file_name, dir / "art" / "b.txt");
+  EXPECT_EQ(changes[0].field, "b.txt");
+  EXPECT_EQ(changes[0].field_selected, "b.txt");
+  EXPECT_EQ(changes[1].file_name, dir / "art" / "A.txt");
+  EXPECT_EQ(changes[1].field, "A.txt");
+
+  // What is typed into the field selects nothing; a new reading clears the selection.
+  name.setText("b.txt");
+  std::ofstream(dir / "art" / "c.txt") << "x";
+  files.Update();
+  EXPECT_EQ(Texts(files), (QStringList{"A.txt", "b.txt", "c.txt"}));
+  EXPECT_EQ(files.currentRow(), -1);
+  EXPECT_EQ(files.FileName(), fs::path());
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[2].file_name, fs::path());
+  EXPECT_EQ(changes[2].field_selected, "*.*");
+}
+
+TEST_F(FileListsTest, AFolderThatCannotBeOpenedChangesNothing) {
+  folders.SetDirectory(dir / "art");
+  changes.clear();
+  EXPECT_THROW(folders.SetDirectory(dir / "missing"), AppError);
+  fs::remove_all(dir / "stick");
+  QTest::keyClick(drives.get(), Qt::Key_Down);
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].caption, "Vantile");
+  EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::Stop);
+  EXPECT_NE(prompter.boxes[0].text.find((dir / "stick").string()), std::string::npos)
+      << prompter.boxes[0].text;
+  EXPECT_EQ(folders.Directory(), dir / "art");
+  EXPECT_EQ(fs::current_path(), dir / "art");
+  EXPECT_EQ(Texts(files), (QStringList{"A.txt", "b.txt"}));
+  EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(FileListsTest, EveryEntryHasItsPicture) {
+  const QImage drive = Picture(IconOf(FileListIcon::Drive));
+  const QImage open = Picture(IconOf(FileListIcon::OpenFolder));
+  const QImage closed = Picture(IconOf(FileListIcon::ClosedFolder));
+  for (const QImage& picture : {drive, open, closed}) {
+    EXPECT_EQ(picture.size(), QSize(16, 16));
+    int painted = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) painted += qAlpha(picture.pixel(x, y)) > 0;
+    }
+    EXPECT_GT(painted, 40);
+  }
+  EXPECT_NE(drive, open);
+  EXPECT_NE(drive, closed);
+  EXPECT_NE(open, closed);
+  EXPECT_EQ(Picture(IconOf(FileListIcon::OpenFolder)), open);  // the same every time
+
+  folders.SetDirectory(dir / "art");
+  for (int i = 0; i < drives->count(); ++i) EXPECT_EQ(Picture(drives->itemIcon(i)), drive) << i;
+  const int levels = folders.count() - 1;  // all but "old"
+  for (int i = 0; i < levels; ++i) EXPECT_EQ(Picture(folders.item(i)->icon()), open) << i;
+  EXPECT_EQ(Picture(folders.item(levels)->icon()), closed);
+  for (int i = 0; i < files.count(); ++i) EXPECT_TRUE(files.item(i)->icon().isNull()) << i;
+}
+
+}  // namespace
+}  // namespace vantile
