@@ -14,7 +14,9 @@ namespace vantile {
 CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent)
     : CellGridArea(parent), model_(model), font_(font), pixels_(1, 1) {
   model_.SetListener(this);
-  RebuildImage();
+  // Only sized here: the first paint draws the cells, once the start-up has filled the picture.
+  SizeImage();
+  model_.RedrawEverything();
 }
 
 CanvasWidget::~CanvasWidget() { model_.SetListener(nullptr); }
@@ -39,18 +41,21 @@ void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
             {.Grid = grid_, .Cursor = cursor, .FocusRect = cursor && model_.Focused()});
 }
 
-void CanvasWidget::RebuildImage() {
+void CanvasWidget::SizeImage() {
   const double ratio = devicePixelRatioF();
   const int scale = WholeScale(ratio);
-  if (scale != scale_ || ratio != device_ratio_ || image_.isNull()) {
-    scale_ = scale;
-    device_ratio_ = ratio;
-    pixels_ = PixelImage(ArtCols * CellWidth * scale_, ArtRows * CellHeight * scale_);
-    image_ = QImage(reinterpret_cast<const uchar*>(pixels_.Pixels.data()), pixels_.Width,
-                    pixels_.Height, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(device_ratio_);
-    UpdateGeometry();
-  }
+  if (scale == scale_ && ratio == device_ratio_ && !image_.isNull()) return;
+  scale_ = scale;
+  device_ratio_ = ratio;
+  pixels_ = PixelImage(ArtCols * CellWidth * scale_, ArtRows * CellHeight * scale_);
+  image_ = QImage(reinterpret_cast<const uchar*>(pixels_.Pixels.data()), pixels_.Width,
+                  pixels_.Height, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(device_ratio_);
+  UpdateGeometry();
+}
+
+void CanvasWidget::RebuildImage() {
+  SizeImage();
   const CanvasColors colors = CanvasColorsOf(palette());
   for (int col = 0; col < ArtCols; ++col) {
     for (int row = 0; row < ArtRows; ++row) PaintCellImage({col, row}, colors);

@@ -46,6 +46,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   // Draws what the model lists into the picture's image and asks to show the cells that the
   // paint under way, if any, does not cover.
   void DrawChanges(const QRegion& painting = {});
+  // The image in the device pixels of the screen the canvas is on.
+  void SizeImage();
   void RebuildImage();
   void UpdateGeometry();
   // After the model took input: the scroll bars follow its view, the timer its drag.
