@@ -125,9 +125,4 @@ void HexchatLink::Close() {
   client_path_.clear();
 }
 
-std::unique_ptr<ClientLink> MakeClientLink(LinkMaker dde) {
-  return std::make_unique<ClientPicker>([] { return std::make_unique<HexchatLink>(); },
-                                        std::move(dde));
-}
-
 }  // namespace vantile

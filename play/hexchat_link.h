@@ -1,13 +1,11 @@
-// The link to HexChat over its D-Bus command interface, and the link the Play button uses.
+// The link to HexChat over its D-Bus command interface.
 #pragma once
 
 #include <QDBusConnection>
 #include <QString>
-#include <memory>
 #include <string>
 
 #include "play/client_link.h"
-#include "play/client_picker.h"
 
 namespace vantile {
 
@@ -42,9 +40,5 @@ class HexchatLink : public ClientLink {
   QDBusConnection bus_;
   QString client_path_;  // our client object in HexChat while open
 };
-
-// The link the Play button uses: the picker, with HexChat on the session bus and the DDE link that
-// dde makes (none: a DDE service cannot be reached, and its Plays say so).
-std::unique_ptr<ClientLink> MakeClientLink(LinkMaker dde = nullptr);
 
 }  // namespace vantile

@@ -9,9 +9,9 @@
 #ifdef _WIN32
 #include "play/dde/dde_link.h"
 #else
+#include "play/client_link_maker.h"
 #include "play/client_picker.h"
 #include "play/dde/wine_dde_link.h"
-#include "play/hexchat_link.h"
 #endif
 #include "play/play_command.h"
 #include "settings/settings.h"

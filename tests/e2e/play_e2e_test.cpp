@@ -14,6 +14,7 @@
 #include "model/art_buffer.h"
 #include "model/code_page.h"
 #include "model/save_region.h"
+#include "play/client_link_maker.h"
 #include "play/client_picker.h"
 #include "play/hexchat_link.h"
 #include "play/play_command.h"
