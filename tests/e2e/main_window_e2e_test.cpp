@@ -1,6 +1,5 @@
 // The real vantile program under Xvfb, driven with xdotool like a person.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <thread>
 
 #include "tests/e2e/x_session.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile::e2e {
 namespace {
@@ -36,23 +36,19 @@ class MainWindowEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
-    folder = fs::temp_directory_path() / ("vantile-e2e-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     // Red "AB" on navy in the top-left corner.
     Put(folder / "intro",
         "\x03"
         "04,02AB\r\n");
     Put(folder / "VANTILE1.INI",
-        "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.string() +
+        "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.path().string() +
             "/\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\nSmartSel=1\r\n");
     Put(folder / "~vantile.tmp", "old play file\r\n");
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   // Starts the program and waits for its window and the intro picture on the screen.
   void Start() {
-    program = StartVantile(VANTILE_PROGRAM, folder);
+    program = StartVantile(VANTILE_PROGRAM, folder.path());
     window = FindWindow("Vantile 1.1", 15000);
     ASSERT_NE(window, 0u) << "no window appeared";
     Xdotool("windowfocus --sync " + std::to_string(window));
@@ -99,7 +95,8 @@ class MainWindowEndToEnd : public testing::Test {
   }
 
   XServer x;
-  fs::path folder;
+  // Short: the initial directory it names keeps forty characters.
+  ScratchDir folder{"e2e"};
   std::unique_ptr<ChildProcess> program;
   uint32_t window = 0;
   int left = 0;
@@ -189,7 +186,7 @@ TEST_F(MainWindowEndToEnd, SetupDialogChangesTheGridAndRefusesAMissingDirectory)
   EXPECT_EQ(Finish(), 0);
   const std::string settings = Read(folder / "VANTILE1.INI");
   EXPECT_NE(settings.find("Grid=1\r\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("InitialDir=" + folder.string() + "/\r\n"), std::string::npos)
+  EXPECT_NE(settings.find("InitialDir=" + folder.path().string() + "/\r\n"), std::string::npos)
       << settings;
 }
 

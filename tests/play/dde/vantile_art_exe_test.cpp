@@ -1,7 +1,6 @@
 // vantile-art.exe, the Windows build, converts art under Wine to the same bytes as the Linux
 // vantile-art: the core reads and writes files alike on both systems.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "tests/fakes/child_process.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -42,8 +42,7 @@ std::vector<fs::path> CorpusSample() {
 TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
   const std::vector<fs::path> sample = CorpusSample();
   if (sample.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS;
-  const fs::path dir = fs::temp_directory_path() / ("vantile-art-exe-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const ScratchDir dir;
   for (const fs::path& art : sample) {
     const fs::path linux_out = dir / "linux.txt";
     const fs::path windows_out = dir / "windows.txt";
@@ -57,7 +56,6 @@ TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
     EXPECT_EQ(Read(windows_out), Read(linux_out)) << art;
     EXPECT_FALSE(Read(linux_out).empty()) << art;
   }
-  fs::remove_all(dir);
 }
 
 // Standard output is bytes on Windows too: the cells' lines end in LF alone.

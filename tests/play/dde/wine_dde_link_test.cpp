@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/fakes/scratch_dir.h"
+
 namespace vantile {
 namespace {
 
@@ -28,12 +30,7 @@ std::string Read(const fs::path& path) {
 class WineDdeLinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("vantile-wine-link-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    setenv("FAKE_WINE_DIR", dir.c_str(), 1);
+    setenv("FAKE_WINE_DIR", dir.path().c_str(), 1);
     unsetenv("FAKE_WINEPATH");
     unsetenv("FAKE_WINE_HELPER");
     options.dde_program = "/opt/art/vantile-dde.exe";
@@ -43,7 +40,6 @@ class WineDdeLinkTest : public testing::Test {
   void TearDown() override {
     std::ifstream helpers(dir / "helpers");
     for (pid_t helper; helpers >> helper;) kill(helper, SIGKILL);
-    fs::remove_all(dir);
   }
 
   static void Mode(const char* mode) { setenv("FAKE_WINE_MODE", mode, 1); }
@@ -55,7 +51,7 @@ class WineDdeLinkTest : public testing::Test {
     return name_end != std::string::npos && stat.size() > name_end + 2 && stat[name_end + 2] != 'Z';
   }
 
-  fs::path dir;
+  ScratchDir dir;
   WineDdeOptions options;
 };
 
@@ -241,7 +237,7 @@ TEST_F(WineDdeLinkTest, TheInstalledBridgeNeedsWineAndTheProgramBesideUs) {
   EXPECT_EQ(installed->dde_program, beside);
   EXPECT_EQ(installed->wine, "wine");
 
-  setenv("PATH", dir.c_str(), 1);
+  setenv("PATH", dir.path().c_str(), 1);
   EXPECT_FALSE(InstalledWineDde()) << "no wine on the PATH";
   setenv("PATH", saved_path.c_str(), 1);
   fs::remove(beside);

@@ -13,6 +13,7 @@
 
 #include "play/dde/wine_dde_link.h"
 #include "tests/fakes/child_process.h"
+#include "tests/fakes/scratch_dir.h"
 #include "tests/play/dde/dde_log.h"
 
 namespace vantile {
@@ -26,19 +27,10 @@ using dde_test::PokeLine;
 class WineDdeLinkWineTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("vantile-wine-dde-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    log = dir / "events.txt";
     setenv("VANTILE_TEST_DDE_LOG", log.c_str(), 1);
     options.dde_program = VANTILE_DDE_EXE;
   }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { server.reset(); }
 
   // Starts the test server as the client of service name and waits until it is registered.
   void StartServer(const std::string& name, const char* answer) {
@@ -52,8 +44,8 @@ class WineDdeLinkWineTest : public testing::Test {
 
   std::vector<std::string> Events() const { return dde_test::Events(log); }
 
-  fs::path dir;
-  fs::path log;
+  ScratchDir dir;
+  const fs::path log = dir / "events.txt";
   WineDdeOptions options;
   std::optional<ChildProcess> server;
 };
