@@ -16,9 +16,9 @@ namespace {
 // Runs the probe and waits for its "painted" line; the seconds it took, or -1.
 double TimeToFirstFrame(const char* mode) {
   vantile::ProgramSetup setup;
-  setup.input = vantile::StreamTo::Ours;
-  setup.output = vantile::StreamTo::Pipe;
-  setup.errors = vantile::StreamTo::Ours;
+  setup.Input = vantile::StreamTo::Ours;
+  setup.Output = vantile::StreamTo::Pipe;
+  setup.Errors = vantile::StreamTo::Ours;
   const auto start = std::chrono::steady_clock::now();
   vantile::ChildProcess probe({VANTILE_STARTUP_PROBE, mode}, setup);
   const std::optional<std::string> line = probe.ReadLine(std::chrono::minutes(1));

@@ -26,17 +26,17 @@ class VantileArtTest : public testing::Test {
   // Runs vantile-art with args; stdout goes to out_path when given, else it is captured.
   Result Run(const std::vector<std::string>& args, const fs::path& out_path = {}) const {
     ProgramSetup setup;
-    setup.output = StreamTo::File;
-    setup.output_file = out_path.empty() ? dir / "stdout" : out_path;
-    setup.errors = StreamTo::File;
-    setup.errors_file = dir / "stderr";
+    setup.Output = StreamTo::File;
+    setup.OutputFile = out_path.empty() ? dir / "stdout" : out_path;
+    setup.Errors = StreamTo::File;
+    setup.ErrorsFile = dir / "stderr";
     std::vector<std::string> argv{VANTILE_ART};
     argv.insert(argv.end(), args.begin(), args.end());
 
     Result result;
-    result.status = RunProgram(argv, std::chrono::seconds(30), setup).status.value_or(-1);
-    if (out_path.empty()) result.out = ReadBytes(setup.output_file);
-    result.err = ReadBytes(setup.errors_file);
+    result.status = RunProgram(argv, std::chrono::seconds(30), setup).Status.value_or(-1);
+    if (out_path.empty()) result.out = ReadBytes(setup.OutputFile);
+    result.err = ReadBytes(setup.ErrorsFile);
     return result;
   }
 

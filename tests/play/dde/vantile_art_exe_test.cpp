@@ -46,11 +46,11 @@ TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
   for (const fs::path& art : sample) {
     const fs::path linux_out = dir / "linux.txt";
     const fs::path windows_out = dir / "windows.txt";
-    ASSERT_EQ(RunProgram({VANTILE_ART, "convert", art.string(), linux_out.string()}, 30s).status, 0)
+    ASSERT_EQ(RunProgram({VANTILE_ART, "convert", art.string(), linux_out.string()}, 30s).Status, 0)
         << art;
     ASSERT_EQ(
         RunProgram({"wine", VANTILE_ART_EXE, "convert", art.string(), windows_out.string()}, 30s)
-            .status,
+            .Status,
         0)
         << art;
     EXPECT_EQ(Read(windows_out), Read(linux_out)) << art;
@@ -65,9 +65,9 @@ TEST(VantileArtExeTest, PrintsTheSameCellsAsTheLinuxBuild) {
   const auto linux_cells = RunProgram({VANTILE_ART, "cells", sample.front().string()}, 30s);
   const auto windows_cells =
       RunProgram({"wine", VANTILE_ART_EXE, "cells", sample.front().string()}, 30s);
-  ASSERT_EQ(windows_cells.status, 0);
-  EXPECT_EQ(windows_cells.out, linux_cells.out);
-  EXPECT_EQ(std::count(linux_cells.out.begin(), linux_cells.out.end(), '\n'), 50);
+  ASSERT_EQ(windows_cells.Status, 0);
+  EXPECT_EQ(windows_cells.Out, linux_cells.Out);
+  EXPECT_EQ(std::count(linux_cells.Out.begin(), linux_cells.Out.end(), '\n'), 50);
 }
 
 }  // namespace
