@@ -17,6 +17,7 @@
 #include "model/save_region.h"
 #include "platform/prompter.h"
 #include "selection/smart_region.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -146,10 +147,8 @@ void BM_ArtFileText(benchmark::State& state) {
 // Into a file on a tmpfs where there is one, so that the figure is the writer's and not the disk's.
 void BM_WriteArtFile(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
-  const fs::path dir =
-      (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-      "vantile-artfile-bench";
-  fs::create_directories(dir);
+  const ScratchDir dir("artfile-bench", fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                                     : fs::temp_directory_path());
   const fs::path target = dir / "art.txt";
   SilentPrompter prompter;
   for (auto _ : state) {
@@ -159,7 +158,6 @@ void BM_WriteArtFile(benchmark::State& state) {
       if (!WriteArtFile(target, prompter)) state.SkipWithError("cannot create the file");
     }
   }
-  fs::remove_all(dir);
   Finish(state, corpus.bytes_written);
 }
 

@@ -1,7 +1,6 @@
 // The time from process start to the first painted frame: the editor's window next to a bare Qt
 // window of the same size, both started by the same probe program on the offscreen platform.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,15 +9,16 @@
 #include <string>
 
 #include "tests/fakes/child_process.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace {
 
 // Runs the probe and waits for its "painted" line; the seconds it took, or -1.
 double TimeToFirstFrame(const char* mode) {
   vantile::ProgramSetup setup;
-  setup.input = vantile::StreamTo::Ours;
-  setup.output = vantile::StreamTo::Pipe;
-  setup.errors = vantile::StreamTo::Ours;
+  setup.Input = vantile::StreamTo::Ours;
+  setup.Output = vantile::StreamTo::Pipe;
+  setup.Errors = vantile::StreamTo::Ours;
   const auto start = std::chrono::steady_clock::now();
   vantile::ChildProcess probe({VANTILE_STARTUP_PROBE, mode}, setup);
   const std::optional<std::string> line = probe.ReadLine(std::chrono::minutes(1));
@@ -56,13 +56,9 @@ BENCHMARK(BM_StartToFirstFrameVantile)
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // The probe's own start directory, so that no settings or intro file of the caller's is read.
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("vantile-startup-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  vantile::ScratchDir dir("startup");
+  dir.MakeCurrent();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  std::filesystem::current_path("/");
-  std::filesystem::remove_all(dir);
   return 0;
 }

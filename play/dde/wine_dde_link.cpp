@@ -113,8 +113,8 @@ fs::path DdeProgramBesideExecutable() {
 
 std::optional<WineDdeOptions> InstalledWineDde() {
   WineDdeOptions options;
-  options.dde_program = DdeProgramBesideExecutable();
-  if (options.dde_program.empty() || !OnPath(options.wine)) return std::nullopt;
+  options.DdeProgram = DdeProgramBesideExecutable();
+  if (options.DdeProgram.empty() || !OnPath(options.Wine)) return std::nullopt;
   return options;
 }
 
@@ -130,9 +130,9 @@ void WineDdeLink::SetNames(const std::string& service, const std::string& topic)
 
 bool WineDdeLink::Open() {
   if (exchange_) return true;
-  const auto deadline = After(options_.open_limit);
-  exchange_ = Start(options_.wine,
-                    {Text(options_.dde_program.string()), Text(service_), Text(topic_)}, deadline);
+  const auto deadline = After(options_.OpenLimit);
+  exchange_ = Start(options_.Wine,
+                    {Text(options_.DdeProgram.string()), Text(service_), Text(topic_)}, deadline);
   if (!exchange_) return false;
   if (ReadLine(*exchange_, deadline) == kOpenedLine) return true;
   End(*exchange_);
@@ -142,7 +142,7 @@ bool WineDdeLink::Open() {
 
 bool WineDdeLink::Poke(const std::string& item, const std::string& text) {
   if (!exchange_) return false;
-  const auto deadline = After(options_.poke_limit);
+  const auto deadline = After(options_.PokeLimit);
   const std::string input = item + '\n' + text;
   exchange_->write(input.data(), static_cast<qint64>(input.size()));
   exchange_->closeWriteChannel();
@@ -162,9 +162,9 @@ void WineDdeLink::Close() {
 }
 
 std::string WineDdeLink::ClientFileName(const fs::path& file) {
-  const auto deadline = After(options_.name_limit);
+  const auto deadline = After(options_.NameLimit);
   const std::unique_ptr<QProcess> winepath =
-      Start(options_.winepath, {QStringLiteral("-w"), Text(file.parent_path().string())}, deadline);
+      Start(options_.Winepath, {QStringLiteral("-w"), Text(file.parent_path().string())}, deadline);
   if (!winepath) return file.string();
   if (Wait(*winepath, deadline) != 0) return file.string();
   std::string folder = winepath->readAllStandardOutput().toStdString();

@@ -15,14 +15,14 @@ class QProcess;
 namespace vantile {
 
 struct WineDdeOptions {
-  std::filesystem::path dde_program;  // vantile-dde.exe
-  std::string wine = "wine";          // both looked up on the PATH unless they name a file
-  std::string winepath = "winepath";
+  std::filesystem::path DdeProgram;  // vantile-dde.exe
+  std::string Wine = "wine";         // both looked up on the PATH unless they name a file
+  std::string Winepath = "winepath";
   // How long a Play may wait: for the conversation (Wine's start, and the client's when it must
   // be started), for the poke (the client has 10 s to answer), and for winepath.
-  std::chrono::milliseconds open_limit{45000};
-  std::chrono::milliseconds poke_limit{20000};
-  std::chrono::milliseconds name_limit{10000};
+  std::chrono::milliseconds OpenLimit{45000};
+  std::chrono::milliseconds PokeLimit{20000};
+  std::chrono::milliseconds NameLimit{10000};
 };
 
 // vantile-dde.exe in the folder of the running program; empty when it is not there.

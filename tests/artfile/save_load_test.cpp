@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/file_size_limit.h"
 #include "tests/fakes/recording_prompter.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -63,25 +63,19 @@ std::string Read(const fs::path& file) {
 class SaveAsTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("vantile-saveas-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    panel.directory = dir;
+    panel.directory = dir.path();
     ClearArt();
     SetCell(0, 0, 9, 15, 'x');  // red on white: "^C04x"
     Settings = {};
     Settings.SmartSel = true;
     Settings.AlertOW = true;
   }
-  void TearDown() override { fs::remove_all(dir); }
   void SaveAs(const std::string& name) {
     panel.name = name;
     pbGravaClick(canvas, panel, dialog, prompter, busy);
   }
 
-  fs::path dir;
+  ScratchDir dir;
   FakeEditorWindow window;
   CanvasModel canvas{window};
   FakePanel panel;
@@ -105,7 +99,7 @@ TEST_F(SaveAsTest, RefusesNamesWithAStarAndEmptyNames) {
   EXPECT_EQ(busy.events, "");
   EXPECT_EQ(dialog.shown, 0);
   EXPECT_EQ(canvas.Cursor(), HiddenCursor);  // the cursor is hidden first, whatever follows
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
+  EXPECT_EQ(dir.Entries(), 0);
 }
 
 TEST_F(SaveAsTest, WritesTheRegionRefreshesTheListAndPutsTheNameBack) {
@@ -208,8 +202,8 @@ TEST_F(SaveAsTest, AWriteErrorEndsTheCommandWithThePointerRestored) {
 }
 
 TEST(LoadTest, APickedFileReplacesThePictureAndKeepsUndo) {
-  const fs::path file =
-      fs::temp_directory_path() / ("vantile-load-" + std::to_string(getpid()) + ".txt");
+  const ScratchDir dir;
+  const fs::path file = dir / "picked.txt";
   std::ofstream(file, std::ios::binary) << "\x03"
                                            "04,02AB\r\n";
   FakeEditorWindow window;

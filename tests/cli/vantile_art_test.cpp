@@ -1,16 +1,14 @@
 // vantile-art as people and scripts run it: output, messages and exit status.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "model/art_buffer.h"
 #include "tests/fakes/child_process.h"
 #include "tests/fakes/png_reader.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -23,40 +21,22 @@ struct Result {
   std::string err;
 };
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class VantileArtTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("vantile-art-cli-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Runs vantile-art with args; stdout goes to out_path when given, else it is captured.
   Result Run(const std::vector<std::string>& args, const fs::path& out_path = {}) const {
     ProgramSetup setup;
-    setup.output = StreamTo::File;
-    setup.output_file = out_path.empty() ? dir / "stdout" : out_path;
-    setup.errors = StreamTo::File;
-    setup.errors_file = dir / "stderr";
+    setup.Output = StreamTo::File;
+    setup.OutputFile = out_path.empty() ? dir / "stdout" : out_path;
+    setup.Errors = StreamTo::File;
+    setup.ErrorsFile = dir / "stderr";
     std::vector<std::string> argv{VANTILE_ART};
     argv.insert(argv.end(), args.begin(), args.end());
 
     Result result;
-    result.status = RunProgram(argv, std::chrono::seconds(30), setup).status.value_or(-1);
-    if (out_path.empty()) result.out = ReadBytes(setup.output_file);
-    result.err = ReadBytes(setup.errors_file);
+    result.status = RunProgram(argv, std::chrono::seconds(30), setup).Status.value_or(-1);
+    if (out_path.empty()) result.out = ReadBytes(setup.OutputFile);
+    result.err = ReadBytes(setup.ErrorsFile);
     return result;
   }
 
@@ -65,7 +45,7 @@ class VantileArtTest : public testing::Test {
     return dir / name;
   }
 
-  fs::path dir;
+  ScratchDir dir;
 };
 
 // The cells text of a cleared picture with some cells replaced: {column, row, token}.
@@ -246,7 +226,7 @@ TEST_F(VantileArtTest, IoErrorsExitWithOneAndNameTheFile) {
   } cases[] = {
       {{"cells", missing.string()}, missing},
       {{"region", missing.string()}, missing},
-      {{"show", dir.string()}, dir},
+      {{"show", dir.path().string()}, dir.path()},
       {{"convert", missing.string(), (dir / "out.txt").string()}, missing},
       {{"convert", art.string(), no_folder.string()}, no_folder},
   };

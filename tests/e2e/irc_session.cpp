@@ -223,10 +223,10 @@ std::unique_ptr<IrcClient> StartIrssi(const fs::path& folder, int port, IrcListe
               "XDG_RUNTIME_DIR=" + runtime.string(), "-e", "LANG=C.UTF-8", "-e", "TERM=screen",
               "irssi --home=" + home.string()});
   ProgramSetup both_outputs = CapturedOutput();
-  both_outputs.errors = StreamTo::Output;
+  both_outputs.Errors = StreamTo::Output;
   const std::string pane =
       RunProgram({"tmux", "-S", socket, "list-panes", "-a", "-F", "#{pane_pid}"}, 3s, both_outputs)
-          .out;
+          .Out;
   if (!pane.empty()) client->extra_pids_.push_back(std::stoi(pane));
   client->started_ = listener.WaitForJoin("irsplay", 15000);
   if (client->started_) {

@@ -1,6 +1,5 @@
 // The real vantile program under Xvfb, driven with xdotool like a person.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,19 +8,20 @@
 #include <thread>
 
 #include "tests/e2e/x_session.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kNavy = 0x000080;
-constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t WhitePixel = 0xFFFFFF;
+constexpr uint32_t NavyPixel = 0x000080;
+constexpr uint32_t RedPixel = 0xFF0000;
 
 // Where things are in the window's client area.
-constexpr int kCellsX = 128 + 2;  // dg1 and its border
-constexpr int kCellsY = 48 + 2;
+constexpr int CellsX = 128 + 2;  // dg1 and its border
+constexpr int CellsY = 48 + 2;
 
 std::string Read(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -36,28 +36,24 @@ class MainWindowEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
-    folder = fs::temp_directory_path() / ("vantile-e2e-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     // Red "AB" on navy in the top-left corner.
     Put(folder / "intro",
         "\x03"
         "04,02AB\r\n");
     Put(folder / "VANTILE1.INI",
-        "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.string() +
+        "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.path().string() +
             "/\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\nSmartSel=1\r\n");
     Put(folder / "~vantile.tmp", "old play file\r\n");
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   // Starts the program and waits for its window and the intro picture on the screen.
   void Start() {
-    program = StartVantile(VANTILE_PROGRAM, folder);
+    program = StartVantile(VANTILE_PROGRAM, folder.path());
     window = FindWindow("Vantile 1.1", 15000);
     ASSERT_NE(window, 0u) << "no window appeared";
     Xdotool("windowfocus --sync " + std::to_string(window));
     ASSERT_TRUE(x.ClientOrigin(window, left, top));
-    WaitFor([&] { return CellPixel(0, 0, 0, 0) == kNavy; });
+    WaitFor([&] { return CellPixel(0, 0, 0, 0) == NavyPixel; });
   }
 
   int Finish() {
@@ -71,11 +67,11 @@ class MainWindowEndToEnd : public testing::Test {
     return pixels.empty() ? 0xDEAD : pixels[0];
   }
   uint32_t CellPixel(int col, int row, int dx, int dy) const {
-    return Pixel(kCellsX + col * 8 + dx, kCellsY + row * 16 + dy);
+    return Pixel(CellsX + col * 8 + dx, CellsY + row * 16 + dy);
   }
   // How many pixels of a cell have this colour.
   int CellPixels(int col, int row, uint32_t colour) const {
-    const auto pixels = x.Grab(left + kCellsX + col * 8, top + kCellsY + row * 16, 8, 16);
+    const auto pixels = x.Grab(left + CellsX + col * 8, top + CellsY + row * 16, 8, 16);
     return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
   }
   void MoveTo(int x_in_window, int y_in_window) {
@@ -86,7 +82,7 @@ class MainWindowEndToEnd : public testing::Test {
     MoveTo(x_in_window, y_in_window);
     Xdotool("click " + std::to_string(button));
   }
-  void ClickCell(int col, int row) { ClickAt(kCellsX + col * 8 + 4, kCellsY + row * 16 + 8); }
+  void ClickCell(int col, int row) { ClickAt(CellsX + col * 8 + 4, CellsY + row * 16 + 8); }
   // The middle of the colour picker's square of a palette index.
   void ClickColour(int index, int button) {
     ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 23 + 11, button);
@@ -99,7 +95,8 @@ class MainWindowEndToEnd : public testing::Test {
   }
 
   XServer x;
-  fs::path folder;
+  // Short: the initial directory it names keeps forty characters.
+  ScratchDir folder{"e2e"};
   std::unique_ptr<ChildProcess> program;
   uint32_t window = 0;
   int left = 0;
@@ -108,28 +105,28 @@ class MainWindowEndToEnd : public testing::Test {
 
 TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
   Start();
-  EXPECT_EQ(CellPixel(0, 0, 0, 0), kNavy);     // the intro picture
-  EXPECT_GT(CellPixels(1, 0, kRed), 5);        // its red "B"
-  EXPECT_EQ(CellPixels(10, 10, kWhite), 128);  // blank cells, and no cursor
+  EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);     // the intro picture
+  EXPECT_GT(CellPixels(1, 0, RedPixel), 5);        // its red "B"
+  EXPECT_EQ(CellPixels(10, 10, WhitePixel), 128);  // blank cells, and no cursor
 
-  ClickColour(9, 1);                                  // red characters
-  ClickColour(4, 3);                                  // on navy
-  MoveTo(kCellsX + 4 * 8 + 4, kCellsY + 5 * 16 + 8);  // the press itself paints nothing
+  ClickColour(9, 1);                                // red characters
+  ClickColour(4, 3);                                // on navy
+  MoveTo(CellsX + 4 * 8 + 4, CellsY + 5 * 16 + 8);  // the press itself paints nothing
   Xdotool("mousedown 1");
   // A steady hand: each cell shows painted before the pointer moves on, as the window may merge
   // movements that come faster than it draws.
   for (int col = 5; col <= 12; ++col) {
-    MoveTo(kCellsX + col * 8 + 4, kCellsY + 5 * 16 + 8);
-    WaitFor([&] { return CellPixels(col, 5, kNavy) > 100; });  // the cursor marks it too
+    MoveTo(CellsX + col * 8 + 4, CellsY + 5 * 16 + 8);
+    WaitFor([&] { return CellPixels(col, 5, NavyPixel) > 100; });  // the cursor marks it too
   }
   Xdotool("mouseup 1");
   ClickCell(2, 8);
   Xdotool("type --delay 30 Hi");
-  WaitFor([&] { return CellPixels(3, 8, kRed) > 5; });
-  for (int col = 5; col <= 12; ++col) EXPECT_EQ(CellPixels(col, 5, kNavy), 128) << col;
-  EXPECT_EQ(CellPixels(4, 5, kWhite), 128);
-  EXPECT_GT(CellPixels(2, 8, kRed), 5);
-  EXPECT_GT(CellPixels(3, 8, kRed), 5);
+  WaitFor([&] { return CellPixels(3, 8, RedPixel) > 5; });
+  for (int col = 5; col <= 12; ++col) EXPECT_EQ(CellPixels(col, 5, NavyPixel), 128) << col;
+  EXPECT_EQ(CellPixels(4, 5, WhitePixel), 128);
+  EXPECT_GT(CellPixels(2, 8, RedPixel), 5);
+  EXPECT_GT(CellPixels(3, 8, RedPixel), 5);
 
   ClickAt(563 + 25, 336 + 10);  // the delay field
   Xdotool("key --delay 30 ctrl+a");
@@ -157,8 +154,8 @@ TEST_F(MainWindowEndToEnd, ClosingTheWindowSavesSettingsAndKeepsThePlayFile) {
 // Setup & About: ticking Grid draws the one-pixel grid at once; a missing directory is refused.
 TEST_F(MainWindowEndToEnd, SetupDialogChangesTheGridAndRefusesAMissingDirectory) {
   Start();
-  ASSERT_EQ(CellPixel(0, 0, 7, 5), kNavy);  // no grid: the cell is filled to its edge
-  ClickAt(516 + 48, 392 + 14);              // Setup
+  ASSERT_EQ(CellPixel(0, 0, 7, 5), NavyPixel);  // no grid: the cell is filled to its edge
+  ClickAt(516 + 48, 392 + 14);                  // Setup
   const uint32_t setup = FindWindow("Setup & About", 10000);
   ASSERT_NE(setup, 0u);
   int setup_left = 0, setup_top = 0;
@@ -166,10 +163,10 @@ TEST_F(MainWindowEndToEnd, SetupDialogChangesTheGridAndRefusesAMissingDirectory)
   MoveTo(setup_left - left + 8 + 8 + 8, setup_top - top + 84 + 72 + 10);  // cbGrid
   Xdotool("click 1");
   Xdotool("key Return");  // OK is the default button
-  WaitFor([&] { return CellPixel(0, 0, 7, 5) == kWhite; });
-  EXPECT_EQ(CellPixel(0, 0, 7, 5), kWhite);
-  EXPECT_EQ(CellPixel(0, 0, 3, 15), kWhite);
-  EXPECT_EQ(CellPixel(0, 0, 6, 14), kNavy);
+  WaitFor([&] { return CellPixel(0, 0, 7, 5) == WhitePixel; });
+  EXPECT_EQ(CellPixel(0, 0, 7, 5), WhitePixel);
+  EXPECT_EQ(CellPixel(0, 0, 3, 15), WhitePixel);
+  EXPECT_EQ(CellPixel(0, 0, 6, 14), NavyPixel);
 
   ClickAt(516 + 48, 392 + 14);
   const uint32_t setup_again = FindWindow("Setup & About", 10000);
@@ -189,7 +186,7 @@ TEST_F(MainWindowEndToEnd, SetupDialogChangesTheGridAndRefusesAMissingDirectory)
   EXPECT_EQ(Finish(), 0);
   const std::string settings = Read(folder / "VANTILE1.INI");
   EXPECT_NE(settings.find("Grid=1\r\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("InitialDir=" + folder.string() + "/\r\n"), std::string::npos)
+  EXPECT_NE(settings.find("InitialDir=" + folder.path().string() + "/\r\n"), std::string::npos)
       << settings;
 }
 
@@ -209,12 +206,12 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
             "04,02AB\r\nHi\r\n");
 
   ClickAt(516 + 48, 112 + 14);  // Start New
-  WaitFor([&] { return CellPixel(0, 0, 0, 0) == kWhite; });
-  ASSERT_EQ(CellPixel(0, 0, 0, 0), kWhite);
+  WaitFor([&] { return CellPixel(0, 0, 0, 0) == WhitePixel; });
+  ASSERT_EQ(CellPixel(0, 0, 0, 0), WhitePixel);
   ClickAt(8 + 40, 188 + 8);  // into the file list, then to its first file: art.txt
   Xdotool("key Home");
-  WaitFor([&] { return CellPixel(0, 0, 0, 0) == kNavy; });
-  EXPECT_EQ(CellPixel(0, 0, 0, 0), kNavy);
+  WaitFor([&] { return CellPixel(0, 0, 0, 0) == NavyPixel; });
+  EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);
   EXPECT_GT(CellPixels(0, 1, 0x000000), 5);  // the black "H"
 
   ClickCell(0, 1);

@@ -1,7 +1,6 @@
 // A Play into each real client: ngIRCd on 127.0.0.1, the client with our script in the channel,
 // and a listener there that compares every line it hears with the region, byte for byte.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include "tests/e2e/x_session.h"
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/recording_prompter.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile::e2e {
 namespace {
@@ -110,10 +110,7 @@ void PaintTestPicture() {
 class PlayEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("vantile-play-e2e-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    server = std::make_unique<IrcServer>(folder);
+    server = std::make_unique<IrcServer>(folder.path());
     ASSERT_TRUE(server->Running()) << "ngircd did not start";
     listener = std::make_unique<IrcListener>(server->Port(), "looker");
     ASSERT_TRUE(listener->Joined());
@@ -131,7 +128,6 @@ class PlayEndToEnd : public testing::Test {
     server.reset();
     AppDir.clear();
     Settings = TSettings{};
-    fs::remove_all(folder);
   }
 
   // A Play as the button does it, through the program's link to the clients.
@@ -172,7 +168,7 @@ class PlayEndToEnd : public testing::Test {
     EXPECT_EQ(listener->MessagesAfter(1500).size(), heard_before);
   }
 
-  fs::path folder;
+  ScratchDir folder;
   std::unique_ptr<IrcServer> server;
   std::unique_ptr<IrcListener> listener;
   std::unique_ptr<IrcClient> client;
@@ -185,7 +181,7 @@ class PlayEndToEnd : public testing::Test {
 };
 
 TEST_F(PlayEndToEnd, Weechat) {
-  client = StartWeechat(folder, server->Port(), *listener);
+  client = StartWeechat(folder.path(), server->Port(), *listener);
   ASSERT_TRUE(client->Started()) << "WeeChat did not join";
   Play();
   ExpectThePictureHeard();
@@ -193,7 +189,7 @@ TEST_F(PlayEndToEnd, Weechat) {
 }
 
 TEST_F(PlayEndToEnd, Irssi) {
-  client = StartIrssi(folder, server->Port(), *listener);
+  client = StartIrssi(folder.path(), server->Port(), *listener);
   ASSERT_TRUE(client->Started()) << "irssi did not join";
   Play();
   ExpectThePictureHeard();
@@ -205,7 +201,7 @@ TEST_F(PlayEndToEnd, Hexchat) {
   ASSERT_TRUE(x.Running());
   PrivateBus bus(folder / "bus");
   ASSERT_TRUE(bus.Running());
-  client = StartHexchat(folder, server->Port(), bus.Address(), *listener);
+  client = StartHexchat(folder.path(), server->Port(), bus.Address(), *listener);
   ASSERT_TRUE(client->Started()) << "HexChat did not join";
   // The program's link takes the session bus from the environment, as HexChat does.
   setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);

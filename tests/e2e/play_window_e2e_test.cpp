@@ -1,12 +1,12 @@
 // The whole way a person plays a picture: the real vantile window under Xvfb, "Play !" pressed
 // with xdotool, WeeChat with our script on a local ngIRCd, and a listener in the channel.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "tests/e2e/irc_session.h"
 #include "tests/e2e/x_session.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile::e2e {
 namespace {
@@ -16,17 +16,16 @@ namespace fs = std::filesystem;
 TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
   XServer x;
   ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
-  const fs::path folder =
-      fs::temp_directory_path() / ("vantile-play-window-" + std::to_string(getpid()));
-  fs::remove_all(folder);
+  // Short: the start folder is the initial directory, which keeps forty characters.
+  const ScratchDir folder("play-window");
   fs::create_directories(folder / "start");
   {
-    IrcServer server(folder);
+    IrcServer server(folder.path());
     ASSERT_TRUE(server.Running()) << "ngircd did not start";
     IrcListener listener(server.Port(), "looker");
     ASSERT_TRUE(listener.Joined());
     // Starting WeeChat names its folder in WEECHAT_HOME, which vantile inherits.
-    const auto weechat = StartWeechat(folder, server.Port(), listener);
+    const auto weechat = StartWeechat(folder.path(), server.Port(), listener);
     ASSERT_TRUE(weechat->Started()) << "WeeChat did not join";
 
     std::ofstream(folder / "start" / "intro", std::ios::binary) << "\x03"
@@ -57,7 +56,6 @@ TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
     EXPECT_TRUE(exit_code);
     EXPECT_EQ(exit_code, 0);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

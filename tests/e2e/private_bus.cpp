@@ -35,7 +35,7 @@ PrivateBus::PrivateBus(const fs::path& folder) : folder_(folder) {
     return RunProgram({"dbus-send", "--bus=" + address_, "--dest=org.freedesktop.DBus",
                        "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"},
                       2s)
-               .status == 0;
+               .Status == 0;
   });
 }
 
@@ -49,14 +49,14 @@ void PrivateBus::AddService(const std::string& name, const std::string& exec) {
 
 pid_t PrivateBus::OwnerPid(const std::string& name) const {
   ProgramSetup both_outputs = CapturedOutput();
-  both_outputs.errors = StreamTo::Output;
+  both_outputs.Errors = StreamTo::Output;
   const ProgramResult reply =
       RunProgram({"dbus-send", "--bus=" + address_, "--print-reply", "--dest=org.freedesktop.DBus",
                   "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
                   "string:" + name},
                  2s, both_outputs);
-  if (reply.status != 0) return 0;
-  const std::string& output = reply.out;
+  if (reply.Status != 0) return 0;
+  const std::string& output = reply.Out;
   const size_t at = output.find("uint32 ");
   return at == std::string::npos ? 0 : static_cast<pid_t>(std::stol(output.substr(at + 7)));
 }

@@ -27,9 +27,9 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 XServer::XServer() {
   // Xvfb prints its display number on its output once it takes connections.
   ProgramSetup setup;
-  setup.input = StreamTo::Ours;
-  setup.output = StreamTo::Pipe;
-  setup.errors = StreamTo::Ours;
+  setup.Input = StreamTo::Ours;
+  setup.Output = StreamTo::Pipe;
+  setup.Errors = StreamTo::Ours;
   xvfb_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
                                "-nolisten", "tcp", "-nolisten", "unix"},
@@ -109,14 +109,14 @@ std::unique_ptr<ChildProcess> StartVantile(const std::filesystem::path& program,
     environment.push_back("ASAN_OPTIONS=" + std::string(options) + ":detect_leaks=0");
   }
   ProgramSetup setup;
-  setup.environment = environment;
-  setup.folder = folder;
+  setup.Environment = environment;
+  setup.Folder = folder;
   return std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, setup);
 }
 
 std::string Xdotool(const std::string& arguments) {
   // Through the shell, which splits and unquotes the arguments.
-  return RunProgram({"/bin/sh", "-c", "xdotool " + arguments}, std::chrono::seconds(30)).out;
+  return RunProgram({"/bin/sh", "-c", "xdotool " + arguments}, std::chrono::seconds(30)).Out;
 }
 
 uint32_t FindWindow(const std::string& name, int milliseconds) {

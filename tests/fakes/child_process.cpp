@@ -142,17 +142,17 @@ class Streams {
 
 ProgramSetup CapturedOutput() {
   ProgramSetup setup;
-  setup.output = StreamTo::Pipe;
+  setup.Output = StreamTo::Pipe;
   return setup;
 }
 
 ProgramSetup LogTo(const std::filesystem::path& log, std::vector<std::string> environment) {
   ProgramSetup setup;
-  setup.environment = std::move(environment);
+  setup.Environment = std::move(environment);
   if (!log.empty()) {
-    setup.output = StreamTo::Log;
-    setup.errors = StreamTo::Output;
-    setup.output_file = log;
+    setup.Output = StreamTo::Log;
+    setup.Errors = StreamTo::Output;
+    setup.OutputFile = log;
   }
   return setup;
 }
@@ -160,12 +160,12 @@ ProgramSetup LogTo(const std::filesystem::path& log, std::vector<std::string> en
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ProgramSetup& setup) {
   if (argv.empty()) return;
   Streams streams;
-  if (!streams.Add(0, setup.input, {}) || !streams.Add(1, setup.output, setup.output_file) ||
-      !streams.Add(2, setup.errors, setup.errors_file)) {
+  if (!streams.Add(0, setup.Input, {}) || !streams.Add(1, setup.Output, setup.OutputFile) ||
+      !streams.Add(2, setup.Errors, setup.ErrorsFile)) {
     return;
   }
-  streams.ChangeFolder(setup.folder);
-  const std::vector<std::string> environment = Environment(setup.environment);
+  streams.ChangeFolder(setup.Folder);
+  const std::vector<std::string> environment = Environment(setup.Environment);
   std::vector<char*> args = Pointers(argv);
   std::vector<char*> env = Pointers(environment);
   pid_t pid = -1;
@@ -301,9 +301,9 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, std::chrono::mill
   ChildProcess program(argv, setup);
   ProgramResult result;
   if (!program.Started()) return result;
-  result.out = program.ReadAll(LeftUntil(deadline));
-  result.status = program.Wait(LeftUntil(deadline));
-  if (!result.status) program.Kill();
+  result.Out = program.ReadAll(LeftUntil(deadline));
+  result.Status = program.Wait(LeftUntil(deadline));
+  if (!result.Status) program.Kill();
   return result;
 }
 

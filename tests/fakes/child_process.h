@@ -25,13 +25,13 @@ enum class StreamTo {
 };
 
 struct ProgramSetup {
-  std::vector<std::string> environment;  // "NAME=value" entries over ours
-  std::filesystem::path folder;          // the folder it runs in; empty: ours
-  StreamTo input = StreamTo::Nowhere;    // Nowhere, Ours or Pipe
-  StreamTo output = StreamTo::Nowhere;
-  StreamTo errors = StreamTo::Nowhere;
-  std::filesystem::path output_file;  // for File and Log
-  std::filesystem::path errors_file;
+  std::vector<std::string> Environment;  // "NAME=value" entries over ours
+  std::filesystem::path Folder;          // the folder it runs in; empty: ours
+  StreamTo Input = StreamTo::Nowhere;    // Nowhere, Ours or Pipe
+  StreamTo Output = StreamTo::Nowhere;
+  StreamTo Errors = StreamTo::Nowhere;
+  std::filesystem::path OutputFile;  // for File and Log
+  std::filesystem::path ErrorsFile;
 };
 
 // Output to a pipe, the rest nowhere.
@@ -87,8 +87,8 @@ class ChildProcess {
 };
 
 struct ProgramResult {
-  std::optional<int> status;  // nullopt when it could not start or ran past the time
-  std::string out;            // its output, when the setup sends that to a pipe
+  std::optional<int> Status;  // nullopt when it could not start or ran past the time
+  std::string Out;            // its output, when the setup sends that to a pipe
 };
 
 // Runs a program to its end; one that runs past the time is killed.

@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <fstream>
-#include <iterator>
 
 #include "platform/app_error.h"
 #include "tests/fakes/file_size_limit.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -18,25 +17,6 @@ namespace fs = std::filesystem;
 
 class ReplacingFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("vantile-replacing-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  int EntriesInDir() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-  }
   static void WriteWhole(const fs::path& target, const std::string& bytes) {
     std::error_code error;
     auto file = ReplacingFile::Create(target, error);
@@ -45,29 +25,29 @@ class ReplacingFileTest : public testing::Test {
     file->Commit();
   }
 
-  fs::path dir;
+  ScratchDir dir;
 };
 
 TEST_F(ReplacingFileTest, CreatesANewFileWithTheUsualPermissions) {
   const mode_t old_mask = umask(022);
   WriteWhole(dir / "new.txt", std::string("a\r\nb\0c", 6));
   umask(old_mask);
-  EXPECT_EQ(Read(dir / "new.txt"), std::string("a\r\nb\0c", 6));
+  EXPECT_EQ(ReadBytes(dir / "new.txt"), std::string("a\r\nb\0c", 6));
   EXPECT_EQ(fs::status(dir / "new.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
-  EXPECT_EQ(EntriesInDir(), 1);
+  EXPECT_EQ(dir.Entries(), 1);
 }
 
 TEST_F(ReplacingFileTest, ReplacesALongerFileAndKeepsItsPermissions) {
-  Put(dir / "art.txt", std::string(1000, 'x'));
+  WriteBytes(dir / "art.txt", std::string(1000, 'x'));
   fs::permissions(dir / "art.txt",
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   WriteWhole(dir / "art.txt", "short");
-  EXPECT_EQ(Read(dir / "art.txt"), "short");
+  EXPECT_EQ(ReadBytes(dir / "art.txt"), "short");
   EXPECT_EQ(fs::status(dir / "art.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(EntriesInDir(), 1);
+  EXPECT_EQ(dir.Entries(), 1);
 }
 
 TEST_F(ReplacingFileTest, LargeWritesArriveWhole) {
@@ -80,15 +60,15 @@ TEST_F(ReplacingFileTest, LargeWritesArriveWhole) {
   file->Write(big.substr(10, 200000));
   file->Write(big.substr(200010));
   file->Commit();
-  EXPECT_EQ(Read(dir / "big"), big);
+  EXPECT_EQ(ReadBytes(dir / "big"), big);
 }
 
 TEST_F(ReplacingFileTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
-  Put(dir / "real.txt", "old");
+  WriteBytes(dir / "real.txt", "old");
   fs::create_symlink("real.txt", dir / "link.txt");
   WriteWhole(dir / "link.txt", "new");
   EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
-  EXPECT_EQ(Read(dir / "real.txt"), "new");
+  EXPECT_EQ(ReadBytes(dir / "real.txt"), "new");
 }
 
 TEST_F(ReplacingFileTest, RefusesWhatCannotBeCreated) {
@@ -105,24 +85,24 @@ TEST_F(ReplacingFileTest, RefusesWhatCannotBeCreated) {
     EXPECT_FALSE(ReplacingFile::Create(c.target, error)) << c.target;
     EXPECT_EQ(error, std::make_error_code(c.reason)) << c.target;
   }
-  EXPECT_EQ(EntriesInDir(), 1);
+  EXPECT_EQ(dir.Entries(), 1);
 }
 
 TEST_F(ReplacingFileTest, WithoutCommitTheTargetStaysAsItWas) {
-  Put(dir / "keep.txt", "precious");
+  WriteBytes(dir / "keep.txt", "precious");
   {
     std::error_code error;
     auto file = ReplacingFile::Create(dir / "keep.txt", error);
     ASSERT_TRUE(file);
     file->Write("half");
   }
-  EXPECT_EQ(Read(dir / "keep.txt"), "precious");
-  EXPECT_EQ(EntriesInDir(), 1);
+  EXPECT_EQ(ReadBytes(dir / "keep.txt"), "precious");
+  EXPECT_EQ(dir.Entries(), 1);
 }
 
 // A file size limit makes writes fail the way a full disk does.
 TEST_F(ReplacingFileTest, AFullDiskLeavesTheOldFileIntact) {
-  Put(dir / "keep.txt", "precious");
+  WriteBytes(dir / "keep.txt", "precious");
   std::error_code error;
   auto file = ReplacingFile::Create(dir / "keep.txt", error);
   ASSERT_TRUE(file);
@@ -140,8 +120,8 @@ TEST_F(ReplacingFileTest, AFullDiskLeavesTheOldFileIntact) {
   EXPECT_NE(message.find(std::make_error_code(std::errc::file_too_large).message()),
             std::string::npos)
       << message;
-  EXPECT_EQ(Read(dir / "keep.txt"), "precious");
-  EXPECT_EQ(EntriesInDir(), 1);
+  EXPECT_EQ(ReadBytes(dir / "keep.txt"), "precious");
+  EXPECT_EQ(dir.Entries(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/fakes/scratch_dir.h"
+
 namespace vantile {
 namespace {
 
@@ -17,15 +19,8 @@ namespace fs = std::filesystem;
 
 class FifoLinkTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vantile-fifo-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fifo = dir / "client.fifo";
-  }
   void TearDown() override {
     if (reader >= 0) close(reader);
-    fs::remove_all(dir);
   }
 
   // A FIFO with a client reading it, as a running client holds it.
@@ -45,8 +40,8 @@ class FifoLinkTest : public testing::Test {
     return FifoLink([path]() -> std::optional<fs::path> { return path; }, std::move(prefix));
   }
 
-  fs::path dir;
-  fs::path fifo;
+  ScratchDir dir;
+  const fs::path fifo = dir / "client.fifo";
   int reader = -1;
 };
 
@@ -73,7 +68,7 @@ TEST_F(FifoLinkTest, OpenFailsWithoutALiveFifoOfThisUser) {
   const fs::path file = dir / "file";
   std::ofstream(file) << "";
   EXPECT_FALSE(LinkTo(file).Open());
-  EXPECT_FALSE(LinkTo(dir).Open());
+  EXPECT_FALSE(LinkTo(dir.path()).Open());
   const fs::path elsewhere = dir / "elsewhere.fifo";
   MakeLiveFifo(elsewhere);
   const fs::path link_path = dir / "link.fifo";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/fakes/child_process.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -18,13 +19,7 @@ namespace fs = std::filesystem;
 
 class FifoPathsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    home = fs::temp_directory_path() / ("vantile-home-" + std::to_string(getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home);
-    dirs.Home = home.string();
-  }
-  void TearDown() override { fs::remove_all(home); }
+  void SetUp() override { dirs.Home = home.path().string(); }
 
   void Touch(const fs::path& file) {
     fs::create_directories(file.parent_path());
@@ -46,12 +41,12 @@ class FifoPathsTest : public testing::Test {
     return child.Pid();
   }
 
-  fs::path home;
+  ScratchDir home;
   UserDirs dirs;
 };
 
 TEST_F(FifoPathsTest, WeechatRuntimeFolderRules) {
-  const std::string h = home.string();
+  const std::string h = home.path().string();
   struct Case {
     UserDirs dirs;
     bool legacy_conf;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/e2e/private_bus.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -81,9 +82,7 @@ class FakeRemote : public QObject {
 class HexchatLinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("vantile-bus-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    bus = std::make_unique<e2e::PrivateBus>(folder);
+    bus = std::make_unique<e2e::PrivateBus>(folder.path());
     ASSERT_TRUE(bus->Running()) << "dbus-daemon did not start";
   }
   void TearDown() override {
@@ -95,7 +94,6 @@ class HexchatLinkTest : public testing::Test {
       remote.reset();
     }
     bus.reset();
-    fs::remove_all(folder);
   }
 
   void StartFake() {
@@ -113,7 +111,7 @@ class HexchatLinkTest : public testing::Test {
     ASSERT_TRUE(connection.registerService(QString::fromLatin1(HexchatService)));
   }
 
-  fs::path folder;
+  ScratchDir folder;
   std::unique_ptr<e2e::PrivateBus> bus;
   QThread thread;
   std::unique_ptr<FakeClient> fake;

@@ -1,7 +1,6 @@
 #include "play/play_command.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "settings/settings.h"
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/recording_prompter.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -97,9 +97,6 @@ class ScriptedDialog : public RegionDialog {
 class PlayClickTest : public testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("vantile-play-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
     UseAppDir("art");
     Settings = TSettings{};
     Settings.DDEServ = "mIRC";
@@ -111,7 +108,6 @@ class PlayClickTest : public testing::Test {
     SetCell(0, 1, 3, 15, 'c');
   }
   void TearDown() override {
-    fs::remove_all(root);
     AppDir.clear();
     Settings = TSettings{};
   }
@@ -130,7 +126,7 @@ class PlayClickTest : public testing::Test {
     return "/play " + AppDir.string() + "/~vantile.tmp " + delay;
   }
 
-  fs::path root;
+  ScratchDir root;
   Journal journal;
   FakeEditorWindow window;
   CanvasModel canvas{window};
@@ -209,8 +205,8 @@ TEST_F(PlayClickTest, TheDelayAndTheFolderGoOutAsTheyStand) {
     journal.clear();
     Click();
     ASSERT_EQ(journal.size(), 6u) << c.folder;
-    EXPECT_EQ(journal[3],
-              "poke [ ] /play " + root.string() + "/" + c.folder + "/~vantile.tmp " + c.delay);
+    EXPECT_EQ(journal[3], "poke [ ] /play " + root.path().string() + "/" + c.folder +
+                              "/~vantile.tmp " + c.delay);
   }
 }
 

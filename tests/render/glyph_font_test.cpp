@@ -1,7 +1,6 @@
 #include "render/glyph_font.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "model/code_page.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -28,12 +28,6 @@ std::string Le32(uint32_t v) {
 
 class GlyphFontTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vantile-glyphs-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   fs::path Put(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
     return dir / name;
@@ -45,7 +39,7 @@ class GlyphFontTest : public testing::Test {
     return dir / name;
   }
 
-  fs::path dir;
+  ScratchDir dir;
 };
 
 // Three glyphs: 'A'; one shared by the euro sign and e-acute; one that only draws a sequence.

@@ -1,13 +1,10 @@
 #include "render/png_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
 
 #include "platform/app_error.h"
 #include "tests/fakes/png_reader.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -16,12 +13,10 @@ TEST(PngFile, WritesAValidRgbPicture) {
   PixelImage image(3, 2);
   const Rgb32 colours[] = {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFFC0C0C0, 0xFF800000, 0xFF0000FF};
   for (int i = 0; i < 6; ++i) image.Pixels[i] = colours[i];
-  const auto file =
-      std::filesystem::temp_directory_path() / ("vantile-png-" + std::to_string(getpid()) + ".png");
+  const ScratchDir dir;
+  const auto file = dir / "picture.png";
   WritePng(file, image);
-  std::ifstream in(file, std::ios::binary);
-  const std::string png{std::istreambuf_iterator<char>(in), {}};
-  std::filesystem::remove(file);
+  const std::string png = ReadBytes(file);
 
   const auto decoded = DecodePng(png);
   ASSERT_TRUE(decoded);

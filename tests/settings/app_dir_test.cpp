@@ -4,14 +4,24 @@
 
 #include "platform/app_error.h"
 #include "settings/ini_file.h"
-#include "temp_dir_test.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
 
 namespace fs = std::filesystem;
 
-class AppDirTest : public TempDirTest {};
+// Each test runs in a fresh folder as the current directory, AppDir empty as at process start.
+class AppDirTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir.MakeCurrent();
+    AppDir.clear();
+  }
+  void TearDown() override { AppDir.clear(); }
+
+  ScratchDir dir;
+};
 
 TEST_F(AppDirTest, FileNamesJoinAppDirAndTheFixedNameAsTheyAre) {
   const struct {
@@ -37,7 +47,7 @@ TEST_F(AppDirTest, IsTheCurrentDirectoryWhenTakenAndStaysThere) {
   fs::create_directory(dir / "sub");
   TakeAppDir();
   fs::current_path(dir / "sub");
-  EXPECT_EQ(AppDir, dir);
+  EXPECT_EQ(AppDir, dir.path());
   EXPECT_EQ(SettingsFileName(), dir / "VANTILE1.INI");
 
   fs::current_path("/");
@@ -48,7 +58,7 @@ TEST_F(AppDirTest, IsTheCurrentDirectoryWhenTakenAndStaysThere) {
 
 // What a root start directory gives: the doubled separator still names the file.
 TEST_F(AppDirTest, ADoubledSeparatorNamesTheSameFile) {
-  Put(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nDelay=7\r\n");
+  WriteBytes(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nDelay=7\r\n");
   const IniFile file("/" + (dir / "VANTILE1.INI").string());
   EXPECT_EQ(file.Read().ReadString("Vantile 1.0 Setup", "Delay", "1000"), "7");
 }

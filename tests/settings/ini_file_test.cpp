@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/app_error.h"
-#include "temp_dir_test.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -153,14 +153,17 @@ TEST(IniTextTest, HoldsOnlyWhatReadsBack) {
   EXPECT_FALSE(IniText::CanHold("S\n", "k", "v"));
 }
 
-class IniFileTest : public TempDirTest {};
+class IniFileTest : public testing::Test {
+ protected:
+  ScratchDir dir;
+};
 
 TEST_F(IniFileTest, AMissingFileReadsEmptyAndIsCreated) {
   IniFile file(dir / "new.ini");
   EXPECT_EQ(file.Read().Bytes(), "");
   file.WriteString("S", "k", "v");
   file.WriteString("S", "j", "w");
-  EXPECT_EQ(Read(dir / "new.ini"), "[S]\r\nk=v\r\nj=w\r\n");
+  EXPECT_EQ(ReadBytes(dir / "new.ini"), "[S]\r\nk=v\r\nj=w\r\n");
   EXPECT_EQ(file.Read().Bytes(), "[S]\r\nk=v\r\nj=w\r\n");
 }
 
@@ -182,20 +185,20 @@ TEST_F(IniFileTest, WhatIsNoPlainFileReadsEmptyAndIsNotReplaced) {
   }
   EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.ini"));
-  EXPECT_EQ(EntriesInDir(), 2);
+  EXPECT_EQ(dir.Entries(), 2);
 }
 
 TEST_F(IniFileTest, AValueWithALineBreakIsNotWritten) {
-  Put(dir / "a.ini", "[S]\nk=old\n");
+  WriteBytes(dir / "a.ini", "[S]\nk=old\n");
   IniFile file(dir / "a.ini");
   EXPECT_THROW(file.WriteString("S", "k", "new\nj=injected"), AppError);
-  EXPECT_EQ(Read(dir / "a.ini"), "[S]\nk=old\n");
+  EXPECT_EQ(ReadBytes(dir / "a.ini"), "[S]\nk=old\n");
 }
 
 // The new text goes in the file's place as a whole, so a changed entry gives a new file; an entry
 // that already holds its value leaves the file alone.
 TEST_F(IniFileTest, WritesOnlyWhatChanges) {
-  Put(dir / "a.ini", "[S]\nk=v\n");
+  WriteBytes(dir / "a.ini", "[S]\nk=v\n");
   const auto inode = [&] {
     struct stat info {};
     stat((dir / "a.ini").c_str(), &info);
@@ -207,8 +210,8 @@ TEST_F(IniFileTest, WritesOnlyWhatChanges) {
   EXPECT_EQ(inode(), before);
   file.WriteString("S", "k", "w");
   EXPECT_NE(inode(), before);
-  EXPECT_EQ(Read(dir / "a.ini"), "[S]\nk=w\n");
-  EXPECT_EQ(EntriesInDir(), 1);
+  EXPECT_EQ(ReadBytes(dir / "a.ini"), "[S]\nk=w\n");
+  EXPECT_EQ(dir.Entries(), 1);
 }
 
 }  // namespace

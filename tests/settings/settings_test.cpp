@@ -10,8 +10,8 @@
 
 #include "platform/app_error.h"
 #include "settings/app_dir.h"
-#include "temp_dir_test.h"
 #include "tests/fakes/file_size_limit.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 
@@ -26,8 +26,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsTest : public TempDirTest {
+// Each test runs in a fresh folder as the current directory, with AppDir and Settings as they are
+// at process start.
+class SettingsTest : public testing::Test {
  protected:
+  void SetUp() override {
+    dir.MakeCurrent();
+    AppDir.clear();
+    Settings = TSettings{};
+  }
+  void TearDown() override {
+    AppDir.clear();
+    Settings = TSettings{};
+  }
+
   // What LoadSettings gives without a settings file.
   static TSettings Defaults() {
     TSettings settings;
@@ -50,19 +62,22 @@ class SettingsTest : public TempDirTest {
     }
     return "";
   }
+
+  ScratchDir dir;
 };
 
 TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
   LoadSettings();
-  EXPECT_EQ(AppDir, dir);
+  EXPECT_EQ(AppDir, dir.path());
   EXPECT_EQ(Settings, Defaults());
-  EXPECT_EQ(Settings.InitialDir, dir.string().substr(0, 40));
+  EXPECT_EQ(Settings.InitialDir, dir.path().string().substr(0, 40));
 
   SaveSettings();
-  EXPECT_EQ(Read(IniName()), "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.string().substr(0, 40) +
-                                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
-                                 "SmartSel=1\r\n");
-  EXPECT_EQ(EntriesInDir(), 1);
+  EXPECT_EQ(ReadBytes(IniName()),
+            "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.path().string().substr(0, 40) +
+                "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
+                "SmartSel=1\r\n");
+  EXPECT_EQ(dir.Entries(), 1);
 }
 
 TEST_F(SettingsTest, ALongStartDirectoryGivesItsFirstFortyCharacters) {
@@ -116,7 +131,7 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
        }},
   };
   for (const auto& c : cases) {
-    Put(IniName(), "[Vantile 1.0 Setup]\r\n" + c.entries + "\r\n");
+    WriteBytes(IniName(), "[Vantile 1.0 Setup]\r\n" + c.entries + "\r\n");
     LoadSettings();
     TSettings expected = Defaults();
     c.expect(expected);
@@ -125,17 +140,17 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
 }
 
 TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
-  Put(IniName(),
-      "[Vantile 1.0 Setup]\r\n"
-      "InitialDir=/home/someone/a/folder/deeper/than/forty/characters\r\n"
-      "Grid=2\r\n"
-      "AlertOW=0\r\n"
-      "Delay=100000000000\r\n"
-      "DDEServ=a-service-name-of-thirty-five-chars\r\n"
-      "SmartSel=0\r\n");
+  WriteBytes(IniName(),
+             "[Vantile 1.0 Setup]\r\n"
+             "InitialDir=/home/someone/a/folder/deeper/than/forty/characters\r\n"
+             "Grid=2\r\n"
+             "AlertOW=0\r\n"
+             "Delay=100000000000\r\n"
+             "DDEServ=a-service-name-of-thirty-five-chars\r\n"
+             "SmartSel=0\r\n");
   LoadSettings();
   SaveSettings();
-  EXPECT_EQ(Read(IniName()),
+  EXPECT_EQ(ReadBytes(IniName()),
             "[Vantile 1.0 Setup]\r\n"
             "InitialDir=/home/someone/a/folder/deeper/than/forty\r\n"
             "Grid=1\r\n"
@@ -160,12 +175,12 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
       "; a section for later\n"
       "[Zed]\n"
       "x=y";
-  Put(IniName(), before);
+  WriteBytes(IniName(), before);
   LoadSettings();
   EXPECT_EQ(Settings.InitialDir, "/srv/art");
   Settings.Delay = "300";
   SaveSettings();
-  EXPECT_EQ(Read(IniName()),
+  EXPECT_EQ(ReadBytes(IniName()),
             "; settings of several programs\n"
             "[Other Program]\n"
             "Delay=5\n"
@@ -202,7 +217,7 @@ TEST_F(SettingsTest, SavesIntoTheStartDirectoryWhatChangedDuringTheRun) {
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
 
   Settings = TSettings{};
-  fs::current_path(dir);
+  fs::current_path(dir.path());
   LoadSettings();
   EXPECT_EQ(Settings, changed);
 }
@@ -217,28 +232,29 @@ TEST_F(SettingsTest, AnEntryThatCannotBeWrittenStopsTheSaveThere) {
       },
       [this] {
         // Room for Grid and AlertOW, not for Delay.
-        const FileSizeLimit limit(Read(IniName()).size() +
+        const FileSizeLimit limit(ReadBytes(IniName()).size() +
                                   std::string("Grid=0\r\nAlertOW=1\r\n").size());
         return SaveMessage();
       },
   };
   for (const auto& save : saves) {
     fs::remove(IniName());
-    Put(IniName(), "[Vantile 1.0 Setup]\r\nInitialDir=/old\r\n");
+    WriteBytes(IniName(), "[Vantile 1.0 Setup]\r\nInitialDir=/old\r\n");
     LoadSettings();
     Settings.InitialDir = "/new";
     EXPECT_EQ(save(), "Unable to write to " + IniName().string());
-    EXPECT_EQ(Read(IniName()), "[Vantile 1.0 Setup]\r\nInitialDir=/new\r\nGrid=0\r\nAlertOW=1\r\n");
-    EXPECT_EQ(EntriesInDir(), 1);
+    EXPECT_EQ(ReadBytes(IniName()),
+              "[Vantile 1.0 Setup]\r\nInitialDir=/new\r\nGrid=0\r\nAlertOW=1\r\n");
+    EXPECT_EQ(dir.Entries(), 1);
   }
 }
 
 TEST_F(SettingsTest, ASettingsFileThatCannotBeCreatedIsAnErrorNamingIt) {
   LoadSettings();
-  Put(dir / "plain", "not a folder");
+  WriteBytes(dir / "plain", "not a folder");
   AppDir = dir / "plain";
   EXPECT_EQ(SaveMessage(), "Unable to write to " + (dir / "plain" / "VANTILE1.INI").string());
-  EXPECT_EQ(Read(dir / "plain"), "not a folder");
+  EXPECT_EQ(ReadBytes(dir / "plain"), "not a folder");
 }
 
 // Without a start directory SaveSettings would write into the root.
@@ -247,7 +263,7 @@ TEST_F(SettingsTest, NothingIsSavedBeforeTheSettingsWereLoaded) {
   SaveSettings();
   const bool written = fs::remove("/VANTILE1.INI");
   EXPECT_FALSE(written);
-  EXPECT_EQ(EntriesInDir(), 0);
+  EXPECT_EQ(dir.Entries(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "settings/ui/setup_dialog.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +12,7 @@
 
 #include "settings/settings.h"
 #include "tests/fakes/recording_prompter.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -22,21 +22,15 @@ namespace fs = std::filesystem;
 class SetupDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    old_dir = fs::current_path();
-    dir = fs::temp_directory_path() / ("vantile-setup-" + std::to_string(getpid()));
     fs::create_directories(dir / "pictures");
-    fs::current_path(dir);
+    dir.MakeCurrent();
     Settings = {};
     Settings.InitialDir = "/start/";
     Settings.DDEServ = "mIRC";
     Settings.AlertOW = true;
     Settings.SmartSel = true;
   }
-  void TearDown() override {
-    dialog.hide();
-    fs::current_path(old_dir);
-    fs::remove_all(dir);
-  }
+  void TearDown() override { dialog.hide(); }
   void Open() {
     dialog.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -50,7 +44,9 @@ class SetupDialogTest : public testing::Test {
   }
   void Ok() { QTest::mouseClick(&Find<QPushButton>("pbOK"), Qt::LeftButton); }
 
-  fs::path old_dir, dir;
+  // Short, so that the folder typed as the initial directory fits its forty characters, slash and
+  // all.
+  ScratchDir dir{"setup"};
   RecordingPrompter prompter;
   int grid_repaints = 0;
   TdlgSetup dialog{prompter, [this] { ++grid_repaints; }};
@@ -83,14 +79,14 @@ TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
 
 TEST_F(SetupDialogTest, OkStoresTheFiveSettings) {
   Open();
-  Type("dfInitialDir", dir.string());
+  Type("dfInitialDir", dir.path().string());
   Type("dfDDE", std::string(35, 'w'));
   Find<QCheckBox>("cbGrid").setChecked(true);
   Find<QCheckBox>("cbSmart").setChecked(false);
   Find<QCheckBox>("cbOverwrite").setChecked(false);
   Ok();
   EXPECT_EQ(dialog.result(), TdlgSetup::OkResult);
-  EXPECT_EQ(Settings.InitialDir, (dir.string() + "/").substr(0, 40));
+  EXPECT_EQ(Settings.InitialDir, (dir.path().string() + "/").substr(0, 40));
   EXPECT_EQ(Settings.DDEServ, std::string(30, 'w'));
   EXPECT_TRUE(Settings.Grid);
   EXPECT_FALSE(Settings.SmartSel);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/fakes/scratch_dir.h"
 #include "tests/play/dde/dde_log.h"
 
 namespace vantile {
@@ -33,23 +34,14 @@ const DdeInstance& Instance() {
 class DdeLinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("vantile-dde-") + test->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     // The client is started by its name, looked up in the current folder among others.
-    start_dir_ = fs::current_path();
-    fs::current_path(dir_);
-    log_ = dir_ / "events.txt";
+    dir_.MakeCurrent();
     SetEnvironmentVariableA("VANTILE_TEST_DDE_LOG", log_.string().c_str());
     SetEnvironmentVariableA("VANTILE_TEST_DDE_ANSWER", nullptr);
   }
 
   void TearDown() override {
     for (const std::string& name : programs_) EndProgram(name);
-    fs::current_path(start_dir_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   // Puts a copy of the server in the test's folder as NAME.exe, serving NAME.
@@ -97,9 +89,8 @@ class DdeLinkTest : public testing::Test {
   DdeLink link{Instance()};
 
  private:
-  fs::path dir_;
-  fs::path start_dir_;
-  fs::path log_;
+  ScratchDir dir_;
+  const fs::path log_ = dir_ / "events.txt";
   std::vector<std::string> programs_;
 };
 

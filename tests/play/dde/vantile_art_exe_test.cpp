@@ -1,7 +1,6 @@
 // vantile-art.exe, the Windows build, converts art under Wine to the same bytes as the Linux
 // vantile-art: the core reads and writes files alike on both systems.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "tests/fakes/child_process.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -42,22 +42,20 @@ std::vector<fs::path> CorpusSample() {
 TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
   const std::vector<fs::path> sample = CorpusSample();
   if (sample.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS;
-  const fs::path dir = fs::temp_directory_path() / ("vantile-art-exe-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const ScratchDir dir;
   for (const fs::path& art : sample) {
     const fs::path linux_out = dir / "linux.txt";
     const fs::path windows_out = dir / "windows.txt";
-    ASSERT_EQ(RunProgram({VANTILE_ART, "convert", art.string(), linux_out.string()}, 30s).status, 0)
+    ASSERT_EQ(RunProgram({VANTILE_ART, "convert", art.string(), linux_out.string()}, 30s).Status, 0)
         << art;
     ASSERT_EQ(
         RunProgram({"wine", VANTILE_ART_EXE, "convert", art.string(), windows_out.string()}, 30s)
-            .status,
+            .Status,
         0)
         << art;
     EXPECT_EQ(Read(windows_out), Read(linux_out)) << art;
     EXPECT_FALSE(Read(linux_out).empty()) << art;
   }
-  fs::remove_all(dir);
 }
 
 // Standard output is bytes on Windows too: the cells' lines end in LF alone.
@@ -67,9 +65,9 @@ TEST(VantileArtExeTest, PrintsTheSameCellsAsTheLinuxBuild) {
   const auto linux_cells = RunProgram({VANTILE_ART, "cells", sample.front().string()}, 30s);
   const auto windows_cells =
       RunProgram({"wine", VANTILE_ART_EXE, "cells", sample.front().string()}, 30s);
-  ASSERT_EQ(windows_cells.status, 0);
-  EXPECT_EQ(windows_cells.out, linux_cells.out);
-  EXPECT_EQ(std::count(linux_cells.out.begin(), linux_cells.out.end(), '\n'), 50);
+  ASSERT_EQ(windows_cells.Status, 0);
+  EXPECT_EQ(windows_cells.Out, linux_cells.Out);
+  EXPECT_EQ(std::count(linux_cells.Out.begin(), linux_cells.Out.end(), '\n'), 50);
 }
 
 }  // namespace

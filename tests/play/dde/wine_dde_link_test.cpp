@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/fakes/scratch_dir.h"
+
 namespace vantile {
 namespace {
 
@@ -28,22 +30,16 @@ std::string Read(const fs::path& path) {
 class WineDdeLinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("vantile-wine-link-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    setenv("FAKE_WINE_DIR", dir.c_str(), 1);
+    setenv("FAKE_WINE_DIR", dir.path().c_str(), 1);
     unsetenv("FAKE_WINEPATH");
     unsetenv("FAKE_WINE_HELPER");
-    options.dde_program = "/opt/art/vantile-dde.exe";
-    options.wine = FAKE_WINE;
-    options.winepath = FAKE_WINE;
+    options.DdeProgram = "/opt/art/vantile-dde.exe";
+    options.Wine = FAKE_WINE;
+    options.Winepath = FAKE_WINE;
   }
   void TearDown() override {
     std::ifstream helpers(dir / "helpers");
     for (pid_t helper; helpers >> helper;) kill(helper, SIGKILL);
-    fs::remove_all(dir);
   }
 
   static void Mode(const char* mode) { setenv("FAKE_WINE_MODE", mode, 1); }
@@ -55,7 +51,7 @@ class WineDdeLinkTest : public testing::Test {
     return name_end != std::string::npos && stat.size() > name_end + 2 && stat[name_end + 2] != 'Z';
   }
 
-  fs::path dir;
+  ScratchDir dir;
   WineDdeOptions options;
 };
 
@@ -118,8 +114,8 @@ TEST_F(WineDdeLinkTest, SetNamesEndsAnOpenRun) {
 }
 
 TEST_F(WineDdeLinkTest, AHangingRunHoldsThePlayOnlyUpToItsLimit) {
-  options.open_limit = 300ms;
-  options.poke_limit = 300ms;
+  options.OpenLimit = 300ms;
+  options.PokeLimit = 300ms;
   for (const char* mode : {"hang-open", "hang-poke"}) {
     Mode(mode);
     WineDdeLink link(options);
@@ -131,7 +127,7 @@ TEST_F(WineDdeLinkTest, AHangingRunHoldsThePlayOnlyUpToItsLimit) {
     EXPECT_FALSE(StillRunning()) << mode << ": the run is ended";
   }
   Mode("hang-name");
-  options.name_limit = 300ms;
+  options.NameLimit = 300ms;
   WineDdeLink link(options);
   const auto start = Clock::now();
   EXPECT_EQ(link.ClientFileName("/home/ana/art/~vantile.tmp"), "/home/ana/art/~vantile.tmp");
@@ -143,9 +139,9 @@ TEST_F(WineDdeLinkTest, AHangingRunHoldsThePlayOnlyUpToItsLimit) {
 // process. The limits lie far past the test's time-out, which waiting for the end of the output
 // would run into.
 TEST_F(WineDdeLinkTest, AHelperHoldingTheOutputOpenDoesNotHoldThePlayUp) {
-  options.open_limit = 10min;
-  options.poke_limit = 10min;
-  options.name_limit = 10min;
+  options.OpenLimit = 10min;
+  options.PokeLimit = 10min;
+  options.NameLimit = 10min;
   setenv("FAKE_WINE_HELPER", "1", 1);
   setenv("FAKE_WINEPATH", "Z:\\home\\ana\\art", 1);
   Mode("poked");
@@ -176,7 +172,7 @@ TEST_F(WineDdeLinkTest, ARunThatEndsBeforeTakingTheTextIsAFailedPoke) {
 }
 
 TEST_F(WineDdeLinkTest, NoWineFailsToOpen) {
-  options.wine = (dir / "no-such-wine").string();
+  options.Wine = (dir / "no-such-wine").string();
   WineDdeLink link(options);
   link.SetNames("mIRC", "command");
   EXPECT_FALSE(link.Open());
@@ -186,7 +182,7 @@ TEST_F(WineDdeLinkTest, NoWineFailsToOpen) {
 TEST_F(WineDdeLinkTest, NoWinepathGivesThePlainName) {
   for (const std::string& winepath :
        {(dir / "no-such-winepath").string(), std::string("no-such-winepath")}) {
-    options.winepath = winepath;
+    options.Winepath = winepath;
     WineDdeLink link(options);
     EXPECT_EQ(link.ClientFileName("/home/ana/art/~vantile.tmp"), "/home/ana/art/~vantile.tmp")
         << winepath;
@@ -238,10 +234,10 @@ TEST_F(WineDdeLinkTest, TheInstalledBridgeNeedsWineAndTheProgramBesideUs) {
   EXPECT_EQ(DdeProgramBesideExecutable(), beside);
   const std::optional<WineDdeOptions> installed = InstalledWineDde();
   ASSERT_TRUE(installed);
-  EXPECT_EQ(installed->dde_program, beside);
-  EXPECT_EQ(installed->wine, "wine");
+  EXPECT_EQ(installed->DdeProgram, beside);
+  EXPECT_EQ(installed->Wine, "wine");
 
-  setenv("PATH", dir.c_str(), 1);
+  setenv("PATH", dir.path().c_str(), 1);
   EXPECT_FALSE(InstalledWineDde()) << "no wine on the PATH";
   setenv("PATH", saved_path.c_str(), 1);
   fs::remove(beside);

@@ -13,6 +13,7 @@
 
 #include "play/dde/wine_dde_link.h"
 #include "tests/fakes/child_process.h"
+#include "tests/fakes/scratch_dir.h"
 #include "tests/play/dde/dde_log.h"
 
 namespace vantile {
@@ -26,19 +27,10 @@ using dde_test::PokeLine;
 class WineDdeLinkWineTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("vantile-wine-dde-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    log = dir / "events.txt";
     setenv("VANTILE_TEST_DDE_LOG", log.c_str(), 1);
-    options.dde_program = VANTILE_DDE_EXE;
+    options.DdeProgram = VANTILE_DDE_EXE;
   }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { server.reset(); }
 
   // Starts the test server as the client of service name and waits until it is registered.
   void StartServer(const std::string& name, const char* answer) {
@@ -52,8 +44,8 @@ class WineDdeLinkWineTest : public testing::Test {
 
   std::vector<std::string> Events() const { return dde_test::Events(log); }
 
-  fs::path dir;
-  fs::path log;
+  ScratchDir dir;
+  const fs::path log = dir / "events.txt";
   WineDdeOptions options;
   std::optional<ChildProcess> server;
 };
@@ -114,7 +106,7 @@ TEST_F(WineDdeLinkWineTest, VantileDdeTellsByItsExitStatus) {
       {"VtlWineNobodyElse", "/play x 1", 1},
   };
   ProgramSetup text_on_input;
-  text_on_input.input = StreamTo::Pipe;
+  text_on_input.Input = StreamTo::Pipe;
   for (const auto& c : cases) {
     ChildProcess run({"wine", VANTILE_DDE_EXE, c.service, "command", " "}, text_on_input);
     ASSERT_TRUE(run.Started());
@@ -146,13 +138,13 @@ TEST_F(WineDdeLinkWineTest, TheClientsNameOfThePlayFileOpensItUnderWine) {
   std::replace(expected_name.begin(), expected_name.end(), '/', '\\');
   EXPECT_EQ(client_name, expected_name);
   const ProgramResult cells = RunProgram({VANTILE_ART, "cells", file.string()}, 30s);
-  ASSERT_EQ(cells.status, 0);
-  ASSERT_EQ(cells.out.substr(0, 9), "9c48 9c69");
+  ASSERT_EQ(cells.Status, 0);
+  ASSERT_EQ(cells.Out.substr(0, 9), "9c48 9c69");
   ProgramResult windows_cells = RunProgram({"wine", VANTILE_ART_EXE, "cells", client_name}, 30s);
-  EXPECT_EQ(windows_cells.status, 0);
+  EXPECT_EQ(windows_cells.Status, 0);
   // The Windows program ends its lines with CR LF.
-  std::erase(windows_cells.out, '\r');
-  EXPECT_EQ(windows_cells.out, cells.out);
+  std::erase(windows_cells.Out, '\r');
+  EXPECT_EQ(windows_cells.Out, cells.Out);
 }
 
 }  // namespace
