@@ -49,6 +49,20 @@ TEST_F(CanvasWidgetTest, BlankPictureShowsWhiteWithoutACursor) {
   EXPECT_GT(model.MaxTopRow(), 0);
 }
 
+// Nobody asks the canvas to repaint: a change of the picture is drawn at the event loop's next
+// turn, and only the changed cell is asked to be shown again.
+TEST_F(CanvasWidgetTest, PictureChangesAreDrawnWithoutBeingAskedFor) {
+  QApplication::processEvents();
+  ASSERT_TRUE(model.PendingRedraw().Empty());
+  SetCell(3, 2, 0, 9, ' ');
+  EXPECT_FALSE(model.PendingRedraw().Empty());
+  QApplication::processEvents();
+  EXPECT_TRUE(model.PendingRedraw().Empty());
+  EXPECT_EQ(Grab().pixelColor(3 * 8 + 4, 2 * 16 + 8), PaletteColor(9));
+  CopyArt(UndoBuffer, ArtBuffer);  // the snapshot is not on the screen
+  EXPECT_TRUE(model.PendingRedraw().Empty());
+}
+
 TEST_F(CanvasWidgetTest, GridLinesInTheWindowAndHighlightColours) {
   SetCell(2, 1, 0, 4, ' ');
   canvas.SetGrid(true);
