@@ -25,20 +25,20 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ArtFile {
-  fs::path path;
-  ArtMode mode;
-  std::string bytes;
+  fs::path Path;
+  ArtMode Mode;
+  std::string Bytes;
   // The reader stops once a line below the picture begins: the bytes it reads are a prefix.
-  size_t bytes_read;
-  TArtPicture picture;
-  TGridRect region;
-  std::string written;
+  size_t BytesRead;
+  TArtPicture Picture;
+  TGridRect Region;
+  std::string Written;
 };
 
 struct Corpus {
-  std::vector<ArtFile> files;
-  size_t bytes_read = 0;
-  size_t bytes_written = 0;
+  std::vector<ArtFile> Files;
+  size_t BytesRead = 0;
+  size_t BytesWritten = 0;
 };
 
 const Corpus& TheCorpus() {
@@ -54,17 +54,17 @@ const Corpus& TheCorpus() {
     for (const fs::path& path : paths) {
       ArtFile file{path, ModeForName(path), {}, 0, {}, {}, {}};
       std::ifstream in(path, std::ios::binary);
-      file.bytes.assign(std::istreambuf_iterator<char>(in), {});
-      MemorySource source(file.bytes);
-      ParseArt(source, file.mode);
-      file.bytes_read = source.Position();
-      file.picture = ArtBuffer;
+      file.Bytes.assign(std::istreambuf_iterator<char>(in), {});
+      MemorySource source(file.Bytes);
+      ParseArt(source, file.Mode);
+      file.BytesRead = source.Position();
+      file.Picture = ArtBuffer;
       SmartRegion();
-      file.region = SaveRegion;
-      file.written = ArtFileText(file.region);
-      c.bytes_read += file.bytes_read;
-      c.bytes_written += file.written.size();
-      c.files.push_back(std::move(file));
+      file.Region = SaveRegion;
+      file.Written = ArtFileText(file.Region);
+      c.BytesRead += file.BytesRead;
+      c.BytesWritten += file.Written.size();
+      c.Files.push_back(std::move(file));
     }
     return c;
   }();
@@ -86,62 +86,62 @@ size_t CountLf(const std::string& bytes, size_t length) {
 
 void Finish(benchmark::State& state, size_t bytes) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-  state.counters["files"] = benchmark::Counter(static_cast<double>(TheCorpus().files.size()),
+  state.counters["files"] = benchmark::Counter(static_cast<double>(TheCorpus().Files.size()),
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_CountLf_Read(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
   for (auto _ : state) {
-    for (const ArtFile& file : corpus.files) {
-      benchmark::DoNotOptimize(CountLf(file.bytes, file.bytes_read));
+    for (const ArtFile& file : corpus.Files) {
+      benchmark::DoNotOptimize(CountLf(file.Bytes, file.BytesRead));
     }
   }
-  Finish(state, corpus.bytes_read);
+  Finish(state, corpus.BytesRead);
 }
 
 void BM_ParseArt(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
   for (auto _ : state) {
-    for (const ArtFile& file : corpus.files) {
-      MemorySource source(file.bytes);
-      ParseArt(source, file.mode);
+    for (const ArtFile& file : corpus.Files) {
+      MemorySource source(file.Bytes);
+      ParseArt(source, file.Mode);
       benchmark::ClobberMemory();
     }
   }
-  Finish(state, corpus.bytes_read);
+  Finish(state, corpus.BytesRead);
 }
 
 void BM_ReadArtFile(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
   for (auto _ : state) {
-    for (const ArtFile& file : corpus.files) {
-      ReadArtFile(file.path);
+    for (const ArtFile& file : corpus.Files) {
+      ReadArtFile(file.Path);
       benchmark::ClobberMemory();
     }
   }
-  Finish(state, corpus.bytes_read);
+  Finish(state, corpus.BytesRead);
 }
 
 void BM_CountLf_Written(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
   for (auto _ : state) {
-    for (const ArtFile& file : corpus.files) {
-      benchmark::DoNotOptimize(CountLf(file.written, file.written.size()));
+    for (const ArtFile& file : corpus.Files) {
+      benchmark::DoNotOptimize(CountLf(file.Written, file.Written.size()));
     }
   }
-  Finish(state, corpus.bytes_written);
+  Finish(state, corpus.BytesWritten);
 }
 
 void BM_ArtFileText(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
   for (auto _ : state) {
-    for (const ArtFile& file : corpus.files) {
-      ArtBuffer = file.picture;
-      benchmark::DoNotOptimize(ArtFileText(file.region));
+    for (const ArtFile& file : corpus.Files) {
+      ArtBuffer = file.Picture;
+      benchmark::DoNotOptimize(ArtFileText(file.Region));
     }
   }
-  Finish(state, corpus.bytes_written);
+  Finish(state, corpus.BytesWritten);
 }
 
 // Into a file on a tmpfs where there is one, so that the figure is the writer's and not the disk's.
@@ -152,13 +152,13 @@ void BM_WriteArtFile(benchmark::State& state) {
   const fs::path target = dir / "art.txt";
   SilentPrompter prompter;
   for (auto _ : state) {
-    for (const ArtFile& file : corpus.files) {
-      ArtBuffer = file.picture;
-      SaveRegion = file.region;
+    for (const ArtFile& file : corpus.Files) {
+      ArtBuffer = file.Picture;
+      SaveRegion = file.Region;
       if (!WriteArtFile(target, prompter)) state.SkipWithError("cannot create the file");
     }
   }
-  Finish(state, corpus.bytes_written);
+  Finish(state, corpus.BytesWritten);
 }
 
 BENCHMARK(BM_CountLf_Read);
@@ -182,7 +182,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatios() const {
     const Corpus& corpus = TheCorpus();
     std::printf("\n%zu corpus files: %.2f MB read by the reader, %.2f MB written by the writer\n",
-                corpus.files.size(), corpus.bytes_read / 1e6, corpus.bytes_written / 1e6);
+                corpus.Files.size(), corpus.BytesRead / 1e6, corpus.BytesWritten / 1e6);
     std::printf("%-16s %10s %22s\n", "", "MB/s", "share of the LF count");
     Print("BM_ParseArt", "BM_CountLf_Read");
     Print("BM_ReadArtFile", "BM_CountLf_Read");
@@ -208,7 +208,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (vantile::TheCorpus().files.empty()) {
+  if (vantile::TheCorpus().Files.empty()) {
     std::fprintf(stderr, "no corpus at %s\n", VANTILE_CORPUS_DIR);
     return 0;
   }

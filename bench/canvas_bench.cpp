@@ -33,17 +33,17 @@ void FillPicture() {
 }
 
 struct Canvas {
-  Canvas() : canvas(model, font) {
-    canvas.resize(640 + 40, 800 + 40);  // the whole picture in view
-    canvas.show();
-    QTest::qWaitForWindowExposed(&canvas);
+  Canvas() : Widget(Model, Font) {
+    Widget.resize(640 + 40, 800 + 40);  // the whole picture in view
+    Widget.show();
+    QTest::qWaitForWindowExposed(&Widget);
     FillPicture();
-    canvas.viewport()->repaint();
+    Widget.viewport()->repaint();
   }
-  NoWindow window;
-  CanvasModel model{window};
-  GlyphFont font = LoadCanvasGlyphs();
-  CanvasWidget canvas;
+  NoWindow Window;
+  CanvasModel Model{Window};
+  GlyphFont Font = LoadCanvasGlyphs();
+  CanvasWidget Widget;
 };
 
 // The floor: a widget that fills what it is asked to paint with one colour.
@@ -81,8 +81,8 @@ BENCHMARK(BM_PlainFillOneCellBaseline)->Unit(benchmark::kMicrosecond);
 void BM_FullCanvasRepaint(benchmark::State& state) {
   Canvas c;
   for (auto _ : state) {
-    c.model.RedrawEverything();
-    c.canvas.viewport()->repaint();
+    c.Model.RedrawEverything();
+    c.Widget.viewport()->repaint();
   }
 }
 BENCHMARK(BM_FullCanvasRepaint)->Unit(benchmark::kMicrosecond);
@@ -91,12 +91,12 @@ BENCHMARK(BM_FullCanvasRepaint)->Unit(benchmark::kMicrosecond);
 // what the stroke changed.
 void BM_OneCellRepaint(benchmark::State& state) {
   Canvas c;
-  c.model.PointerPressed(MouseButton::Left, {}, 4, 8);
+  c.Model.PointerPressed(MouseButton::Left, {}, 4, 8);
   int col = 0;
   for (auto _ : state) {
     col = (col + 1) % 40;
-    c.model.PointerMoved({}, col * 8 + 4, 8);
-    c.canvas.viewport()->repaint(c.canvas.viewport()->rect().intersected(QRect(col * 8, 0, 8, 16)));
+    c.Model.PointerMoved({}, col * 8 + 4, 8);
+    c.Widget.viewport()->repaint(c.Widget.viewport()->rect().intersected(QRect(col * 8, 0, 8, 16)));
   }
 }
 BENCHMARK(BM_OneCellRepaint)->Unit(benchmark::kMicrosecond);

@@ -84,11 +84,11 @@ inline std::string Shown(std::string_view bytes) {
 
 // Cells along a row: chars from column col on, all in the same colours.
 struct CellRun {
-  int col;
-  int row;
-  uint8_t fore;
-  uint8_t back;
-  std::string chars;
+  int Col;
+  int Row;
+  uint8_t Fore;
+  uint8_t Back;
+  std::string Chars;
 };
 
 // A cleared picture with the given runs of cells.
@@ -96,8 +96,8 @@ inline TArtPicture PictureOf(const std::vector<CellRun>& runs) {
   TArtPicture picture;
   for (auto& column : picture) column.fill(BlankCell);
   for (const CellRun& run : runs) {
-    for (size_t i = 0; i < run.chars.size(); ++i) {
-      picture[run.col + i][run.row] = {run.fore, run.back, static_cast<uint8_t>(run.chars[i])};
+    for (size_t i = 0; i < run.Chars.size(); ++i) {
+      picture[run.Col + i][run.Row] = {run.Fore, run.Back, static_cast<uint8_t>(run.Chars[i])};
     }
   }
   return picture;

@@ -17,8 +17,8 @@ namespace {
 using namespace testing_art;
 
 struct ParseCase {
-  std::string input;  // in the notation of Art()
-  std::vector<CellRun> cells;
+  std::string Input;  // in the notation of Art()
+  std::vector<CellRun> Cells;
 };
 
 class ArtReaderTest : public testing::Test {
@@ -40,7 +40,7 @@ class ArtReaderTest : public testing::Test {
     }
   }
   static void ExpectParsesAll(ArtMode mode, const std::vector<ParseCase>& cases) {
-    for (const ParseCase& c : cases) ExpectParses(mode, Art(c.input), c.cells);
+    for (const ParseCase& c : cases) ExpectParses(mode, Art(c.Input), c.Cells);
   }
 };
 
@@ -121,11 +121,11 @@ TEST_F(ArtReaderTest, WhatFallsOutsideThePictureIsDropped) {
 // Endless lines: the reading ends once a line below the picture begins.
 class EndlessLines : public ByteSource {
  public:
-  int blocks = 0;
+  int Blocks = 0;
 
  protected:
   bool Refill() override {
-    ++blocks;
+    ++Blocks;
     SetBlock(Line, Line + 4);
     return true;
   }
@@ -137,7 +137,7 @@ class EndlessLines : public ByteSource {
 TEST_F(ArtReaderTest, StopsBelowThePicture) {
   EndlessLines source;
   ParseArt(source, ArtMode::Irc);
-  EXPECT_LE(source.blocks, ArtRows + 1);
+  EXPECT_LE(source.Blocks, ArtRows + 1);
   std::vector<CellRun> cells;
   for (int row = 0; row < ArtRows; ++row) cells.push_back({0, row, Black, White, "ab"});
   EXPECT_EQ(Differences(PictureOf(cells), ArtBuffer), "");
@@ -168,8 +168,8 @@ TEST_F(ArtReaderTest, AReadErrorLeavesWhatWasRead) {
 
 TEST(ModeForNameTest, OnlyAnExactAnsExtension) {
   const struct {
-    const char* name;
-    ArtMode mode;
+    const char* Name;
+    ArtMode Mode;
   } cases[] = {
       {"x.ans", ArtMode::Ansi},    {"/home/art/x.ans", ArtMode::Ansi},
       {".ans", ArtMode::Ansi},     {"x.txt.ans", ArtMode::Ansi},
@@ -180,16 +180,16 @@ TEST(ModeForNameTest, OnlyAnExactAnsExtension) {
       {"dir.ans:x", ArtMode::Irc}, {"intro", ArtMode::Irc},
       {"", ArtMode::Irc},
   };
-  for (const auto& c : cases) EXPECT_EQ(ModeForName(c.name), c.mode) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(ModeForName(c.Name), c.Mode) << c.Name;
 }
 
 TEST_F(ArtReaderTest, ReadArtFileTakesTheModeFromTheName) {
   ScratchDir dir;
   fs::create_directory(dir / "dir.ans");
   const struct {
-    fs::path file;
-    uint8_t fore;
-    uint8_t back;
+    fs::path File;
+    uint8_t Fore;
+    uint8_t Back;
   } cases[] = {
       {dir / "art.ans", Silver, Black},
       {dir / "art.ANS", Black, White},
@@ -197,14 +197,14 @@ TEST_F(ArtReaderTest, ReadArtFileTakesTheModeFromTheName) {
       {dir / "dir.ans" / "art", Black, White},
   };
   for (const auto& c : cases) {
-    WriteBytes(c.file, "ab\r\ncd");
+    WriteBytes(c.File, "ab\r\ncd");
     SaveRegion = {3, 4, 5, 6};
-    ReadArtFile(c.file);
-    EXPECT_EQ(Differences(PictureOf({{0, 0, c.fore, c.back, "ab"}, {0, 1, c.fore, c.back, "cd"}}),
+    ReadArtFile(c.File);
+    EXPECT_EQ(Differences(PictureOf({{0, 0, c.Fore, c.Back, "ab"}, {0, 1, c.Fore, c.Back, "cd"}}),
                           ArtBuffer),
               "")
-        << c.file;
-    EXPECT_EQ(SaveRegion, (TGridRect{3, 100, 5, 100})) << c.file;
+        << c.File;
+    EXPECT_EQ(SaveRegion, (TGridRect{3, 100, 5, 100})) << c.File;
   }
 }
 
@@ -229,8 +229,8 @@ TEST_F(ArtReaderTest, AFileThatCannotBeOpenedChangesNothing) {
   ScratchDir dir;
   fs::create_directory(dir / "folder.ans");
   const struct {
-    fs::path file;
-    std::errc reason;
+    fs::path File;
+    std::errc Reason;
   } cases[] = {
       {dir / "missing.txt", std::errc::no_such_file_or_directory},
       {dir / "no" / "such.ans", std::errc::no_such_file_or_directory},
@@ -242,14 +242,14 @@ TEST_F(ArtReaderTest, AFileThatCannotBeOpenedChangesNothing) {
     const TArtPicture before = ArtBuffer;
     std::string message;
     try {
-      ReadArtFile(c.file);
+      ReadArtFile(c.File);
     } catch (const AppError& e) {
       message = e.what();
     }
-    EXPECT_NE(message.find(c.file.string()), std::string::npos) << message;
-    EXPECT_NE(message.find(std::make_error_code(c.reason).message()), std::string::npos) << message;
-    EXPECT_EQ(Differences(before, ArtBuffer), "") << c.file;
-    EXPECT_EQ(SaveRegion, (TGridRect{1, 2, 3, 4})) << c.file;
+    EXPECT_NE(message.find(c.File.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(std::make_error_code(c.Reason).message()), std::string::npos) << message;
+    EXPECT_EQ(Differences(before, ArtBuffer), "") << c.File;
+    EXPECT_EQ(SaveRegion, (TGridRect{1, 2, 3, 4})) << c.File;
   }
 }
 

@@ -43,10 +43,10 @@ class ArtWriterTest : public testing::Test {
 TEST_F(ArtWriterTest, CodesAndLines) {
   const TArtCell red_a{Red, White, 'a'};
   const struct {
-    const char* what;
-    std::vector<std::vector<TArtCell>> rows;  // from row 0, column 0
-    TGridRect region;
-    std::string bytes;
+    const char* What;
+    std::vector<std::vector<TArtCell>> Rows;  // from row 0, column 0
+    TGridRect Region;
+    std::string Bytes;
   } cases[] = {
       {"worked example",
        {{{Black, White, 'A'},
@@ -116,8 +116,8 @@ TEST_F(ArtWriterTest, CodesAndLines) {
   };
   for (const auto& c : cases) {
     ClearArt();
-    for (size_t row = 0; row < c.rows.size(); ++row) PaintRow(static_cast<int>(row), c.rows[row]);
-    EXPECT_EQ(Shown(ArtFileText(c.region)), Shown(c.bytes)) << c.what;
+    for (size_t row = 0; row < c.Rows.size(); ++row) PaintRow(static_cast<int>(row), c.Rows[row]);
+    EXPECT_EQ(Shown(ArtFileText(c.Region)), Shown(c.Bytes)) << c.What;
   }
 }
 
@@ -135,7 +135,7 @@ TEST_F(ArtWriterTest, WritesSaveRegionOverALongerFile) {
   EXPECT_EQ(Shown(ReadBytes(dir / "art.txt")), Shown(Art("a^C04,12b\r\n")));
   EXPECT_EQ(fs::status(dir / "art.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_TRUE(prompter.boxes.empty());
+  EXPECT_TRUE(prompter.Boxes.empty());
   EXPECT_EQ(Differences(before, ArtBuffer), "");
   EXPECT_EQ(SaveRegion, (TGridRect{0, 3, 1, 3}));
   EXPECT_EQ(dir.Entries(), 1);
@@ -156,11 +156,11 @@ TEST_F(ArtWriterTest, RefusedCreationShowsTheMessageAndWritesNothing) {
   for (const fs::path& target : {dir / "missing" / "art.txt", dir / "folder"}) {
     RecordingPrompter prompter;
     EXPECT_FALSE(WriteArtFile(target, prompter)) << target;
-    ASSERT_EQ(prompter.boxes.size(), 1u) << target;
-    EXPECT_EQ(prompter.boxes[0].text, "File creation recused by Operating System.");
-    EXPECT_EQ(prompter.boxes[0].caption, "Error");
-    EXPECT_EQ(prompter.boxes[0].buttons, PromptButtons::Ok);
-    EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::None);
+    ASSERT_EQ(prompter.Boxes.size(), 1u) << target;
+    EXPECT_EQ(prompter.Boxes[0].Text, "File creation recused by Operating System.");
+    EXPECT_EQ(prompter.Boxes[0].Caption, "Error");
+    EXPECT_EQ(prompter.Boxes[0].Buttons, PromptButtons::Ok);
+    EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::None);
   }
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
   EXPECT_TRUE(fs::is_empty(dir / "folder"));
@@ -206,8 +206,8 @@ TEST_F(ArtWriterTest, AFullTmpfsLeavesTheOldFileIntact) {
     GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
   }
   struct Unmount {
-    const fs::path& disk;
-    ~Unmount() { umount(disk.c_str()); }
+    const fs::path& Disk;
+    ~Unmount() { umount(Disk.c_str()); }
   } unmount{disk};
   PaintBusyPicture();
   ExpectFullDiskKeepsOldFile(disk / "art.txt",

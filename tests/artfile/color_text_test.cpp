@@ -13,9 +13,9 @@ using namespace testing_art;
 
 TEST(ParseColorPairTest, Table) {
   const struct {
-    std::string text;
-    uint8_t fore;
-    uint8_t back;
+    std::string Text;
+    uint8_t Fore;
+    uint8_t Back;
   } cases[] = {
       // From red on aqua.
       {"", Black, White},
@@ -42,17 +42,17 @@ TEST(ParseColorPairTest, Table) {
   for (const auto& c : cases) {
     uint8_t fore = Red;
     uint8_t back = Aqua;
-    ParseColorPair(c.text, fore, back);
-    EXPECT_EQ(fore, c.fore) << c.text;
-    EXPECT_EQ(back, c.back) << c.text;
+    ParseColorPair(c.Text, fore, back);
+    EXPECT_EQ(fore, c.Fore) << c.Text;
+    EXPECT_EQ(back, c.Back) << c.Text;
   }
 }
 
 TEST(ColorTextTest, CompleteAtTwoDigitsOrFiveBytesWithTheComma) {
   const struct {
-    std::string text;
-    bool has_comma;
-    bool complete;
+    std::string Text;
+    bool HasComma;
+    bool Complete;
   } cases[] = {
       {"", false, false},    {"1", false, false},   {"12", false, true},
       {"123", false, false}, {"1,", true, false},   {"1,23", true, false},
@@ -61,10 +61,10 @@ TEST(ColorTextTest, CompleteAtTwoDigitsOrFiveBytesWithTheComma) {
   };
   for (const auto& c : cases) {
     ColorText text;
-    for (const char ch : c.text) text.Append(static_cast<uint8_t>(ch));
-    EXPECT_EQ(text.Empty(), c.text.empty()) << c.text;
-    EXPECT_EQ(text.HasComma(), c.has_comma) << c.text;
-    EXPECT_EQ(text.Complete(), c.complete) << c.text;
+    for (const char ch : c.Text) text.Append(static_cast<uint8_t>(ch));
+    EXPECT_EQ(text.Empty(), c.Text.empty()) << c.Text;
+    EXPECT_EQ(text.HasComma(), c.HasComma) << c.Text;
+    EXPECT_EQ(text.Complete(), c.Complete) << c.Text;
   }
 }
 

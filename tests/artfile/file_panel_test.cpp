@@ -1,20 +1,18 @@
 #include "artfile/ui/file_panel.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <fstream>
-#include <iterator>
 
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/main_window.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_prompter.h"
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -26,30 +24,20 @@ class OkDialog : public RegionDialog {
   bool ShowModal() override { return true; }
 };
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The real main window in a start directory of its own, with the file panel made on it.
 class FilePanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    old_dir = fs::current_path();
-    dir =
-        fs::temp_directory_path() / ("vantile-panel-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "sub");
-    Put("b.txt",
-        "\x03"
-        "04,02b\r\n");
-    Put("A.txt",
-        "\x03"
-        "09,01a\r\n");
-    Put(".hidden", "h");
-    Put("sub/inner.txt", "i");
-    fs::current_path(dir);
+    fs::create_directory(dir / "sub");
+    WriteBytes(dir / "b.txt",
+               "\x03"
+               "04,02b\r\n");
+    WriteBytes(dir / "A.txt",
+               "\x03"
+               "09,01a\r\n");
+    WriteBytes(dir / ".hidden", "h");
+    WriteBytes(dir / "sub/inner.txt", "i");
+    dir.MakeCurrent();
     Settings = {};
     window = std::make_unique<TfrmPrincipal>(prompter, GlyphFont{});
     window->FormCreate();
@@ -60,11 +48,6 @@ class FilePanelTest : public testing::Test {
   void TearDown() override {
     panel.reset();
     window.reset();
-    fs::current_path(old_dir);
-    fs::remove_all(dir);
-  }
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
   }
   template <typename Control>
   Control& Find(const char* name) {
@@ -87,7 +70,7 @@ class FilePanelTest : public testing::Test {
                       list.visualItemRect(list.item(row)).center());
   }
 
-  fs::path old_dir, dir;
+  ScratchDir dir;
   RecordingPrompter prompter;
   OkDialog dialog;
   std::unique_ptr<TfrmPrincipal> window;
@@ -95,12 +78,12 @@ class FilePanelTest : public testing::Test {
 };
 
 TEST_F(FilePanelTest, ListsTheStartDirectory) {
-  EXPECT_EQ(panel->Directory(), dir);
+  EXPECT_EQ(panel->Directory(), dir.path());
   EXPECT_EQ(Texts(Files()), (QStringList{"A.txt", "b.txt"}));
   const QStringList folders = Texts(Folders());
   EXPECT_EQ(folders.first(), "/");
   EXPECT_EQ(folders.last(), "sub");
-  EXPECT_EQ(folders[folders.size() - 2], QString::fromStdString(dir.filename().string()));
+  EXPECT_EQ(folders[folders.size() - 2], QString::fromStdString(dir.path().filename().string()));
   EXPECT_EQ(Name().text(), "*.*");
   EXPECT_EQ(Find<QComboBox>("cmbDrives").itemText(0), "/");
 }
@@ -112,7 +95,7 @@ TEST_F(FilePanelTest, PickingAFileLoadsItAndPutsItsNameInTheField) {
   EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 4, 'b'}));
   EXPECT_EQ(panel->FileName(), dir / "b.txt");
 
-  Put("b.txt", "changed\r\n");
+  WriteBytes(dir / "b.txt", "changed\r\n");
   ClickFile(1);  // the selected file again: no reload
   EXPECT_EQ(ArtBuffer[0][0].Ch, 'b');
   QTest::keyClick(&Files(), Qt::Key_Up);  // the keys load each file they pass
@@ -127,7 +110,7 @@ TEST_F(FilePanelTest, SaveAsListsTheNewFileThatOneClickLoads) {
   Settings.SmartSel = true;
   Name().setText("new.txt");
   QTest::mouseClick(&Find<QPushButton>("pbGrava"), Qt::LeftButton);
-  EXPECT_EQ(Read(dir / "new.txt"),
+  EXPECT_EQ(ReadBytes(dir / "new.txt"),
             "\x03"
             "04x\r\n");
   EXPECT_EQ(Texts(Files()), (QStringList{"A.txt", "b.txt", "new.txt"}));

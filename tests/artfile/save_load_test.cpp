@@ -4,8 +4,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <fstream>
-#include <iterator>
 
 #include "model/save_region.h"
 #include "platform/app_error.h"
@@ -23,47 +21,42 @@ namespace fs = std::filesystem;
 // The panel's controls as the commands see them; it records what is done to them.
 class FakePanel : public FilePanelView {
  public:
-  fs::path Directory() const override { return directory; }
-  std::string NameText() const override { return name; }
+  fs::path Directory() const override { return Folder; }
+  std::string NameText() const override { return Name; }
   void SetNameText(const std::string& text) override {
-    name = text;
-    events += "name:" + text + " ";
+    Name = text;
+    Events += "name:" + text + " ";
   }
   void RefreshFiles() override {
-    name = "*.*";
-    events += "refresh ";
+    Name = "*.*";
+    Events += "refresh ";
   }
-  fs::path directory;
-  std::string name = "*.*";
-  std::string events;
+  fs::path Folder;
+  std::string Name = "*.*";
+  std::string Events;
 };
 
 class ScriptedDialog : public RegionDialog {
  public:
   bool ShowModal() override {
-    ++shown;
-    return ok;
+    ++Shown;
+    return Ok;
   }
-  bool ok = true;
-  int shown = 0;
+  bool Ok = true;
+  int Shown = 0;
 };
 
 class RecordingBusy : public BusyPointer {
  public:
-  void Show() override { events += "busy "; }
-  void Restore() override { events += "restored "; }
-  std::string events;
+  void Show() override { Events += "busy "; }
+  void Restore() override { Events += "restored "; }
+  std::string Events;
 };
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class SaveAsTest : public testing::Test {
  protected:
   void SetUp() override {
-    panel.directory = dir.path();
+    panel.Folder = dir.path();
     ClearArt();
     SetCell(0, 0, 9, 15, 'x');  // red on white: "^C04x"
     Settings = {};
@@ -71,7 +64,7 @@ class SaveAsTest : public testing::Test {
     Settings.AlertOW = true;
   }
   void SaveAs(const std::string& name) {
-    panel.name = name;
+    panel.Name = name;
     pbGravaClick(canvas, panel, dialog, prompter, busy);
   }
 
@@ -87,29 +80,29 @@ class SaveAsTest : public testing::Test {
 TEST_F(SaveAsTest, RefusesNamesWithAStarAndEmptyNames) {
   for (const std::string name : {"*.*", "", "a*b", "*"}) {
     SaveAs(name);
-    ASSERT_EQ(prompter.boxes.size(), 1u) << name;
-    EXPECT_EQ(prompter.boxes[0].text, "Please enter a valid name at field below the Save button.");
-    EXPECT_EQ(prompter.boxes[0].caption, "Error");
-    EXPECT_EQ(prompter.boxes[0].buttons, PromptButtons::Ok);
-    EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::None);
-    EXPECT_EQ(panel.events, "") << name;
-    EXPECT_EQ(panel.name, name);
-    prompter.boxes.clear();
+    ASSERT_EQ(prompter.Boxes.size(), 1u) << name;
+    EXPECT_EQ(prompter.Boxes[0].Text, "Please enter a valid name at field below the Save button.");
+    EXPECT_EQ(prompter.Boxes[0].Caption, "Error");
+    EXPECT_EQ(prompter.Boxes[0].Buttons, PromptButtons::Ok);
+    EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::None);
+    EXPECT_EQ(panel.Events, "") << name;
+    EXPECT_EQ(panel.Name, name);
+    prompter.Boxes.clear();
   }
-  EXPECT_EQ(busy.events, "");
-  EXPECT_EQ(dialog.shown, 0);
+  EXPECT_EQ(busy.Events, "");
+  EXPECT_EQ(dialog.Shown, 0);
   EXPECT_EQ(canvas.Cursor(), HiddenCursor);  // the cursor is hidden first, whatever follows
   EXPECT_EQ(dir.Entries(), 0);
 }
 
 TEST_F(SaveAsTest, WritesTheRegionRefreshesTheListAndPutsTheNameBack) {
   SaveAs("pic.txt");
-  EXPECT_EQ(Read(dir / "pic.txt"),
+  EXPECT_EQ(ReadBytes(dir / "pic.txt"),
             "\x03"
             "04x\r\n");
-  EXPECT_EQ(panel.events, "refresh name:pic.txt ");
-  EXPECT_EQ(busy.events, "busy restored ");
-  EXPECT_TRUE(prompter.boxes.empty());
+  EXPECT_EQ(panel.Events, "refresh name:pic.txt ");
+  EXPECT_EQ(busy.Events, "busy restored ");
+  EXPECT_TRUE(prompter.Boxes.empty());
 }
 
 TEST_F(SaveAsTest, Paths) {
@@ -123,32 +116,32 @@ TEST_F(SaveAsTest, Paths) {
 
 TEST_F(SaveAsTest, TheOverwriteQuestion) {
   const struct {
-    const char* name;
-    bool alert;
-    std::deque<PromptAnswer> answers;
-    bool asked;
-    bool replaced;
+    const char* Name;
+    bool Alert;
+    std::deque<PromptAnswer> Answers;
+    bool Asked;
+    bool Replaced;
   } cases[] = {
       {"No keeps the file", true, {PromptAnswer::No}, true, false},
       {"Yes replaces it", true, {PromptAnswer::Yes}, true, true},
       {"without the alert it is replaced silently", false, {}, false, true},
   };
   for (const auto& c : cases) {
-    std::ofstream(dir / "pic.txt", std::ios::binary) << "old picture";
-    Settings.AlertOW = c.alert;
-    prompter.boxes.clear();
-    prompter.answers = c.answers;
+    WriteBytes(dir / "pic.txt", "old picture");
+    Settings.AlertOW = c.Alert;
+    prompter.Boxes.clear();
+    prompter.Answers = c.Answers;
     SaveAs("pic.txt");
-    ASSERT_EQ(prompter.boxes.size(), c.asked ? 1u : 0u) << c.name;
-    if (c.asked) {
-      EXPECT_EQ(prompter.boxes[0].text, "File already exists. Overwrite?");
-      EXPECT_EQ(prompter.boxes[0].caption, "Alert");
-      EXPECT_EQ(prompter.boxes[0].buttons, PromptButtons::YesNo);
-      EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::Warning);
+    ASSERT_EQ(prompter.Boxes.size(), c.Asked ? 1u : 0u) << c.Name;
+    if (c.Asked) {
+      EXPECT_EQ(prompter.Boxes[0].Text, "File already exists. Overwrite?");
+      EXPECT_EQ(prompter.Boxes[0].Caption, "Alert");
+      EXPECT_EQ(prompter.Boxes[0].Buttons, PromptButtons::YesNo);
+      EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::Warning);
     }
-    EXPECT_EQ(Read(dir / "pic.txt") != "old picture", c.replaced) << c.name;
-    if (!c.replaced) {
-      EXPECT_EQ(panel.name, "pic.txt") << c.name;
+    EXPECT_EQ(ReadBytes(dir / "pic.txt") != "old picture", c.Replaced) << c.Name;
+    if (!c.Replaced) {
+      EXPECT_EQ(panel.Name, "pic.txt") << c.Name;
     }
   }
 }
@@ -156,21 +149,21 @@ TEST_F(SaveAsTest, TheOverwriteQuestion) {
 TEST_F(SaveAsTest, AFolderOfThatNameIsNoQuestionAndTheWriterReportsIt) {
   fs::create_directory(dir / "pic.txt");
   SaveAs("pic.txt");
-  ASSERT_EQ(prompter.boxes.size(), 1u);
-  EXPECT_EQ(prompter.boxes[0].text, "File creation recused by Operating System.");
-  EXPECT_EQ(panel.events, "refresh name:pic.txt ");  // the steps after the write still run
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text, "File creation recused by Operating System.");
+  EXPECT_EQ(panel.Events, "refresh name:pic.txt ");  // the steps after the write still run
 }
 
 TEST_F(SaveAsTest, YesThenCancelInTheSelectionDialogLeavesTheFile) {
-  std::ofstream(dir / "pic.txt", std::ios::binary) << "old picture";
+  WriteBytes(dir / "pic.txt", "old picture");
   Settings.SmartSel = false;
-  dialog.ok = false;
-  prompter.answers = {PromptAnswer::Yes};
+  dialog.Ok = false;
+  prompter.Answers = {PromptAnswer::Yes};
   SaveAs("pic.txt");
-  EXPECT_EQ(dialog.shown, 1);
-  EXPECT_EQ(Read(dir / "pic.txt"), "old picture");
-  EXPECT_EQ(busy.events, "");
-  EXPECT_EQ(panel.events, "");
+  EXPECT_EQ(dialog.Shown, 1);
+  EXPECT_EQ(ReadBytes(dir / "pic.txt"), "old picture");
+  EXPECT_EQ(busy.Events, "");
+  EXPECT_EQ(panel.Events, "");
 }
 
 TEST_F(SaveAsTest, ABlankPictureWithSmartSelWritesAnEmptyFile) {
@@ -184,7 +177,7 @@ TEST_F(SaveAsTest, ALongNameIsWrittenWholeAndShownCut) {
   const std::string name = std::string(116, 'n') + ".txt";
   SaveAs(name);
   EXPECT_TRUE(fs::exists(dir / name));
-  EXPECT_EQ(panel.name, name.substr(0, 100));
+  EXPECT_EQ(panel.Name, name.substr(0, 100));
 }
 
 // A file size limit makes the write fail the way a full disk does.
@@ -196,16 +189,17 @@ TEST_F(SaveAsTest, AWriteErrorEndsTheCommandWithThePointerRestored) {
     const FileSizeLimit limit(1024);
     EXPECT_THROW(SaveAs("big.txt"), AppError);
   }
-  EXPECT_EQ(busy.events, "busy restored ");
-  EXPECT_EQ(panel.events, "");  // no refresh, the name not put back
+  EXPECT_EQ(busy.Events, "busy restored ");
+  EXPECT_EQ(panel.Events, "");  // no refresh, the name not put back
   EXPECT_FALSE(fs::exists(dir / "big.txt"));
 }
 
 TEST(LoadTest, APickedFileReplacesThePictureAndKeepsUndo) {
   const ScratchDir dir;
   const fs::path file = dir / "picked.txt";
-  std::ofstream(file, std::ios::binary) << "\x03"
-                                           "04,02AB\r\n";
+  WriteBytes(file,
+             "\x03"
+             "04,02AB\r\n");
   FakeEditorWindow window;
   CanvasModel canvas(window);
   ClearArt();

@@ -16,9 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
+  int Status = -1;
+  std::string Out;
+  std::string Err;
 };
 
 class VantileArtTest : public testing::Test {
@@ -34,9 +34,9 @@ class VantileArtTest : public testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
 
     Result result;
-    result.status = RunProgram(argv, std::chrono::seconds(30), setup).Status.value_or(-1);
-    if (out_path.empty()) result.out = ReadBytes(setup.OutputFile);
-    result.err = ReadBytes(setup.ErrorsFile);
+    result.Status = RunProgram(argv, std::chrono::seconds(30), setup).Status.value_or(-1);
+    if (out_path.empty()) result.Out = ReadBytes(setup.OutputFile);
+    result.Err = ReadBytes(setup.ErrorsFile);
     return result;
   }
 
@@ -50,13 +50,13 @@ class VantileArtTest : public testing::Test {
 
 // The cells text of a cleared picture with some cells replaced: {column, row, token}.
 struct Token {
-  int col;
-  int row;
-  const char* text;
+  int Col;
+  int Row;
+  const char* Text;
 };
 std::string CellsOf(const std::vector<Token>& tokens) {
   std::vector<std::vector<std::string>> grid(ArtRows, std::vector<std::string>(ArtCols, "0f20"));
-  for (const Token& t : tokens) grid[t.row][t.col] = t.text;
+  for (const Token& t : tokens) grid[t.Row][t.Col] = t.Text;
   std::string out;
   for (const auto& row : grid) {
     for (int col = 0; col < ArtCols; ++col) out += (col ? " " : "") + row[col];
@@ -70,8 +70,8 @@ TEST_F(VantileArtTest, CellsPrintsTheWholePicture) {
       "\x03"
       "04,12x\r\nab\x80\r\n";
   const struct {
-    const char* name;
-    std::vector<Token> tokens;
+    const char* Name;
+    std::vector<Token> Tokens;
   } cases[] = {
       {"art.txt", {{0, 0, "9c78"}, {0, 1, "0f61"}, {1, 1, "0f62"}, {2, 1, "0f80"}}},
       // The name decides the mode: ANSI art starts silver on black and keeps colours.
@@ -79,13 +79,13 @@ TEST_F(VantileArtTest, CellsPrintsTheWholePicture) {
       {"art.ANS", {{0, 0, "9c78"}, {0, 1, "0f61"}, {1, 1, "0f62"}, {2, 1, "0f80"}}},
   };
   for (const auto& c : cases) {
-    const Result result = Run({"cells", Put(c.name, bytes).string()});
-    EXPECT_EQ(result.status, 0) << c.name << result.err;
-    EXPECT_EQ(result.out, CellsOf(c.tokens)) << c.name;
-    EXPECT_EQ(result.err, "") << c.name;
+    const Result result = Run({"cells", Put(c.Name, bytes).string()});
+    EXPECT_EQ(result.Status, 0) << c.Name << result.Err;
+    EXPECT_EQ(result.Out, CellsOf(c.Tokens)) << c.Name;
+    EXPECT_EQ(result.Err, "") << c.Name;
   }
   const Result ansi = Run({"cells", Put("plain.ans", "q").string()});
-  EXPECT_EQ(ansi.out, CellsOf({{0, 0, "7071"}}));
+  EXPECT_EQ(ansi.Out, CellsOf({{0, 0, "7071"}}));
 }
 
 std::string Lines(int count) {
@@ -96,17 +96,17 @@ std::string Lines(int count) {
 
 TEST_F(VantileArtTest, RegionPrintsTheSmartRegion) {
   const struct {
-    std::string bytes;
-    const char* region;
+    std::string Bytes;
+    const char* Region;
   } cases[] = {
       {"", "80 50 -1 -1\n"},
       {Lines(5) + "          a", "10 5 10 5\n"},
       {Lines(5) + "          a" + Lines(15) + "   b", "3 5 10 20\n"},
   };
   for (const auto& c : cases) {
-    const Result result = Run({"region", Put("art.txt", c.bytes).string()});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, c.region);
+    const Result result = Run({"region", Put("art.txt", c.Bytes).string()});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, c.Region);
   }
 }
 
@@ -115,8 +115,8 @@ TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
   const fs::path out = dir / "out.txt";
   WriteBytes(out, std::string(5000, 'z'));
   const Result result = Run({"convert", in.string(), out.string()});
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Out, "");
   // Silver on black is IRC 15 on 01; the cell beside c was never filled and stays black on white.
   EXPECT_EQ(ReadBytes(out),
             "\x03"
@@ -125,7 +125,7 @@ TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
 
   // The converted file is IRC text that loads as the same picture.
   const Result again = Run({"cells", out.string()});
-  EXPECT_EQ(again.out, CellsOf({{0, 0, "7061"}, {1, 0, "7062"}, {0, 1, "7063"}}));
+  EXPECT_EQ(again.Out, CellsOf({{0, 0, "7061"}, {1, 0, "7062"}, {0, 1, "7063"}}));
 }
 
 TEST_F(VantileArtTest, ShowPrintsTrueColoursAndTheCodePage) {
@@ -134,11 +134,11 @@ TEST_F(VantileArtTest, ShowPrintsTrueColoursAndTheCodePage) {
                            "04,12x\x80\x03"
                            "09,12y\x01");
   const Result result = Run({"show", art.string()});
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out,
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Out,
             "\x1b[38;2;255;0;0m\x1b[48;2;0;0;255mx\xe2\x82\xac"
             "\x1b[38;2;0;255;0my\x1b[0m\n");
-  EXPECT_EQ(Run({"show", Put("blank.txt", "  \r\n").string()}).out, "");
+  EXPECT_EQ(Run({"show", Put("blank.txt", "  \r\n").string()}).Out, "");
 }
 
 // The picture drawn as the canvas draws it, with and without the grid.
@@ -148,34 +148,34 @@ TEST_F(VantileArtTest, RenderDrawsThePictureAsTheCanvasDoes) {
                            "04,02 \x03"
                            "00,04 \r\n");  // navy, then red
   const struct {
-    std::vector<std::string> extra;
-    uint32_t right_line;  // column 7 of the first cell
+    std::vector<std::string> Extra;
+    uint32_t RightLine;  // column 7 of the first cell
   } cases[] = {{{}, 0x000080}, {{"--grid"}, 0xFFFFFF}};
   for (const auto& c : cases) {
     std::vector<std::string> args{"render", art.string(), (dir / "out.png").string()};
-    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    args.insert(args.end(), c.Extra.begin(), c.Extra.end());
     const Result result = Run(args);
-    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(result.Status, 0) << result.Err;
     const auto png = DecodePng(ReadBytes(dir / "out.png"));
     ASSERT_TRUE(png);
     EXPECT_EQ(png->Width, 640);
     EXPECT_EQ(png->Height, 800);
     EXPECT_EQ(png->At(0, 0), 0x000080u);
     EXPECT_EQ(png->At(8, 0), 0xFF0000u);
-    EXPECT_EQ(png->At(7, 3), c.right_line);
+    EXPECT_EQ(png->At(7, 3), c.RightLine);
     EXPECT_EQ(png->At(100, 100), 0xFFFFFFu);
   }
-  EXPECT_EQ(Run({"render", art.string()}).status, 2);
-  EXPECT_EQ(Run({"cells", art.string(), "--grid"}).status, 2);  // only render draws
+  EXPECT_EQ(Run({"render", art.string()}).Status, 2);
+  EXPECT_EQ(Run({"cells", art.string(), "--grid"}).Status, 2);  // only render draws
   const Result unwritable = Run({"render", art.string(), (dir / "no" / "x.png").string()});
-  EXPECT_EQ(unwritable.status, 1);
-  EXPECT_NE(unwritable.err.find("x.png"), std::string::npos) << unwritable.err;
+  EXPECT_EQ(unwritable.Status, 1);
+  EXPECT_NE(unwritable.Err.find("x.png"), std::string::npos) << unwritable.Err;
 }
 
 TEST_F(VantileArtTest, HelpForEachCommand) {
   const struct {
-    std::vector<std::string> args;
-    const char* usage;
+    std::vector<std::string> Args;
+    const char* Usage;
   } cases[] = {
       {{"--help"}, "Usage: vantile-art COMMAND"},
       {{"-h"}, "Usage: vantile-art COMMAND"},
@@ -186,10 +186,10 @@ TEST_F(VantileArtTest, HelpForEachCommand) {
       {{"render", "--help"}, "Usage: vantile-art render FILE PNG [--grid]\n"},
   };
   for (const auto& c : cases) {
-    const Result result = Run(c.args);
-    EXPECT_EQ(result.status, 0) << c.args[0];
-    EXPECT_EQ(result.out.rfind(c.usage, 0), 0u) << result.out;
-    EXPECT_EQ(result.err, "");
+    const Result result = Run(c.Args);
+    EXPECT_EQ(result.Status, 0) << c.Args[0];
+    EXPECT_EQ(result.Out.rfind(c.Usage, 0), 0u) << result.Out;
+    EXPECT_EQ(result.Err, "");
   }
 }
 
@@ -205,15 +205,15 @@ TEST_F(VantileArtTest, UsageErrorsExitWithTwo) {
   };
   for (const auto& args : cases) {
     const Result result = Run(args);
-    EXPECT_EQ(result.status, 2) << (args.empty() ? "" : args[0]);
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("vantile-art --help"), std::string::npos) << result.err;
+    EXPECT_EQ(result.Status, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find("vantile-art --help"), std::string::npos) << result.Err;
   }
   // After "--" a name that starts with a dash is a file.
   Put("-art.txt", "a");
   const Result dashed = Run({"region", "--", (dir / "-art.txt").string()});
-  EXPECT_EQ(dashed.status, 0) << dashed.err;
-  EXPECT_EQ(dashed.out, "0 0 0 0\n");
+  EXPECT_EQ(dashed.Status, 0) << dashed.Err;
+  EXPECT_EQ(dashed.Out, "0 0 0 0\n");
 }
 
 TEST_F(VantileArtTest, IoErrorsExitWithOneAndNameTheFile) {
@@ -221,8 +221,8 @@ TEST_F(VantileArtTest, IoErrorsExitWithOneAndNameTheFile) {
   const fs::path missing = dir / "missing.txt";
   const fs::path no_folder = dir / "no" / "out.txt";
   const struct {
-    std::vector<std::string> args;
-    fs::path named;
+    std::vector<std::string> Args;
+    fs::path Named;
   } cases[] = {
       {{"cells", missing.string()}, missing},
       {{"region", missing.string()}, missing},
@@ -231,16 +231,16 @@ TEST_F(VantileArtTest, IoErrorsExitWithOneAndNameTheFile) {
       {{"convert", art.string(), no_folder.string()}, no_folder},
   };
   for (const auto& c : cases) {
-    const Result result = Run(c.args);
-    EXPECT_EQ(result.status, 1) << c.args[0];
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find(c.named.string()), std::string::npos) << result.err;
+    const Result result = Run(c.Args);
+    EXPECT_EQ(result.Status, 1) << c.Args[0];
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find(c.Named.string()), std::string::npos) << result.Err;
   }
   EXPECT_FALSE(fs::exists(dir / "out.txt"));
 
   const Result full = Run({"cells", art.string()}, "/dev/full");
-  EXPECT_EQ(full.status, 1);
-  EXPECT_NE(full.err.find("standard output"), std::string::npos) << full.err;
+  EXPECT_EQ(full.Status, 1);
+  EXPECT_NE(full.Err.find("standard output"), std::string::npos) << full.Err;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -23,27 +21,18 @@ constexpr uint32_t RedPixel = 0xFF0000;
 constexpr int CellsX = 128 + 2;  // dg1 and its border
 constexpr int CellsY = 48 + 2;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Put(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 class MainWindowEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
     // Red "AB" on navy in the top-left corner.
-    Put(folder / "intro",
-        "\x03"
-        "04,02AB\r\n");
-    Put(folder / "VANTILE1.INI",
-        "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.path().string() +
-            "/\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\nSmartSel=1\r\n");
-    Put(folder / "~vantile.tmp", "old play file\r\n");
+    WriteBytes(folder / "intro",
+               "\x03"
+               "04,02AB\r\n");
+    WriteBytes(folder / "VANTILE1.INI",
+               "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.path().string() +
+                   "/\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\nSmartSel=1\r\n");
+    WriteBytes(folder / "~vantile.tmp", "old play file\r\n");
   }
 
   // Starts the program and waits for its window and the intro picture on the screen.
@@ -134,19 +123,19 @@ TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
   ClickAt(516 + 48, 424 + 14);  // Exit
   EXPECT_EQ(Finish(), 0);
   EXPECT_FALSE(fs::exists(folder / "~vantile.tmp"));
-  const std::string settings = Read(folder / "VANTILE1.INI");
+  const std::string settings = ReadBytes(folder / "VANTILE1.INI");
   EXPECT_NE(settings.find("Delay=250\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("SmartSel=1\r\n"), std::string::npos) << settings;
 }
 
 TEST_F(MainWindowEndToEnd, ClosingTheWindowSavesSettingsAndKeepsThePlayFile) {
   // Without a Delay entry the default comes back into the file at the end.
-  Put(folder / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nGrid=1\r\n");
+  WriteBytes(folder / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nGrid=1\r\n");
   Start();
   x.CloseWindow(window);
   EXPECT_EQ(Finish(), 0);
-  EXPECT_EQ(Read(folder / "~vantile.tmp"), "old play file\r\n");
-  const std::string settings = Read(folder / "VANTILE1.INI");
+  EXPECT_EQ(ReadBytes(folder / "~vantile.tmp"), "old play file\r\n");
+  const std::string settings = ReadBytes(folder / "VANTILE1.INI");
   EXPECT_NE(settings.find("Grid=1\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("Delay=1000\r\n"), std::string::npos) << settings;
 }
@@ -184,7 +173,7 @@ TEST_F(MainWindowEndToEnd, SetupDialogChangesTheGridAndRefusesAMissingDirectory)
   WaitFor([&] { return FindWindow("Setup & About", 0) == 0; });
   ClickAt(516 + 48, 424 + 14);  // Exit
   EXPECT_EQ(Finish(), 0);
-  const std::string settings = Read(folder / "VANTILE1.INI");
+  const std::string settings = ReadBytes(folder / "VANTILE1.INI");
   EXPECT_NE(settings.find("Grid=1\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("InitialDir=" + folder.path().string() + "/\r\n"), std::string::npos)
       << settings;
@@ -200,8 +189,8 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
   Xdotool("key --delay 30 ctrl+a");
   Xdotool("type --delay 20 art.txt");
   ClickAt(8 + 56, 400 + 14);  // Save As
-  WaitFor([&] { return Read(folder / "art.txt").find("Hi") != std::string::npos; });
-  EXPECT_EQ(Read(folder / "art.txt"),
+  WaitFor([&] { return ReadBytes(folder / "art.txt").find("Hi") != std::string::npos; });
+  EXPECT_EQ(ReadBytes(folder / "art.txt"),
             "\x03"
             "04,02AB\r\nHi\r\n");
 
@@ -219,8 +208,8 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
   ClickAt(8 + 56, 400 + 14);  // Save As over the loaded file's name
   ASSERT_NE(FindWindow("Alert", 10000), 0u) << "no overwrite question";
   Xdotool("key Return");  // Yes is the default answer
-  WaitFor([&] { return Read(folder / "art.txt").find('Z') != std::string::npos; });
-  EXPECT_EQ(Read(folder / "art.txt"),
+  WaitFor([&] { return ReadBytes(folder / "art.txt").find('Z') != std::string::npos; });
+  EXPECT_EQ(ReadBytes(folder / "art.txt"),
             "\x03"
             "04,02AB\r\nZi\r\n");
   ClickAt(516 + 48, 424 + 14);  // Exit
@@ -229,7 +218,7 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
 
 // With Smart Sel off, Save As asks for the region; Escape there writes nothing.
 TEST_F(MainWindowEndToEnd, SaveAsShowsTheSelectionDialogWithSmartSelOff) {
-  Put(folder / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nSmartSel=0\r\n");
+  WriteBytes(folder / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nSmartSel=0\r\n");
   Start();
   ClickAt(8 + 56, 432 + 10);
   Xdotool("key --delay 30 ctrl+a");

@@ -34,18 +34,18 @@ namespace fs = std::filesystem;
 class FixedRegion : public RegionDialog {
  public:
   bool ShowModal() override {
-    SaveRegion = region;
+    SaveRegion = Region;
     return true;
   }
-  TGridRect region;
+  TGridRect Region;
 };
 
 class CountingPointer : public BusyPointer {
  public:
-  void Show() override { ++shown; }
-  void Restore() override { ++restored; }
-  int shown = 0;
-  int restored = 0;
+  void Show() override { ++Shown; }
+  void Restore() override { ++Restored; }
+  int Shown = 0;
+  int Restored = 0;
 };
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -120,7 +120,7 @@ class PlayEndToEnd : public testing::Test {
     Settings = TSettings{};
     Settings.Delay = "20";
     PaintTestPicture();
-    dialog.region = {0, 0, 39, 7};
+    dialog.Region = {0, 0, 39, 7};
   }
   void TearDown() override {
     client.reset();
@@ -137,15 +137,15 @@ class PlayEndToEnd : public testing::Test {
   }
   std::vector<std::string> Expected() const {
     std::vector<std::string> lines;
-    for (const std::string& line : FileLines(ArtFileText(dialog.region))) {
+    for (const std::string& line : FileLines(ArtFileText(dialog.Region))) {
       lines.push_back(OnTheWire(line));
     }
     return lines;
   }
   void ExpectThePictureHeard() {
-    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes[0].text;
-    EXPECT_EQ(pointer.shown, 1);
-    EXPECT_EQ(pointer.restored, 1);
+    EXPECT_TRUE(prompter.Boxes.empty()) << prompter.Boxes[0].Text;
+    EXPECT_EQ(pointer.Shown, 1);
+    EXPECT_EQ(pointer.Restored, 1);
     const std::vector<std::string> expected = Expected();
     ASSERT_EQ(expected.size(), 8u);
     const std::vector<std::string> heard = listener->WaitForMessages(expected.size(), 20000);
@@ -161,10 +161,10 @@ class PlayEndToEnd : public testing::Test {
     for (int col = 0; col < ArtCols; ++col) {
       SetCell(col, 20, static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 1) % 16), 'x');
     }
-    dialog.region = {0, 20, ArtCols - 1, 20};
+    dialog.Region = {0, 20, ArtCols - 1, 20};
     const size_t heard_before = listener->MessagesAfter(0).size();
     Play();
-    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_TRUE(prompter.Boxes.empty());
     EXPECT_EQ(listener->MessagesAfter(1500).size(), heard_before);
   }
 

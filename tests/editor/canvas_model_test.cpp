@@ -79,8 +79,8 @@ TEST_F(CanvasModelTest, ViewGeometry) {
 
 TEST_F(CanvasModelTest, PointerPositionToCell) {
   const struct {
-    int left, top, x, y;
-    std::optional<CellPos> cell;
+    int Left, Top, X, Y;
+    std::optional<CellPos> Cell;
   } cases[] = {
       {0, 0, 0, 0, CellPos{0, 0}},         {0, 0, 7, 15, CellPos{0, 0}},
       {0, 0, 8, 16, CellPos{1, 1}},        {0, 0, -1, 0, std::nullopt},
@@ -91,18 +91,18 @@ TEST_F(CanvasModelTest, PointerPositionToCell) {
       {35, 26, 359, 383, CellPos{79, 49}}, {35, 26, 360, 0, std::nullopt},
   };
   for (const auto& c : cases) {
-    canvas.ScrollTo(c.left, c.top);
-    EXPECT_EQ(canvas.CellAt(c.x, c.y), c.cell)
-        << c.left << "," << c.top << " " << c.x << "," << c.y;
+    canvas.ScrollTo(c.Left, c.Top);
+    EXPECT_EQ(canvas.CellAt(c.X, c.Y), c.Cell)
+        << c.Left << "," << c.Top << " " << c.X << "," << c.Y;
   }
 }
 
 TEST_F(CanvasModelTest, ClickWithoutMovingTakesSnapshotAndPaintsNothing) {
   SetCell(3, 3, 9, 2, 'k');
-  window.fore = 4;
+  window.Fore = 4;
   Press(XOf(3), YOf(3));
   EXPECT_TRUE(canvas.Painting());
-  EXPECT_TRUE(window.undo_enabled);
+  EXPECT_TRUE(window.UndoEnabled);
   EXPECT_TRUE(canvas.UndoEnabled());
   EXPECT_EQ(ArtBuffer[3][3], (TArtCell{9, 2, 'k'}));
   EXPECT_EQ(UndoBuffer, ArtBuffer);
@@ -114,8 +114,8 @@ TEST_F(CanvasModelTest, ClickWithoutMovingTakesSnapshotAndPaintsNothing) {
 TEST_F(CanvasModelTest, StrokeRecoloursCellsAndKeepsTheirCharacters) {
   PlaceCursor({2, 4});
   Type("Hello");
-  window.fore = 9;
-  window.back = 1;
+  window.Fore = 9;
+  window.Back = 1;
   Press(XOf(0), YOf(4));
   for (int col = 0; col <= 8; ++col) Move(XOf(col), YOf(4));
   Release(XOf(8), YOf(4));
@@ -129,7 +129,7 @@ TEST_F(CanvasModelTest, StrokeRecoloursCellsAndKeepsTheirCharacters) {
 }
 
 TEST_F(CanvasModelTest, DragPastTheViewPaintsUpToTheLastColumn) {
-  window.fore = 2;
+  window.Fore = 2;
   Press(XOf(0), YOf(6));
   for (int x = 0; x <= 760; x += 4) Move(x, YOf(6));
   Release(760, YOf(6));
@@ -148,14 +148,14 @@ TEST_F(CanvasModelTest, MovesPaintOnlyWhilePainting) {
   Press(XOf(2), YOf(2), MouseButton::Right);
   Move(XOf(3), YOf(2));
   Release(XOf(3), YOf(2), MouseButton::Right);
-  window.fore = 5;
-  EXPECT_FALSE(window.undo_enabled);
+  window.Fore = 5;
+  EXPECT_FALSE(window.UndoEnabled);
   EXPECT_EQ(ArtBuffer[1][1], BlankCell);
   EXPECT_EQ(ArtBuffer[3][2], BlankCell);
 }
 
 TEST_F(CanvasModelTest, ReleasingAnyButtonEndsTheStroke) {
-  window.fore = 3;
+  window.Fore = 3;
   Press(XOf(1), YOf(1));
   Move(XOf(2), YOf(1));
   Press(XOf(2), YOf(1), MouseButton::Right);
@@ -212,12 +212,12 @@ TEST_F(CanvasModelTest, CursorFollowsADragAtMostOneCellBeyondTheView) {
 
 TEST_F(CanvasModelTest, SecondPressOfADoubleClickMovesNoCursor) {
   PlaceCursor({5, 5});
-  window.fore = 7;
+  window.Fore = 7;
   Press(XOf(9), YOf(9), MouseButton::Left, ShiftState{.Double = true});
   EXPECT_EQ(canvas.Cursor(), (CellPos{5, 5}));
   EXPECT_TRUE(canvas.HoldsPointer());
   EXPECT_TRUE(canvas.Painting());
-  EXPECT_TRUE(window.undo_enabled);
+  EXPECT_TRUE(window.UndoEnabled);
   Move(XOf(12), YOf(9));
   EXPECT_EQ(canvas.Cursor(), (CellPos{5, 5}));
   EXPECT_EQ(ArtBuffer[12][9].Fore, 7);  // the stroke still paints
@@ -227,7 +227,7 @@ TEST_F(CanvasModelTest, SecondPressOfADoubleClickMovesNoCursor) {
 
 TEST_F(CanvasModelTest, AutoScrollMovesTheCursorOneCellPerTickWithoutPainting) {
   PlaceCursor({12, 5}, 10, 0);
-  window.fore = 6;
+  window.Fore = 6;
   Press(XOf(12), YOf(5));
   Move(-5, YOf(5));  // left of the cell area: maps to no cell, paints nothing
   ASSERT_TRUE(canvas.AutoScrolling());
@@ -263,13 +263,13 @@ TEST_F(CanvasModelTest, NoAutoScrollInsideTheCellArea) {
 // The navigation keys, from a cursor and view set up by clicks and the scroll bars.
 TEST_F(CanvasModelTest, NavigationKeys) {
   struct Case {
-    const char* name;
-    CellPos start;
-    int left, top;  // view before the key
-    vantile::Key key;
-    ShiftState shift;
-    CellPos cursor;  // after the key
-    int new_left, new_top;
+    const char* Name;
+    CellPos Start;
+    int Left, Top;  // view before the key
+    vantile::Key Key;
+    ShiftState Shift;
+    CellPos Cursor;  // after the key
+    int NewLeft, NewTop;
   };
   const Case cases[] = {
       {"Left", {5, 5}, 0, 0, Key::Left, None, {4, 5}, 0, 0},
@@ -295,36 +295,36 @@ TEST_F(CanvasModelTest, NavigationKeys) {
       {"other key", {4, 4}, 0, 0, Key::Other, None, {4, 4}, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PlaceCursor(c.start, c.left, c.top);
-    EXPECT_EQ(canvas.KeyPressed(c.key, c.shift, std::nullopt), KeyOutcome::Handled);
-    EXPECT_EQ(canvas.Cursor(), c.cursor);
-    EXPECT_EQ(canvas.LeftCol(), c.new_left);
-    EXPECT_EQ(canvas.TopRow(), c.new_top);
+    SCOPED_TRACE(c.Name);
+    PlaceCursor(c.Start, c.Left, c.Top);
+    EXPECT_EQ(canvas.KeyPressed(c.Key, c.Shift, std::nullopt), KeyOutcome::Handled);
+    EXPECT_EQ(canvas.Cursor(), c.Cursor);
+    EXPECT_EQ(canvas.LeftCol(), c.NewLeft);
+    EXPECT_EQ(canvas.TopRow(), c.NewTop);
   }
 }
 
 TEST_F(CanvasModelTest, AnyKeyPullsACursorOffThePictureBackInside) {
   const struct {
-    const char* name;
-    vantile::Key key;
-    CellPos cursor;
+    const char* Name;
+    vantile::Key Key;
+    CellPos Cursor;
   } cases[] = {
       {"Left", Key::Left, {79, 49}},    {"Up", Key::Up, {79, 49}},
       {"Home", Key::Home, {0, 49}},     {"other", Key::Other, {79, 49}},
       {"Ctrl+Home", Key::Home, {0, 0}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     canvas.ScrollTo(0, 0);
     canvas.HideCursor();
-    Key(c.key, std::string(c.name) == "Ctrl+Home" ? CtrlHeld : None);
-    EXPECT_EQ(canvas.Cursor(), c.cursor);
+    Key(c.Key, std::string(c.Name) == "Ctrl+Home" ? CtrlHeld : None);
+    EXPECT_EQ(canvas.Cursor(), c.Cursor);
     // The view scrolls as little as needed to show it.
-    EXPECT_GE(c.cursor.Col, canvas.LeftCol());
-    EXPECT_LT(c.cursor.Col, canvas.LeftCol() + canvas.FullyVisibleCols());
-    EXPECT_GE(c.cursor.Row, canvas.TopRow());
-    EXPECT_LT(c.cursor.Row, canvas.TopRow() + canvas.FullyVisibleRows());
+    EXPECT_GE(c.Cursor.Col, canvas.LeftCol());
+    EXPECT_LT(c.Cursor.Col, canvas.LeftCol() + canvas.FullyVisibleCols());
+    EXPECT_GE(c.Cursor.Row, canvas.TopRow());
+    EXPECT_LT(c.Cursor.Row, canvas.TopRow() + canvas.FullyVisibleRows());
   }
 }
 
@@ -365,8 +365,8 @@ TEST_F(CanvasModelTest, TypingPastTheLastColumn) {
 TEST_F(CanvasModelTest, BackspaceBlanksToTheLeftInTheCurrentColours) {
   PlaceCursor({0, 3});
   Type("abcde");
-  window.fore = 4;
-  window.back = 1;
+  window.Fore = 4;
+  window.Back = 1;
   Type("\b");
   EXPECT_EQ(ArtBuffer[4][3], (TArtCell{4, 1, ' '}));
   EXPECT_EQ(canvas.Cursor(), (CellPos{4, 3}));
@@ -452,7 +452,7 @@ TEST_F(CanvasModelTest, PaintedCellIsRedrawnAtOnce) {
 TEST_F(CanvasModelTest, UndoRestoresThePictureAtTheLatestStrokeStart) {
   PlaceCursor({0, 0});
   Type("keep");
-  window.fore = 9;
+  window.Fore = 9;
   Press(XOf(0), YOf(1));
   Move(XOf(0), YOf(1));
   Move(XOf(1), YOf(1));
@@ -461,13 +461,13 @@ TEST_F(CanvasModelTest, UndoRestoresThePictureAtTheLatestStrokeStart) {
   Key(Key::End);
   Type("gone");  // keys, not a click: a click would take a new snapshot
   canvas.TakeRedraw();
-  ASSERT_TRUE(window.undo_enabled);
+  ASSERT_TRUE(window.UndoEnabled);
   canvas.pbUndoClick();
   EXPECT_EQ(RowText(0, 0, 4), "keep ");
   EXPECT_EQ(ArtBuffer[79][0], BlankCell);
   EXPECT_EQ(ArtBuffer[0][1], BlankCell);
   EXPECT_EQ(ArtBuffer[1][1], BlankCell);
-  EXPECT_FALSE(window.undo_enabled);
+  EXPECT_FALSE(window.UndoEnabled);
   EXPECT_FALSE(canvas.UndoEnabled());
   EXPECT_TRUE(canvas.PendingRedraw().Everything());
 }
@@ -486,15 +486,15 @@ TEST_F(CanvasModelTest, EveryStrokeStartReplacesTheSnapshot) {
 TEST_F(CanvasModelTest, StartNewFillsWithThePickerColours) {
   PlaceCursor({3, 3});
   Type("text");
-  window.fore = 4;
-  window.back = 1;
-  window.undo_enabled = true;
+  window.Fore = 4;
+  window.Back = 1;
+  window.UndoEnabled = true;
   canvas.pbNewClick();
   for (int col = 0; col < ArtCols; ++col) {
     for (int row = 0; row < ArtRows; ++row) ASSERT_EQ(ArtBuffer[col][row], (TArtCell{4, 1, ' '}));
   }
-  EXPECT_FALSE(window.undo_enabled);
-  EXPECT_EQ(window.file_name, "");
+  EXPECT_FALSE(window.UndoEnabled);
+  EXPECT_EQ(window.FileName, "");
   EXPECT_EQ(canvas.Cursor(), HiddenCursor);
   EXPECT_TRUE(canvas.PendingRedraw().Everything());
 }

@@ -95,8 +95,8 @@ TEST_F(CanvasWidgetTest, FocusRectangleOnlyWhileTheCanvasHasTheFocus) {
 }
 
 TEST_F(CanvasWidgetTest, DragBeyondTheVisibleColumnsPaintsUpToTheLastOne) {
-  window.fore = 9;
-  window.back = 2;
+  window.Fore = 9;
+  window.Back = 2;
   QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, At(0, 3));
   for (int x = 4; x <= 800; x += 8) QTest::mouseMove(canvas.viewport(), QPoint(x, At(0, 3).y()));
   QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, QPoint(800, At(0, 3).y()));

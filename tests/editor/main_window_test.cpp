@@ -1,7 +1,6 @@
 #include "editor/ui/main_window.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <fstream>
 
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_grid.h"
@@ -18,6 +16,7 @@
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 #include "tests/fakes/recording_prompter.h"
+#include "tests/fakes/scratch_dir.h"
 #include "tests/fakes/test_glyphs.h"
 
 namespace vantile {
@@ -29,23 +28,12 @@ namespace fs = std::filesystem;
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    old_dir = fs::current_path();
-    dir =
-        fs::temp_directory_path() / ("vantile-main-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    dir.MakeCurrent();
     Settings = {};
   }
   void TearDown() override {
     QTest::mouseRelease(Canvas().viewport(), Qt::LeftButton);
     program.reset();
-    fs::current_path(old_dir);
-    fs::remove_all(dir);
-  }
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
   }
   void Start() {
     program = std::make_unique<VantileProgram>(prompter, TestGlyphs());
@@ -63,7 +51,7 @@ class MainWindowTest : public testing::Test {
   QImage Screen() { return Canvas().viewport()->grab().toImage(); }
   QPoint CellPoint(int col, int row) { return {col * 8 + 4, row * 16 + 8}; }
 
-  fs::path old_dir, dir;
+  ScratchDir dir;
   RecordingPrompter prompter;
   std::unique_ptr<VantileProgram> program;
   TfrmPrincipal* window = nullptr;
@@ -74,9 +62,9 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(window->windowTitle(), "Vantile 1.1");
   EXPECT_EQ(window->size(), QSize(622, 464));
   const struct {
-    const char* name;
-    QRect geometry;
-    const char* text;
+    const char* Name;
+    QRect Geometry;
+    const char* Text;
   } controls[] = {
       {"pnTitulo", {8, 8, 605, 33}, "Vantile 1.1"},
       {"cmbDrives", {8, 48, 113, 19}, nullptr},
@@ -96,15 +84,15 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
       {"pbExit", {516, 424, 97, 29}, "Exit"},
   };
   for (const auto& c : controls) {
-    const QWidget* control = window->findChild<QWidget*>(c.name);
-    ASSERT_NE(control, nullptr) << c.name;
-    EXPECT_EQ(control->geometry(), c.geometry) << c.name;
-    if (!c.text) continue;
+    const QWidget* control = window->findChild<QWidget*>(c.Name);
+    ASSERT_NE(control, nullptr) << c.Name;
+    EXPECT_EQ(control->geometry(), c.Geometry) << c.Name;
+    if (!c.Text) continue;
     QString text;
     if (auto* button = qobject_cast<const QPushButton*>(control)) text = button->text();
     if (auto* label = qobject_cast<const QLabel*>(control)) text = label->text();
     if (auto* field = qobject_cast<const QLineEdit*>(control)) text = field->text();
-    EXPECT_EQ(text, c.text) << c.name;
+    EXPECT_EQ(text, c.Text) << c.Name;
   }
 
   // Tab goes round the controls in their order; the picker and the labels take no focus.
@@ -133,14 +121,14 @@ TEST_F(MainWindowTest, StartsBlankWithTheCursorHiddenAndUndoOff) {
     for (int x = 0; x < screen.width(); x += 2)
       ASSERT_EQ(screen.pixelColor(x, y), PaletteColor(15));
   }
-  EXPECT_EQ(AppDir, dir);
-  EXPECT_TRUE(prompter.boxes.empty());
+  EXPECT_EQ(AppDir, dir.path());
+  EXPECT_TRUE(prompter.Boxes.empty());
 }
 
 TEST_F(MainWindowTest, ShowsTheIntroPicture) {
-  Put("intro",
-      "\x03"
-      "04,02AB\r\n");
+  WriteBytes(dir / "intro",
+             "\x03"
+             "04,02AB\r\n");
   Start();
   EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 4, 'A'}));
   EXPECT_EQ(Screen().pixelColor(0, 0), PaletteColor(4));
@@ -150,11 +138,11 @@ TEST_F(MainWindowTest, ShowsTheIntroPicture) {
 TEST_F(MainWindowTest, AnIntroThatCannotBeReadIsReportedAndTheWindowStillOpens) {
   fs::create_directory(dir / "intro");
   Start();
-  ASSERT_EQ(prompter.boxes.size(), 1u);
-  EXPECT_EQ(prompter.boxes[0].caption, "Vantile");
-  EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::Stop);
-  EXPECT_EQ(prompter.boxes[0].text.back(), '.');
-  EXPECT_NE(prompter.boxes[0].text.find("intro"), std::string::npos) << prompter.boxes[0].text;
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Caption, "Vantile");
+  EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::Stop);
+  EXPECT_EQ(prompter.Boxes[0].Text.back(), '.');
+  EXPECT_NE(prompter.Boxes[0].Text.find("intro"), std::string::npos) << prompter.Boxes[0].Text;
   EXPECT_EQ(window->Canvas().Cursor(), HiddenCursor);
   EXPECT_TRUE(window->isVisible());
 }
@@ -180,7 +168,7 @@ TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
 }
 
 TEST_F(MainWindowTest, TheDelayFieldFeedsTheSetting) {
-  Put("VANTILE1.INI", "[Vantile 1.0 Setup]\r\nDelay=1000\r\n");
+  WriteBytes(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nDelay=1000\r\n");
   Start();
   auto& delay = Find<QLineEdit>("dfDelay");
   EXPECT_EQ(delay.text(), "1000");
@@ -194,14 +182,13 @@ TEST_F(MainWindowTest, TheDelayFieldFeedsTheSetting) {
 }
 
 TEST_F(MainWindowTest, ExitRemovesThePlayFileAndTheEndSavesTheSettings) {
-  Put("~vantile.tmp", "play");
+  WriteBytes(dir / "~vantile.tmp", "play");
   Start();
   Find<QLineEdit>("dfDelay").setText("77");
   QTest::mouseClick(&Find<QPushButton>("pbExit"), Qt::LeftButton);
   EXPECT_FALSE(fs::exists(dir / "~vantile.tmp"));
   window->FormDestroy();
-  std::ifstream in(dir / "VANTILE1.INI", std::ios::binary);
-  const std::string ini{std::istreambuf_iterator<char>(in), {}};
+  const std::string ini = ReadBytes(dir / "VANTILE1.INI");
   EXPECT_NE(ini.find("Delay=77\r\n"), std::string::npos) << ini;
 }
 

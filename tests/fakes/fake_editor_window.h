@@ -10,15 +10,15 @@ namespace vantile {
 
 class FakeEditorWindow : public EditorWindow {
  public:
-  uint8_t ForegroundIndex() const override { return fore; }
-  uint8_t BackgroundIndex() const override { return back; }
-  void SetUndoEnabled(bool enabled) override { undo_enabled = enabled; }
-  void ClearFileName() override { file_name.clear(); }
+  uint8_t ForegroundIndex() const override { return Fore; }
+  uint8_t BackgroundIndex() const override { return Back; }
+  void SetUndoEnabled(bool enabled) override { UndoEnabled = enabled; }
+  void ClearFileName() override { FileName.clear(); }
 
-  uint8_t fore = 0;
-  uint8_t back = 15;
-  bool undo_enabled = false;
-  std::string file_name = "*.*";
+  uint8_t Fore = 0;
+  uint8_t Back = 15;
+  bool UndoEnabled = false;
+  std::string FileName = "*.*";
 };
 
 }  // namespace vantile

@@ -12,23 +12,23 @@ namespace vantile {
 class RecordingPrompter : public Prompter {
  public:
   struct Box {
-    std::string text;
-    std::string caption;
-    PromptButtons buttons;
-    PromptIcon icon;
+    std::string Text;
+    std::string Caption;
+    PromptButtons Buttons;
+    PromptIcon Icon;
   };
 
   PromptAnswer Show(const std::string& text, const std::string& caption, PromptButtons buttons,
                     PromptIcon icon) override {
-    boxes.push_back({text, caption, buttons, icon});
-    if (answers.empty()) return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::No;
-    const PromptAnswer answer = answers.front();
-    answers.pop_front();
+    Boxes.push_back({text, caption, buttons, icon});
+    if (Answers.empty()) return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::No;
+    const PromptAnswer answer = Answers.front();
+    Answers.pop_front();
     return answer;
   }
 
-  std::vector<Box> boxes;
-  std::deque<PromptAnswer> answers;  // for questions, in order; No when none is left
+  std::vector<Box> Boxes;
+  std::deque<PromptAnswer> Answers;  // for questions, in order; No when none is left
 };
 
 }  // namespace vantile

@@ -31,8 +31,8 @@ TEST_F(ArtBufferTest, ClearArtMakesEveryCellBlank) {
 
 TEST_F(ArtBufferTest, SetCellIgnoresPositionsOutsideThePicture) {
   struct Case {
-    int col, row;
-    bool stored;
+    int Col, Row;
+    bool Stored;
   };
   const Case cases[] = {
       {80, 0, false},      {0, 50, false},      {-1, 3, false},    {3, -1, false},
@@ -41,12 +41,12 @@ TEST_F(ArtBufferTest, SetCellIgnoresPositionsOutsideThePicture) {
   };
   for (const Case& c : cases) {
     ClearArt();
-    SetCell(c.col, c.row, 9, 4, 'Q');
-    if (c.stored) {
-      EXPECT_EQ(ArtBuffer[c.col][c.row], (TArtCell{9, 4, 'Q'})) << c.col << "," << c.row;
-      EXPECT_EQ(CountChangedCells(), 1) << c.col << "," << c.row;
+    SetCell(c.Col, c.Row, 9, 4, 'Q');
+    if (c.Stored) {
+      EXPECT_EQ(ArtBuffer[c.Col][c.Row], (TArtCell{9, 4, 'Q'})) << c.Col << "," << c.Row;
+      EXPECT_EQ(CountChangedCells(), 1) << c.Col << "," << c.Row;
     } else {
-      EXPECT_EQ(CountChangedCells(), 0) << c.col << "," << c.row;
+      EXPECT_EQ(CountChangedCells(), 0) << c.Col << "," << c.Row;
     }
   }
 }
@@ -59,10 +59,10 @@ TEST_F(ArtBufferTest, SetCellStoresColumnFirst) {
 
 TEST_F(ArtBufferTest, RowIndentFindsTheFirstNonSpace) {
   struct Case {
-    const char* name;
-    int col;  // column of the one non-space, or -1 for a row of spaces
-    uint8_t ch;
-    int expected;
+    const char* Name;
+    int Col;  // column of the one non-space, or -1 for a row of spaces
+    uint8_t Ch;
+    int Expected;
   };
   const Case cases[] = {
       {"row of spaces", -1, 0, 0},          {"letter in column 0", 0, 'A', 0},
@@ -72,8 +72,8 @@ TEST_F(ArtBufferTest, RowIndentFindsTheFirstNonSpace) {
   for (const Case& c : cases) {
     ClearArt();
     for (int col = 0; col < ArtCols; ++col) SetCell(col, 6, col % 16, (col * 7) % 16, ' ');
-    if (c.col >= 0) SetCell(c.col, 6, 0, 15, c.ch);
-    EXPECT_EQ(RowIndent(6), c.expected) << c.name;
+    if (c.Col >= 0) SetCell(c.Col, 6, 0, 15, c.Ch);
+    EXPECT_EQ(RowIndent(6), c.Expected) << c.Name;
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(ArtBufferTest, CopyArtRoundTripRestoresEveryField) {
 
 TEST(ArtPalette, HoldsTheSixteenColoursAsColorRefs) {
   struct Rgb {
-    uint8_t r, g, b;
+    uint8_t R, G, B;
   };
   const Rgb expected[16] = {
       {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00},
@@ -111,9 +111,9 @@ TEST(ArtPalette, HoldsTheSixteenColoursAsColorRefs) {
   for (int i = 0; i < 16; ++i) {
     const TColorRef c = ArtPalette[i];
     EXPECT_EQ(c >> 24, 0u) << i;
-    EXPECT_EQ(RedOf(c), expected[i].r) << i;
-    EXPECT_EQ(GreenOf(c), expected[i].g) << i;
-    EXPECT_EQ(BlueOf(c), expected[i].b) << i;
+    EXPECT_EQ(RedOf(c), expected[i].R) << i;
+    EXPECT_EQ(GreenOf(c), expected[i].G) << i;
+    EXPECT_EQ(BlueOf(c), expected[i].B) << i;
   }
   EXPECT_EQ(ArtPalette[1], 0x00000080u);  // maroon: red in the low byte
   EXPECT_EQ(ArtPalette[4], 0x00800000u);  // navy: blue in the third byte

@@ -9,8 +9,8 @@ namespace {
 
 TEST(CodePage, ShowsBytesAsWindows1252) {
   const struct {
-    uint8_t byte;
-    char32_t shown;
+    uint8_t Byte;
+    char32_t Shown;
   } cases[] = {
       {'A', U'A'},       {' ', U' '},       {0x80, U'€'},      {0x85, U'…'},      {0x8A, U'Š'},
       {0x95, U'•'},      {0x99, U'™'},      {0x9F, U'Ÿ'},      {0xA0, U'\u00A0'}, {0xB0, U'°'},
@@ -19,7 +19,7 @@ TEST(CodePage, ShowsBytesAsWindows1252) {
       {0x90, U'\uFFFD'}, {0x9D, U'\uFFFD'},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ByteToChar(c.byte), c.shown) << int(c.byte);
+    EXPECT_EQ(ByteToChar(c.Byte), c.Shown) << int(c.Byte);
   }
 }
 
@@ -42,8 +42,8 @@ TEST(CodePage, EveryByteWithACharacterTypesBackToItself) {
 
 TEST(CodePage, TypedCharacters) {
   const struct {
-    char32_t typed;
-    std::optional<uint8_t> stored;
+    char32_t Typed;
+    std::optional<uint8_t> Stored;
   } cases[] = {
       {U'\x1B', 27},
       {U'\x01', 1},
@@ -58,7 +58,7 @@ TEST(CodePage, TypedCharacters) {
       {U'\uFFFD', std::nullopt},
       {U'\U0001F600', std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(CharToByte(c.typed), c.stored) << unsigned(c.typed);
+  for (const auto& c : cases) EXPECT_EQ(CharToByte(c.Typed), c.Stored) << unsigned(c.Typed);
 }
 
 }  // namespace

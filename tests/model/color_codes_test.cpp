@@ -7,8 +7,8 @@ namespace {
 
 // IRC number, palette index, colour name.
 struct Pair {
-  int irc, index;
-  const char* colour;
+  int Irc, Index;
+  const char* Colour;
 };
 constexpr Pair Pairs[] = {
     {0, 15, "white"},  {1, 0, "black"},     {2, 4, "navy"},   {3, 2, "green"},
@@ -19,14 +19,14 @@ constexpr Pair Pairs[] = {
 
 TEST(ColorCodes, MapBothWaysByTheTables) {
   for (const Pair& p : Pairs) {
-    EXPECT_EQ(IrcToColorIndex(p.irc), p.index) << p.colour;
-    EXPECT_EQ(ColorIndexToIrc(p.index), p.irc) << p.colour;
+    EXPECT_EQ(IrcToColorIndex(p.Irc), p.Index) << p.Colour;
+    EXPECT_EQ(ColorIndexToIrc(p.Index), p.Irc) << p.Colour;
   }
 }
 
 TEST(ColorCodes, LargeValuesWrapModulo16) {
-  const struct { int irc, index; } cases[] = {{16, 15}, {99, 2}, {255, 7}, {17, 0}, {31, 7}};
-  for (const auto& c : cases) EXPECT_EQ(IrcToColorIndex(c.irc), c.index) << c.irc;
+  const struct { int Irc, Index; } cases[] = {{16, 15}, {99, 2}, {255, 7}, {17, 0}, {31, 7}};
+  for (const auto& c : cases) EXPECT_EQ(IrcToColorIndex(c.Irc), c.Index) << c.Irc;
   EXPECT_EQ(ColorIndexToIrc(16), 1);
   EXPECT_EQ(ColorIndexToIrc(255), ColorIndexToIrc(15));
 }

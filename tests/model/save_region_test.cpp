@@ -13,8 +13,8 @@ constexpr int32_t Max = std::numeric_limits<int32_t>::max();
 
 TEST(ClipToPictureTest, KeepsWhatLiesInsideAndCutsTheRest) {
   const struct {
-    TGridRect region;
-    TGridRect clipped;
+    TGridRect Region;
+    TGridRect Clipped;
   } cases[] = {
       {{0, 0, 0, 0}, {0, 0, 0, 0}},
       {{3, 5, 10, 20}, {3, 5, 10, 20}},
@@ -31,9 +31,9 @@ TEST(ClipToPictureTest, KeepsWhatLiesInsideAndCutsTheRest) {
       {{80, 50, -1, -1}, {80, 50, -1, -1}},
   };
   for (const auto& c : cases) {
-    const TGridRect got = ClipToPicture(c.region);
-    EXPECT_EQ(got, c.clipped) << c.region.Left << " " << c.region.Top << " " << c.region.Right
-                              << " " << c.region.Bottom;
+    const TGridRect got = ClipToPicture(c.Region);
+    EXPECT_EQ(got, c.Clipped) << c.Region.Left << " " << c.Region.Top << " " << c.Region.Right
+                              << " " << c.Region.Bottom;
   }
 }
 

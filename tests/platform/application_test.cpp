@@ -19,34 +19,34 @@ class Failing : public QObject {
  public:
   bool event(QEvent* event) override {
     if (event->type() != QEvent::User) return QObject::event(event);
-    ++handled;
+    ++Handled;
     throw AppError("Error writing /art/sun.txt: No space left on device");
   }
-  int handled = 0;
+  int Handled = 0;
 };
 
 TEST(Application, AnUncaughtErrorIsShownAndTheProgramGoesOn) {
-  the_prompter->boxes.clear();
+  the_prompter->Boxes.clear();
   Failing failing;
   QEvent first(QEvent::User), second(QEvent::User);
   QCoreApplication::sendEvent(&failing, &first);
   QCoreApplication::sendEvent(&failing, &second);
-  EXPECT_EQ(failing.handled, 2);
-  ASSERT_EQ(the_prompter->boxes.size(), 2u);
-  EXPECT_EQ(the_prompter->boxes[0].text, "Error writing /art/sun.txt: No space left on device.");
-  EXPECT_EQ(the_prompter->boxes[0].caption, "Vantile");
-  EXPECT_EQ(the_prompter->boxes[0].buttons, PromptButtons::Ok);
-  EXPECT_EQ(the_prompter->boxes[0].icon, PromptIcon::Stop);
+  EXPECT_EQ(failing.Handled, 2);
+  ASSERT_EQ(the_prompter->Boxes.size(), 2u);
+  EXPECT_EQ(the_prompter->Boxes[0].Text, "Error writing /art/sun.txt: No space left on device.");
+  EXPECT_EQ(the_prompter->Boxes[0].Caption, "Vantile");
+  EXPECT_EQ(the_prompter->Boxes[0].Buttons, PromptButtons::Ok);
+  EXPECT_EQ(the_prompter->Boxes[0].Icon, PromptIcon::Stop);
 }
 
 TEST(Application, RunGuardedReportsAStepThatFails) {
-  the_prompter->boxes.clear();
+  the_prompter->Boxes.clear();
   bool after = false;
   RunGuarded(*the_prompter, [] { throw AppError("Cannot read intro"); });
   after = true;
   EXPECT_TRUE(after);
-  ASSERT_EQ(the_prompter->boxes.size(), 1u);
-  EXPECT_EQ(the_prompter->boxes[0].text, "Cannot read intro.");
+  ASSERT_EQ(the_prompter->Boxes.size(), 1u);
+  EXPECT_EQ(the_prompter->Boxes[0].Text, "Cannot read intro.");
   EXPECT_EQ(QApplication::applicationName(), "Vantile");
 }
 

@@ -60,9 +60,9 @@ class FileListsTest : public testing::Test {
   }
 
   struct Change {
-    fs::path file_name;
-    QString field;
-    QString field_selected;
+    fs::path FileName;
+    QString Field;
+    QString FieldSelected;
   };
 
   fs::path old_dir, dir;
@@ -84,9 +84,9 @@ TEST_F(FileListsTest, EachListMovesTheNextOne) {
   EXPECT_EQ(files.Directory(), dir / "art");
   EXPECT_EQ(Texts(files), (QStringList{"A.txt", "b.txt"}));
   ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes[0].file_name, fs::path());
-  EXPECT_EQ(changes[0].field, "*.*");
-  EXPECT_EQ(changes[0].field_selected, "*.*");
+  EXPECT_EQ(changes[0].FileName, fs::path());
+  EXPECT_EQ(changes[0].Field, "*.*");
+  EXPECT_EQ(changes[0].FieldSelected, "*.*");
 
   QTest::keyClick(drives.get(), Qt::Key_Down);  // the second drive
   EXPECT_EQ(folders.Directory(), dir / "stick");
@@ -106,7 +106,7 @@ TEST_F(FileListsTest, EachListMovesTheNextOne) {
   EXPECT_EQ(drives->currentIndex(), 0);
   EXPECT_EQ(Texts(folders).first(), "/");
   EXPECT_EQ(changes.size(), 4u);
-  EXPECT_TRUE(prompter.boxes.empty());
+  EXPECT_TRUE(prompter.Boxes.empty());
 }
 
 TEST_F(FileListsTest, TheFileListWritesTheNameBeforeItTells) {
@@ -115,11 +115,11 @@ TEST_F(FileListsTest, TheFileListWritesTheNameBeforeItTells) {
   files.setCurrentRow(1);
   QTest::keyClick(&files, Qt::Key_Up);
   ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[0].file_name, dir / "art" / "b.txt");
-  EXPECT_EQ(changes[0].field, "b.txt");
-  EXPECT_EQ(changes[0].field_selected, "b.txt");
-  EXPECT_EQ(changes[1].file_name, dir / "art" / "A.txt");
-  EXPECT_EQ(changes[1].field, "A.txt");
+  EXPECT_EQ(changes[0].FileName, dir / "art" / "b.txt");
+  EXPECT_EQ(changes[0].Field, "b.txt");
+  EXPECT_EQ(changes[0].FieldSelected, "b.txt");
+  EXPECT_EQ(changes[1].FileName, dir / "art" / "A.txt");
+  EXPECT_EQ(changes[1].Field, "A.txt");
 
   // What is typed into the field selects nothing; a new reading clears the selection.
   name.setText("b.txt");
@@ -129,8 +129,8 @@ TEST_F(FileListsTest, TheFileListWritesTheNameBeforeItTells) {
   EXPECT_EQ(files.currentRow(), -1);
   EXPECT_EQ(files.FileName(), fs::path());
   ASSERT_EQ(changes.size(), 3u);
-  EXPECT_EQ(changes[2].file_name, fs::path());
-  EXPECT_EQ(changes[2].field_selected, "*.*");
+  EXPECT_EQ(changes[2].FileName, fs::path());
+  EXPECT_EQ(changes[2].FieldSelected, "*.*");
 }
 
 TEST_F(FileListsTest, AFolderThatCannotBeOpenedChangesNothing) {
@@ -139,11 +139,11 @@ TEST_F(FileListsTest, AFolderThatCannotBeOpenedChangesNothing) {
   EXPECT_THROW(folders.SetDirectory(dir / "missing"), AppError);
   fs::remove_all(dir / "stick");
   QTest::keyClick(drives.get(), Qt::Key_Down);
-  ASSERT_EQ(prompter.boxes.size(), 1u);
-  EXPECT_EQ(prompter.boxes[0].caption, "Vantile");
-  EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::Stop);
-  EXPECT_NE(prompter.boxes[0].text.find((dir / "stick").string()), std::string::npos)
-      << prompter.boxes[0].text;
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Caption, "Vantile");
+  EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::Stop);
+  EXPECT_NE(prompter.Boxes[0].Text.find((dir / "stick").string()), std::string::npos)
+      << prompter.Boxes[0].Text;
   EXPECT_EQ(folders.Directory(), dir / "art");
   EXPECT_EQ(fs::current_path(), dir / "art");
   EXPECT_EQ(Texts(files), (QStringList{"A.txt", "b.txt"}));

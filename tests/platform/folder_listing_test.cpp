@@ -1,14 +1,13 @@
 #include "platform/folder_listing.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <mntent.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+
+#include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
 namespace {
@@ -16,21 +15,20 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FolderListing, PlainFilesAndFoldersSortedWithoutRegardToCase) {
-  const fs::path dir = fs::temp_directory_path() / ("vantile-listing-" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  ScratchDir dir;
   for (const char* folder : {"zeta", "Alpha", ".hidden-folder", "beta"}) {
-    fs::create_directories(dir / folder);
+    fs::create_directory(dir / folder);
   }
   for (const char* file : {"b.txt", "A.ans", ".secret", "c.TXT", "a.txt"}) {
-    std::ofstream(dir / file) << "x";
+    WriteBytes(dir / file, "x");
   }
   fs::create_symlink("b.txt", dir / "link-to-b");
-  const FolderListing listing = ListFolder(dir);
-  fs::remove_all(dir);
+  const FolderListing listing = ListFolder(dir.path());
+  fs::remove_all(dir.path());
   EXPECT_EQ(listing.Folders, (std::vector<std::string>{"Alpha", "beta", "zeta"}));
   EXPECT_EQ(listing.Files,
             (std::vector<std::string>{"A.ans", "a.txt", "b.txt", "c.TXT", "link-to-b"}));
-  EXPECT_TRUE(ListFolder(dir).Files.empty());  // gone: nothing to list
+  EXPECT_TRUE(ListFolder(dir.path()).Files.empty());  // gone: nothing to list
 }
 
 TEST(FolderListing, PathLevels) {
@@ -42,13 +40,14 @@ TEST(FolderListing, PathLevels) {
 
 // The table as getmntent reads it: written by addmntent, which escapes the blank in a name.
 TEST(FolderListing, ReadsMountPointsWithTheTablesEscapesUndone) {
-  const fs::path table = fs::temp_directory_path() / ("vantile-mounts-" + std::to_string(getpid()));
+  const ScratchDir dir;
+  const fs::path table = dir / "mtab";
   FILE* out = setmntent(table.c_str(), "w");
   ASSERT_NE(out, nullptr);
   const struct {
-    const char* device;
-    const char* dir;
-    const char* type;
+    const char* Device;
+    const char* Dir;
+    const char* Type;
   } entries[] = {
       {"/dev/sda1", "/", "ext4"},
       {"proc", "/proc", "proc"},
@@ -56,17 +55,16 @@ TEST(FolderListing, ReadsMountPointsWithTheTablesEscapesUndone) {
       {"/dev/sdc1", "/mnt/back\\slash", "ext4"},
   };
   for (const auto& e : entries) {
-    mntent entry{const_cast<char*>(e.device),
-                 const_cast<char*>(e.dir),
-                 const_cast<char*>(e.type),
+    mntent entry{const_cast<char*>(e.Device),
+                 const_cast<char*>(e.Dir),
+                 const_cast<char*>(e.Type),
                  const_cast<char*>("rw"),
                  0,
                  0};
     ASSERT_EQ(addmntent(out, &entry), 0);
   }
   endmntent(out);
-  std::ifstream in(table);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const std::string text = ReadBytes(table);
   const auto read = ReadMountPoints(table);
   fs::remove(table);
   EXPECT_NE(text.find("/media/ann/MY\\040STICK "), std::string::npos) << text;

@@ -74,16 +74,16 @@ TEST_F(ReplacingFileTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
 TEST_F(ReplacingFileTest, RefusesWhatCannotBeCreated) {
   fs::create_directory(dir / "folder");
   const struct {
-    fs::path target;
-    std::errc reason;
+    fs::path Target;
+    std::errc Reason;
   } cases[] = {
       {dir / "missing" / "a.txt", std::errc::no_such_file_or_directory},
       {dir / "folder", std::errc::is_a_directory},
   };
   for (const auto& c : cases) {
     std::error_code error;
-    EXPECT_FALSE(ReplacingFile::Create(c.target, error)) << c.target;
-    EXPECT_EQ(error, std::make_error_code(c.reason)) << c.target;
+    EXPECT_FALSE(ReplacingFile::Create(c.Target, error)) << c.Target;
+    EXPECT_EQ(error, std::make_error_code(c.Reason)) << c.Target;
   }
   EXPECT_EQ(dir.Entries(), 1);
 }

@@ -10,8 +10,8 @@ namespace {
 
 TEST(ClientPicker, ServiceNamesToClients) {
   struct Case {
-    const char* service;
-    ClientKind kind;
+    const char* Service;
+    ClientKind Kind;
   };
   for (const Case& c : std::initializer_list<Case>{{"weechat", ClientKind::Weechat},
                                                    {"WeeChat", ClientKind::Weechat},
@@ -23,7 +23,7 @@ TEST(ClientPicker, ServiceNamesToClients) {
                                                    {"", ClientKind::Dde},
                                                    {"weechat ", ClientKind::Dde},
                                                    {"xchat", ClientKind::Dde}}) {
-    EXPECT_EQ(ClientKindOf(c.service), c.kind) << c.service;
+    EXPECT_EQ(ClientKindOf(c.Service), c.Kind) << c.Service;
   }
 }
 

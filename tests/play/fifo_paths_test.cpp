@@ -48,10 +48,10 @@ class FifoPathsTest : public testing::Test {
 TEST_F(FifoPathsTest, WeechatRuntimeFolderRules) {
   const std::string h = home.path().string();
   struct Case {
-    UserDirs dirs;
-    bool legacy_conf;
-    bool xdg_conf;
-    std::string expected;
+    UserDirs Dirs;
+    bool LegacyConf;
+    bool XdgConf;
+    std::string Expected;
   };
   const Case cases[] = {
       {{h, "/opt/wee", "/run/user/7", "", ""}, true, false, "/opt/wee"},
@@ -69,13 +69,13 @@ TEST_F(FifoPathsTest, WeechatRuntimeFolderRules) {
     fs::remove_all(home / ".weechat");
     fs::remove_all(home / ".config");
     fs::remove_all(home / "conf");
-    if (c.legacy_conf) Touch(home / ".weechat" / "weechat.conf");
-    if (c.xdg_conf) {
-      Touch((c.dirs.XdgConfigHome.empty() ? home / ".config" : fs::path(c.dirs.XdgConfigHome)) /
+    if (c.LegacyConf) Touch(home / ".weechat" / "weechat.conf");
+    if (c.XdgConf) {
+      Touch((c.Dirs.XdgConfigHome.empty() ? home / ".config" : fs::path(c.Dirs.XdgConfigHome)) /
             "weechat" / "weechat.conf");
     }
-    EXPECT_EQ(WeechatRuntimeDir(c.dirs), fs::path(c.expected))
-        << "WEECHAT_HOME=" << c.dirs.WeechatHome << " legacy=" << c.legacy_conf;
+    EXPECT_EQ(WeechatRuntimeDir(c.Dirs), fs::path(c.Expected))
+        << "WEECHAT_HOME=" << c.Dirs.WeechatHome << " legacy=" << c.LegacyConf;
   }
 }
 

@@ -33,7 +33,7 @@ class FakeClient : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.hexchat.plugin")
 
  public:
-  std::atomic<Answer> answer{Answer::Reply};
+  std::atomic<Answer> Response{Answer::Reply};
 
   std::vector<std::string> Calls() {
     std::lock_guard lock(mutex_);
@@ -51,8 +51,8 @@ class FakeClient : public QObject, protected QDBusContext {
   }
   void Command(const QString& text) {
     Record("command " + text.toStdString());
-    if (answer == Answer::Error) sendErrorReply(QDBusError::Failed, QStringLiteral("refused"));
-    if (answer == Answer::Never) setDelayedReply(true);  // and no reply is ever sent
+    if (Response == Answer::Error) sendErrorReply(QDBusError::Failed, QStringLiteral("refused"));
+    if (Response == Answer::Never) setDelayedReply(true);  // and no reply is ever sent
   }
 
  private:
@@ -71,12 +71,12 @@ class FakeRemote : public QObject {
 
  public slots:
   QString Connect(const QString&, const QString&, const QString&, const QString&) {
-    ++connects;
+    ++Connects;
     return QStringLiteral("/org/hexchat/1");
   }
 
  public:
-  std::atomic<int> connects{0};
+  std::atomic<int> Connects{0};
 };
 
 class HexchatLinkTest : public testing::Test {
@@ -129,7 +129,7 @@ TEST_F(HexchatLinkTest, RunsTheCommandWithoutItsSlash) {
   EXPECT_TRUE(link.Poke(" ", "/play /home/\xC3\xA9t\xC3\xA9/~vantile.tmp "));
   link.Close();
   EXPECT_FALSE(link.Poke(" ", "/play x 1"));
-  EXPECT_EQ(remote->connects, 1);
+  EXPECT_EQ(remote->Connects, 1);
   // Each command runs in the tab in front, found anew.
   EXPECT_EQ(fake->Calls(),
             (std::vector<std::string>{
@@ -148,9 +148,9 @@ TEST_F(HexchatLinkTest, AnErrorReplyOrAnOwnerThatLeftFailsThePoke) {
   StartFake();
   HexchatLink link(bus->Address());
   ASSERT_TRUE(link.Open());
-  fake->answer = Answer::Error;
+  fake->Response = Answer::Error;
   EXPECT_FALSE(link.Poke(" ", "/play x 1"));
-  fake->answer = Answer::Reply;
+  fake->Response = Answer::Reply;
   QDBusConnection::disconnectFromBus(QStringLiteral("fake-hexchat"));
   EXPECT_FALSE(link.Poke(" ", "/play x 2"));
   EXPECT_EQ(fake->Calls(), (std::vector<std::string>{"find [|]", "set 5", "command play x 1"}));
@@ -158,7 +158,7 @@ TEST_F(HexchatLinkTest, AnErrorReplyOrAnOwnerThatLeftFailsThePoke) {
 
 TEST_F(HexchatLinkTest, AReplyThatNeverComesFailsAfterTenSeconds) {
   StartFake();
-  fake->answer = Answer::Never;
+  fake->Response = Answer::Never;
   HexchatLink link(bus->Address());
   ASSERT_TRUE(link.Open());
   const auto start = std::chrono::steady_clock::now();

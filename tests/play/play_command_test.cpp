@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,27 +33,26 @@ class ScriptedLink : public ClientLink {
   }
   bool Open() override {
     journal_.push_back("open");
-    file_at_open = fs::exists(PlayFileName());
-    return open_ok;
+    FileAtOpen = fs::exists(PlayFileName());
+    return OpenOk;
   }
   bool Poke(const std::string& item, const std::string& text) override {
     journal_.push_back("poke [" + item + "] " + text);
-    std::ifstream in(PlayFileName(), std::ios::binary);
-    file_at_poke.assign(std::istreambuf_iterator<char>(in), {});
-    if (poke_throws) throw AppError("the link broke");
-    return poke_ok;
+    FileAtPoke = ReadBytes(PlayFileName());
+    if (PokeThrows) throw AppError("the link broke");
+    return PokeOk;
   }
   void Close() override { journal_.push_back("close"); }
   std::string ClientFileName(const fs::path& file) override {
-    return client_file_name.empty() ? ClientLink::ClientFileName(file) : client_file_name;
+    return FixedClientFileName.empty() ? ClientLink::ClientFileName(file) : FixedClientFileName;
   }
 
-  bool open_ok = true;
-  bool poke_ok = true;
-  bool poke_throws = false;
-  std::string client_file_name;
-  bool file_at_open = false;
-  std::string file_at_poke;
+  bool OpenOk = true;
+  bool PokeOk = true;
+  bool PokeThrows = false;
+  std::string FixedClientFileName;
+  bool FileAtOpen = false;
+  std::string FileAtPoke;
 
  private:
   Journal& journal_;
@@ -87,11 +84,11 @@ class JournalPointer : public BusyPointer {
 class ScriptedDialog : public RegionDialog {
  public:
   bool ShowModal() override {
-    if (ok) SaveRegion = region;
-    return ok;
+    if (Ok) SaveRegion = Region;
+    return Ok;
   }
-  bool ok = true;
-  TGridRect region{0, 0, 2, 1};
+  bool Ok = true;
+  TGridRect Region{0, 0, 2, 1};
 };
 
 class PlayClickTest : public testing::Test {
@@ -117,10 +114,6 @@ class PlayClickTest : public testing::Test {
     fs::create_directories(AppDir);
   }
   void Click() { pbPlayClick(canvas, dialog, link, prompter, pointer); }
-  std::string PlayFile() const {
-    std::ifstream in(PlayFileName(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   // The play command as the client must see it.
   std::string Command(const std::string& delay) const {
     return "/play " + AppDir.string() + "/~vantile.tmp " + delay;
@@ -141,12 +134,12 @@ TEST_F(PlayClickTest, WritesThePlayFileAndPokesTheCommand) {
   EXPECT_EQ(journal, (Journal{"hourglass", "names mIRC|command", "open",
                               "poke [ ] " + Command("1000"), "close", "pointer"}));
   EXPECT_EQ(canvas.Cursor(), HiddenCursor);
-  EXPECT_FALSE(link.file_at_open);
-  EXPECT_EQ(link.file_at_poke, ArtFileText({0, 0, 2, 1}));
+  EXPECT_FALSE(link.FileAtOpen);
+  EXPECT_EQ(link.FileAtPoke, ArtFileText({0, 0, 2, 1}));
 }
 
 TEST_F(PlayClickTest, CancelledSelectionDoesNothingElse) {
-  dialog.ok = false;
+  dialog.Ok = false;
   Click();
   EXPECT_TRUE(journal.empty());  // no hourglass, no link, no box
   EXPECT_EQ(canvas.Cursor(), HiddenCursor);
@@ -154,12 +147,12 @@ TEST_F(PlayClickTest, CancelledSelectionDoesNothingElse) {
 }
 
 TEST_F(PlayClickTest, NoLinkShowsItsMessageAndWritesNoFile) {
-  std::ofstream(PlayFileName(), std::ios::binary) << "old play file";
-  link.open_ok = false;
+  WriteBytes(PlayFileName(), "old play file");
+  link.OpenOk = false;
   Click();
   EXPECT_EQ(journal, (Journal{"hourglass", "names mIRC|command", "open",
                               "box Error: DDE link to mIRC service not opened.", "pointer"}));
-  EXPECT_EQ(PlayFile(), "old play file");
+  EXPECT_EQ(ReadBytes(PlayFileName()), "old play file");
 }
 
 TEST_F(PlayClickTest, UnwritablePlayFileClosesTheLinkWithoutPoking) {
@@ -171,16 +164,16 @@ TEST_F(PlayClickTest, UnwritablePlayFileClosesTheLinkWithoutPoking) {
 }
 
 TEST_F(PlayClickTest, RefusedPokeShowsItsMessageBeforeTheLinkCloses) {
-  link.poke_ok = false;
+  link.PokeOk = false;
   Click();
   EXPECT_EQ(journal,
             (Journal{"hourglass", "names mIRC|command", "open", "poke [ ] " + Command("1000"),
                      "box Error: Data not transfered.", "close", "pointer"}));
-  EXPECT_EQ(PlayFile(), ArtFileText({0, 0, 2, 1}));  // the file stays
+  EXPECT_EQ(ReadBytes(PlayFileName()), ArtFileText({0, 0, 2, 1}));  // the file stays
 }
 
 TEST_F(PlayClickTest, AnErrorOnTheWayStillClosesAndRestores) {
-  link.poke_throws = true;
+  link.PokeThrows = true;
   EXPECT_THROW(Click(), AppError);
   EXPECT_EQ(journal, (Journal{"hourglass", "names mIRC|command", "open",
                               "poke [ ] " + Command("1000"), "close", "pointer"}));
@@ -188,8 +181,8 @@ TEST_F(PlayClickTest, AnErrorOnTheWayStillClosesAndRestores) {
 
 TEST_F(PlayClickTest, TheDelayAndTheFolderGoOutAsTheyStand) {
   struct Case {
-    const char* folder;
-    const char* delay;
+    const char* Folder;
+    const char* Delay;
   };
   for (const Case& c : std::initializer_list<Case>{
            {"art", ""},
@@ -200,18 +193,18 @@ TEST_F(PlayClickTest, TheDelayAndTheFolderGoOutAsTheyStand) {
            // Start folder and delay together past 80 characters: handed over whole.
            {"a folder whose name is long enough to take the command past a hundred bytes", "1000"},
        }) {
-    UseAppDir(c.folder);
-    Settings.Delay = c.delay;
+    UseAppDir(c.Folder);
+    Settings.Delay = c.Delay;
     journal.clear();
     Click();
-    ASSERT_EQ(journal.size(), 6u) << c.folder;
-    EXPECT_EQ(journal[3], "poke [ ] /play " + root.path().string() + "/" + c.folder +
-                              "/~vantile.tmp " + c.delay);
+    ASSERT_EQ(journal.size(), 6u) << c.Folder;
+    EXPECT_EQ(journal[3], "poke [ ] /play " + root.path().string() + "/" + c.Folder +
+                              "/~vantile.tmp " + c.Delay);
   }
 }
 
 TEST_F(PlayClickTest, TheClientNamesThePlayFileItsOwnWay) {
-  link.client_file_name = "C:\\ART\\~vantile.tmp";
+  link.FixedClientFileName = "C:\\ART\\~vantile.tmp";
   Click();
   EXPECT_EQ(journal[3], "poke [ ] /play C:\\ART\\~vantile.tmp 1000");
 }
@@ -245,25 +238,25 @@ TEST_F(PlayClickTest, ACommandThatWouldBeTwoLinesIsNotSent) {
 TEST_F(PlayClickTest, TwoPlaysInARow) {
   Click();
   SetCell(0, 0, 0, 15, 'z');  // the picture changes between the two
-  dialog.region = {0, 0, 0, 0};
+  dialog.Region = {0, 0, 0, 0};
   Click();
   const Journal one{
       "hourglass", "names mIRC|command", "open", "poke [ ] " + Command("1000"), "close", "pointer"};
   Journal both = one;
   both.insert(both.end(), one.begin(), one.end());
   EXPECT_EQ(journal, both);
-  EXPECT_EQ(PlayFile(), "z\r\n");
-  EXPECT_EQ(link.file_at_poke, "z\r\n");
+  EXPECT_EQ(ReadBytes(PlayFileName()), "z\r\n");
+  EXPECT_EQ(link.FileAtPoke, "z\r\n");
 }
 
 TEST_F(PlayClickTest, SmartRegionOfABlankPictureStillPlaysAnEmptyFile) {
   ClearArt();
   Settings.SmartSel = true;
-  dialog.ok = false;  // the dialog is not asked
+  dialog.Ok = false;  // the dialog is not asked
   Click();
   EXPECT_EQ(journal.size(), 6u);
   EXPECT_TRUE(fs::exists(PlayFileName()));
-  EXPECT_EQ(PlayFile(), "");
+  EXPECT_EQ(ReadBytes(PlayFileName()), "");
 }
 
 }  // namespace

@@ -37,20 +37,20 @@ TEST(CellPainter, GlyphInTheForegroundOnTheBackground) {
 
 TEST(CellPainter, GridLeavesTheLastColumnAndRowToTheCanvasColour) {
   const struct {
-    const char* name;
-    CellLook look;
-    Rgb32 line;
+    const char* Name;
+    CellLook Look;
+    Rgb32 Line;
   } cases[] = {
       {"grid", {.Grid = true}, WindowColour},
       {"grid at the cursor", {.Grid = true, .Cursor = true}, HighlightColour},
   };
   for (const auto& c : cases) {
-    const PixelImage image = Paint(c.look);
-    for (int row = 0; row < GlyphHeight; ++row) EXPECT_EQ(image.At(7, row), c.line) << c.name;
-    for (int col = 0; col < GlyphWidth; ++col) EXPECT_EQ(image.At(col, 15), c.line) << c.name;
-    EXPECT_EQ(image.At(6, 0), Red) << c.name;  // the glyph is clipped to 7 x 15
-    EXPECT_EQ(image.At(0, 14), Red) << c.name;
-    EXPECT_EQ(image.At(6, 14), Navy) << c.name;
+    const PixelImage image = Paint(c.Look);
+    for (int row = 0; row < GlyphHeight; ++row) EXPECT_EQ(image.At(7, row), c.Line) << c.Name;
+    for (int col = 0; col < GlyphWidth; ++col) EXPECT_EQ(image.At(col, 15), c.Line) << c.Name;
+    EXPECT_EQ(image.At(6, 0), Red) << c.Name;  // the glyph is clipped to 7 x 15
+    EXPECT_EQ(image.At(0, 14), Red) << c.Name;
+    EXPECT_EQ(image.At(6, 14), Navy) << c.Name;
   }
 }
 

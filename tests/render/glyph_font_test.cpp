@@ -86,9 +86,9 @@ TEST_F(GlyphFontTest, ReadsCompressedVersionOneFonts) {
 
 TEST_F(GlyphFontTest, RefusesFilesThatAreNotUsableFonts) {
   const struct {
-    const char* name;
-    std::string bytes;
-    const char* reason;
+    const char* Name;
+    std::string Bytes;
+    const char* Reason;
   } cases[] = {
       {"text", "hello, world", "not a PSF"},
       {"eight rows", std::string("\x36\x04\x00\x08", 4) + std::string(256 * 8, '\0'), "16 pixels"},
@@ -97,8 +97,8 @@ TEST_F(GlyphFontTest, RefusesFilesThatAreNotUsableFonts) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(LoadGlyphFont(Put("bad", c.bytes), error)) << c.name;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    EXPECT_FALSE(LoadGlyphFont(Put("bad", c.Bytes), error)) << c.Name;
+    EXPECT_NE(error.find(c.Reason), std::string::npos) << c.Name << ": " << error;
   }
   std::string error;
   EXPECT_FALSE(LoadGlyphFont(dir / "missing.psf", error));

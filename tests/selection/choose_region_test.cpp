@@ -12,12 +12,12 @@ namespace {
 class ScriptedDialog : public RegionDialog {
  public:
   bool ShowModal() override {
-    ++shown;
-    if (ok) SaveRegion = {1, 2, 3, 4};
-    return ok;
+    ++Shown;
+    if (Ok) SaveRegion = {1, 2, 3, 4};
+    return Ok;
   }
-  bool ok = false;
-  int shown = 0;
+  bool Ok = false;
+  int Shown = 0;
 };
 
 TEST(ChooseRegion, SmartSelFindsTheRegionWithoutTheDialog) {
@@ -27,7 +27,7 @@ TEST(ChooseRegion, SmartSelFindsTheRegionWithoutTheDialog) {
   Settings.SmartSel = true;
   ScriptedDialog dialog;
   EXPECT_TRUE(ChooseRegion(dialog));
-  EXPECT_EQ(dialog.shown, 0);
+  EXPECT_EQ(dialog.Shown, 0);
   EXPECT_EQ(SaveRegion, (TGridRect{3, 5, 10, 20}));
 }
 
@@ -37,10 +37,10 @@ TEST(ChooseRegion, OtherwiseTheDialogDecides) {
   ScriptedDialog dialog;
   EXPECT_FALSE(ChooseRegion(dialog));  // cancelled: nothing stored
   EXPECT_EQ(SaveRegion, (TGridRect{0, 100, 0, 100}));
-  dialog.ok = true;
+  dialog.Ok = true;
   EXPECT_TRUE(ChooseRegion(dialog));
   EXPECT_EQ(SaveRegion, (TGridRect{1, 2, 3, 4}));
-  EXPECT_EQ(dialog.shown, 2);
+  EXPECT_EQ(dialog.Shown, 2);
 }
 
 }  // namespace

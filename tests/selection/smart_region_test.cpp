@@ -11,9 +11,9 @@ namespace vantile {
 namespace {
 
 struct Cell {
-  int col;
-  int row;
-  TArtCell value;
+  int Col;
+  int Row;
+  TArtCell Value;
 };
 
 class SmartRegionTest : public testing::Test {
@@ -23,7 +23,7 @@ class SmartRegionTest : public testing::Test {
     SaveRegion = {0, 0, 0, 0};
   }
   static void Paint(const std::vector<Cell>& cells) {
-    for (const Cell& c : cells) SetCell(c.col, c.row, c.value.Fore, c.value.Back, c.value.Ch);
+    for (const Cell& c : cells) SetCell(c.Col, c.Row, c.Value.Fore, c.Value.Back, c.Value.Ch);
   }
 };
 
@@ -33,9 +33,9 @@ constexpr TArtCell RedSpace{9, 15, ' '};
 
 TEST_F(SmartRegionTest, BoundsTheNonBlankCells) {
   const struct {
-    const char* what;
-    std::vector<Cell> cells;
-    TGridRect region;
+    const char* What;
+    std::vector<Cell> Cells;
+    TGridRect Region;
   } cases[] = {
       {"cleared picture", {}, {80, 50, -1, -1}},
       {"one cell top left", {{0, 0, RedX}}, {0, 0, 0, 0}},
@@ -55,9 +55,9 @@ TEST_F(SmartRegionTest, BoundsTheNonBlankCells) {
   };
   for (const auto& c : cases) {
     ClearArt();
-    Paint(c.cells);
+    Paint(c.Cells);
     SmartRegion();
-    EXPECT_EQ(SaveRegion, c.region) << c.what;
+    EXPECT_EQ(SaveRegion, c.Region) << c.What;
   }
 }
 
@@ -76,8 +76,8 @@ TEST_F(SmartRegionTest, AllBlankOnTheBottomRightBackground) {
 TEST_F(SmartRegionTest, IsBlankRect) {
   Paint({{10, 5, RedX}});
   const struct {
-    TGridRect rect;
-    bool blank;
+    TGridRect Rect;
+    bool Blank;
   } cases[] = {
       {{10, 5, 10, 5}, false},
       {{0, 0, 79, 49}, false},
@@ -94,8 +94,8 @@ TEST_F(SmartRegionTest, IsBlankRect) {
       {{0, 100, 79, 100}, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsBlankRect(c.rect.Left, c.rect.Top, c.rect.Right, c.rect.Bottom), c.blank)
-        << c.rect.Left << " " << c.rect.Top << " " << c.rect.Right << " " << c.rect.Bottom;
+    EXPECT_EQ(IsBlankRect(c.Rect.Left, c.Rect.Top, c.Rect.Right, c.Rect.Bottom), c.Blank)
+        << c.Rect.Left << " " << c.Rect.Top << " " << c.Rect.Right << " " << c.Rect.Bottom;
   }
 }
 

@@ -25,10 +25,10 @@ class AppDirTest : public testing::Test {
 
 TEST_F(AppDirTest, FileNamesJoinAppDirAndTheFixedNameAsTheyAre) {
   const struct {
-    fs::path app_dir;
-    const char* settings;
-    const char* intro;
-    const char* play;
+    fs::path AppDir;
+    const char* Settings;
+    const char* Intro;
+    const char* Play;
   } cases[] = {
       {"/home/ann/art", "/home/ann/art/VANTILE1.INI", "/home/ann/art/intro",
        "/home/ann/art/~vantile.tmp"},
@@ -36,10 +36,10 @@ TEST_F(AppDirTest, FileNamesJoinAppDirAndTheFixedNameAsTheyAre) {
       {"/odd dir/", "/odd dir//VANTILE1.INI", "/odd dir//intro", "/odd dir//~vantile.tmp"},
   };
   for (const auto& c : cases) {
-    AppDir = c.app_dir;
-    EXPECT_EQ(SettingsFileName().native(), c.settings);
-    EXPECT_EQ(IntroFileName().native(), c.intro);
-    EXPECT_EQ(PlayFileName().native(), c.play);
+    AppDir = c.AppDir;
+    EXPECT_EQ(SettingsFileName().native(), c.Settings);
+    EXPECT_EQ(IntroFileName().native(), c.Intro);
+    EXPECT_EQ(PlayFileName().native(), c.Play);
   }
 }
 

@@ -11,8 +11,8 @@ using namespace std::string_literals;
 
 TEST(FixedTextTest, EveryStoreKeepsTheFirstBytesUpToTheCapacity) {
   const struct {
-    std::string value;
-    std::string kept;
+    std::string Value;
+    std::string Kept;
   } cases[] = {
       {"", ""},
       {"250", "250"},
@@ -23,9 +23,9 @@ TEST(FixedTextTest, EveryStoreKeepsTheFirstBytesUpToTheCapacity) {
   };
   for (const auto& c : cases) {
     FixedText<10> assigned;
-    assigned = c.value;
-    EXPECT_EQ(assigned.Str(), c.kept) << c.value;
-    EXPECT_EQ(FixedText<10>(c.value).Str(), c.kept) << c.value;
+    assigned = c.Value;
+    EXPECT_EQ(assigned.Str(), c.Kept) << c.Value;
+    EXPECT_EQ(FixedText<10>(c.Value).Str(), c.Kept) << c.Value;
   }
   FixedText<3> text(std::string_view("abc"));
   text = "defgh";

@@ -32,9 +32,9 @@ TEST(IniTextTest, FindsEntriesTheWayTheProfileFunctionsDo) {
       "[Last]\n"
       "x = y");
   const struct {
-    const char* section;
-    const char* key;
-    std::optional<std::string> value;
+    const char* Section;
+    const char* Key;
+    std::optional<std::string> Value;
   } cases[] = {
       {"Vantile 1.0 Setup", "Delay", "250"},
       {"VANTILE 1.0 SETUP", "DELAY", "250"},
@@ -50,9 +50,9 @@ TEST(IniTextTest, FindsEntriesTheWayTheProfileFunctionsDo) {
       {"Missing", "Delay", std::nullopt},
   };
   for (const auto& c : cases) {
-    const std::optional<std::string_view> found = ini.Find(c.section, c.key);
-    EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.value)
-        << "[" << c.section << "] " << c.key;
+    const std::optional<std::string_view> found = ini.Find(c.Section, c.Key);
+    EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.Value)
+        << "[" << c.Section << "] " << c.Key;
   }
 }
 
@@ -75,8 +75,8 @@ TEST(IniTextTest, ReadsCutValuesAndDefaults) {
 
 TEST(IniTextTest, WholeNumbers) {
   const struct {
-    const char* text;
-    std::optional<bool> non_zero;
+    const char* Text;
+    std::optional<bool> NonZero;
   } cases[] = {
       {"1", true},
       {"0", false},
@@ -102,15 +102,15 @@ TEST(IniTextTest, WholeNumbers) {
       {"-$1", std::nullopt},
       {"12a", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(NonZeroNumber(c.text), c.non_zero) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(NonZeroNumber(c.Text), c.NonZero) << c.Text;
 }
 
 TEST(IniTextTest, SetChangesOneEntryAndKeepsEveryOtherByte) {
   const struct {
-    std::string before;
-    const char* key;
-    const char* value;
-    std::string after;
+    std::string Before;
+    const char* Key;
+    const char* Value;
+    std::string After;
   } cases[] = {
       // A new file gets CR LF.
       {"", "k", "v", "[S]\r\nk=v\r\n"},
@@ -133,13 +133,13 @@ TEST(IniTextTest, SetChangesOneEntryAndKeepsEveryOtherByte) {
       {"[S]\r\n", "k", " v ", "[S]\r\nk= v \r\n"},
   };
   for (const auto& c : cases) {
-    IniText ini(c.before);
-    ini.Set("S", c.key, c.value);
-    EXPECT_EQ(ini.Bytes(), c.after) << testing::PrintToString(c.before);
-    std::string_view read_back = c.value;
+    IniText ini(c.Before);
+    ini.Set("S", c.Key, c.Value);
+    EXPECT_EQ(ini.Bytes(), c.After) << testing::PrintToString(c.Before);
+    std::string_view read_back = c.Value;
     while (read_back.starts_with(' ')) read_back.remove_prefix(1);
     while (read_back.ends_with(' ')) read_back.remove_suffix(1);
-    EXPECT_EQ(ini.Find("S", c.key), read_back) << testing::PrintToString(c.before);
+    EXPECT_EQ(ini.Find("S", c.Key), read_back) << testing::PrintToString(c.Before);
   }
 }
 

@@ -7,20 +7,20 @@ namespace {
 
 TEST(InitialDir, CollapsesOnlyTheFinalRunOfSeparators) {
   const struct {
-    const char* text;
-    const char* collapsed;
+    const char* Text;
+    const char* Collapsed;
   } cases[] = {
       {"", ""}, {"/", "/"}, {"//", "/"}, {"a///", "a/"}, {"a//b//", "a//b/"}, {"ab", "ab"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CollapseTrailingSeparators(c.text), c.collapsed) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(CollapseTrailingSeparators(c.Text), c.Collapsed) << c.Text;
 }
 
 TEST(InitialDir, TheFieldBecomesTheSettingWithOneFinalSeparator) {
   const std::string d39 = "/" + std::string(38, 'd');
   const std::string d40 = "/" + std::string(39, 'd');
   const struct {
-    std::string text;
-    std::string stored;
+    std::string Text;
+    std::string Stored;
   } cases[] = {
       {"/home/art", "/home/art/"},
       {"/home/art/", "/home/art/"},
@@ -32,7 +32,7 @@ TEST(InitialDir, TheFieldBecomesTheSettingWithOneFinalSeparator) {
       {d40 + "xyz", d40},         // longer: cut to 40
       {"/" + std::string(37, 'e') + "//" + "zz", "/" + std::string(37, 'e') + "/"},
   };
-  for (const auto& c : cases) EXPECT_EQ(InitialDirFromField(c.text), c.stored) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(InitialDirFromField(c.Text), c.Stored) << c.Text;
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(SettingsTest, ALongStartDirectoryGivesItsFirstFortyCharacters) {
 TEST_F(SettingsTest, ValuesFromTheFile) {
   const std::string long_text(60, 'x');
   const struct {
-    std::string entries;
-    std::function<void(TSettings&)> expect;
+    std::string Entries;
+    std::function<void(TSettings&)> Expect;
   } cases[] = {
       {"InitialDir=" + long_text, [&](TSettings& s) { s.InitialDir = long_text.substr(0, 40); }},
       {"Delay=123456789012345", [](TSettings& s) { s.Delay = "1234567890"; }},
@@ -131,11 +131,11 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
        }},
   };
   for (const auto& c : cases) {
-    WriteBytes(IniName(), "[Vantile 1.0 Setup]\r\n" + c.entries + "\r\n");
+    WriteBytes(IniName(), "[Vantile 1.0 Setup]\r\n" + c.Entries + "\r\n");
     LoadSettings();
     TSettings expected = Defaults();
-    c.expect(expected);
-    EXPECT_EQ(Settings, expected) << c.entries;
+    c.Expect(expected);
+    EXPECT_EQ(Settings, expected) << c.Entries;
   }
 }
 

@@ -96,8 +96,8 @@ TEST_F(SetupDialogTest, OkStoresTheFiveSettings) {
 
 TEST_F(SetupDialogTest, DirectoriesAsTyped) {
   const struct {
-    std::string typed;
-    std::string stored;
+    std::string Typed;
+    std::string Stored;
   } cases[] = {
       {"pictures", "pictures/"},  // relative to the folder the file panel shows
       {"pictures///", "pictures/"},
@@ -105,9 +105,9 @@ TEST_F(SetupDialogTest, DirectoriesAsTyped) {
   };
   for (const auto& c : cases) {
     Open();
-    Type("dfInitialDir", c.typed);
+    Type("dfInitialDir", c.Typed);
     Ok();
-    EXPECT_EQ(Settings.InitialDir, c.stored) << c.typed;
+    EXPECT_EQ(Settings.InitialDir, c.Stored) << c.Typed;
   }
   EXPECT_EQ(grid_repaints, 0);
 }
@@ -130,17 +130,17 @@ TEST_F(SetupDialogTest, AMissingDirectoryKeepsTheDialogOpenAndCancelKeepsEveryth
     Find<QCheckBox>("cbGrid").setChecked(true);
     Find<QCheckBox>("cbSmart").setChecked(false);
     Ok();
-    ASSERT_EQ(prompter.boxes.size(), 1u) << typed;
-    EXPECT_EQ(prompter.boxes[0].text, "You must enter an existing directory.");
-    EXPECT_EQ(prompter.boxes[0].caption, "Error");
-    EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::None);
+    ASSERT_EQ(prompter.Boxes.size(), 1u) << typed;
+    EXPECT_EQ(prompter.Boxes[0].Text, "You must enter an existing directory.");
+    EXPECT_EQ(prompter.Boxes[0].Caption, "Error");
+    EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::None);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.focusWidget(), &Find<QLineEdit>("dfInitialDir"));
     EXPECT_EQ(Settings, before);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), TdlgSetup::CancelResult);
     EXPECT_EQ(Settings, before);
-    prompter.boxes.clear();
+    prompter.Boxes.clear();
   }
   EXPECT_EQ(grid_repaints, 0);
 }

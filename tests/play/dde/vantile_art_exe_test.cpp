@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Every seventh file of both kinds of the corpus, in name order: a spread without the cost of
 // starting the program under Wine for every file.
@@ -53,8 +46,8 @@ TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
             .Status,
         0)
         << art;
-    EXPECT_EQ(Read(windows_out), Read(linux_out)) << art;
-    EXPECT_FALSE(Read(linux_out).empty()) << art;
+    EXPECT_EQ(ReadBytes(windows_out), ReadBytes(linux_out)) << art;
+    EXPECT_FALSE(ReadBytes(linux_out).empty()) << art;
   }
 }
 

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/fakes/scratch_dir.h"
@@ -21,11 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class WineDdeLinkTest : public testing::Test {
  protected:
@@ -46,7 +40,7 @@ class WineDdeLinkTest : public testing::Test {
   // Whether the stand-in's last run is still running (an ended one not yet reaped does not count).
   bool StillRunning() const {
     const std::string stat =
-        Read("/proc/" + std::to_string(std::stoi(Read(dir / "pid"))) + "/stat");
+        ReadBytes("/proc/" + std::to_string(std::stoi(ReadBytes(dir / "pid"))) + "/stat");
     const size_t name_end = stat.rfind(')');
     return name_end != std::string::npos && stat.size() > name_end + 2 && stat[name_end + 2] != 'Z';
   }
@@ -57,24 +51,24 @@ class WineDdeLinkTest : public testing::Test {
 
 TEST_F(WineDdeLinkTest, TheRunsAnswersMapOntoOpenAndPoke) {
   const struct {
-    const char* mode;
-    bool opened;
-    bool poked;
+    const char* Mode;
+    bool Opened;
+    bool Poked;
   } cases[] = {
       {"poked", true, true},
       {"not-poked", true, false},
       {"not-opened", false, false},
   };
   for (const auto& c : cases) {
-    Mode(c.mode);
+    Mode(c.Mode);
     WineDdeLink link(options);
     link.SetNames("mIRC", "command");
-    EXPECT_EQ(link.Open(), c.opened) << c.mode;
-    EXPECT_EQ(Read(dir / "args"), "/opt/art/vantile-dde.exe\nmIRC\ncommand\n") << c.mode;
-    EXPECT_EQ(link.Poke(" ", "/play /art/~vantile.tmp 1000"), c.poked) << c.mode;
-    if (c.opened) {
+    EXPECT_EQ(link.Open(), c.Opened) << c.Mode;
+    EXPECT_EQ(ReadBytes(dir / "args"), "/opt/art/vantile-dde.exe\nmIRC\ncommand\n") << c.Mode;
+    EXPECT_EQ(link.Poke(" ", "/play /art/~vantile.tmp 1000"), c.Poked) << c.Mode;
+    if (c.Opened) {
       // The item on the first line, then the text's bytes as they are.
-      EXPECT_EQ(Read(dir / "input"), " \n/play /art/~vantile.tmp 1000") << c.mode;
+      EXPECT_EQ(ReadBytes(dir / "input"), " \n/play /art/~vantile.tmp 1000") << c.Mode;
     }
     link.Close();
   }
@@ -87,9 +81,9 @@ TEST_F(WineDdeLinkTest, TheTextPassesByteForByte) {
   WineDdeLink link(options);
   link.SetNames("", "command");
   ASSERT_TRUE(link.Open());
-  EXPECT_EQ(Read(dir / "args"), "/opt/art/vantile-dde.exe\n\ncommand\n");
+  EXPECT_EQ(ReadBytes(dir / "args"), "/opt/art/vantile-dde.exe\n\ncommand\n");
   EXPECT_TRUE(link.Poke(" ", text));
-  EXPECT_EQ(Read(dir / "input"), " \n" + text);
+  EXPECT_EQ(ReadBytes(dir / "input"), " \n" + text);
 }
 
 TEST_F(WineDdeLinkTest, CloseWithoutAPokeEndsTheRunWithNoText) {
@@ -98,7 +92,7 @@ TEST_F(WineDdeLinkTest, CloseWithoutAPokeEndsTheRunWithNoText) {
   link.SetNames("mIRC", "command");
   ASSERT_TRUE(link.Open());
   link.Close();
-  EXPECT_EQ(Read(dir / "input"), "");
+  EXPECT_EQ(ReadBytes(dir / "input"), "");
   EXPECT_FALSE(StillRunning());
   EXPECT_FALSE(link.Poke(" ", "/play x 1")) << "nothing is open after Close";
 }
@@ -149,7 +143,7 @@ TEST_F(WineDdeLinkTest, AHelperHoldingTheOutputOpenDoesNotHoldThePlayUp) {
   link.SetNames("mIRC", "command");
   ASSERT_TRUE(link.Open());
   EXPECT_TRUE(link.Poke(" ", "/play x 1"));
-  EXPECT_EQ(Read(dir / "input"), " \n/play x 1");
+  EXPECT_EQ(ReadBytes(dir / "input"), " \n/play x 1");
   EXPECT_EQ(link.ClientFileName("/home/ana/art/~vantile.tmp"), "Z:\\home\\ana\\art\\~vantile.tmp");
   EXPECT_FALSE(StillRunning());
   std::ifstream helpers(dir / "helpers");
@@ -191,10 +185,10 @@ TEST_F(WineDdeLinkTest, NoWinepathGivesThePlainName) {
 
 TEST_F(WineDdeLinkTest, TheClientSeesThePlayFileInItsWinePathFolder) {
   const struct {
-    const char* winepath;  // what winepath prints for the folder; nullptr: it fails
-    const char* file;
-    const char* folder;  // what winepath was asked for
-    const char* client_name;
+    const char* Winepath;  // what winepath prints for the folder; nullptr: it fails
+    const char* File;
+    const char* Folder;  // what winepath was asked for
+    const char* ClientName;
   } cases[] = {
       {"Z:\\home\\ana\\art", "/home/ana/art/~vantile.tmp", "/home/ana/art",
        "Z:\\home\\ana\\art\\~vantile.tmp"},
@@ -206,14 +200,14 @@ TEST_F(WineDdeLinkTest, TheClientSeesThePlayFileInItsWinePathFolder) {
       {nullptr, "/home/ana/art/~vantile.tmp", "/home/ana/art", "/home/ana/art/~vantile.tmp"},
   };
   for (const auto& c : cases) {
-    if (c.winepath) {
-      setenv("FAKE_WINEPATH", c.winepath, 1);
+    if (c.Winepath) {
+      setenv("FAKE_WINEPATH", c.Winepath, 1);
     } else {
       unsetenv("FAKE_WINEPATH");
     }
     WineDdeLink link(options);
-    EXPECT_EQ(link.ClientFileName(c.file), c.client_name) << c.file;
-    EXPECT_EQ(Read(dir / "args"), std::string("-w\n") + c.folder + "\n") << c.file;
+    EXPECT_EQ(link.ClientFileName(c.File), c.ClientName) << c.File;
+    EXPECT_EQ(ReadBytes(dir / "args"), std::string("-w\n") + c.Folder + "\n") << c.File;
   }
 }
 
@@ -222,7 +216,7 @@ TEST_F(WineDdeLinkTest, TheInstalledBridgeNeedsWineAndTheProgramBesideUs) {
   const char* old_path = getenv("PATH");
   const std::string saved_path = old_path ? old_path : "";
   fs::create_directories(dir / "bin");
-  std::ofstream(dir / "bin" / "wine") << "#!/bin/sh\n";
+  WriteBytes(dir / "bin" / "wine", "#!/bin/sh\n");
   fs::permissions(dir / "bin" / "wine", fs::perms::owner_all);
 
   fs::remove(beside);
@@ -230,7 +224,7 @@ TEST_F(WineDdeLinkTest, TheInstalledBridgeNeedsWineAndTheProgramBesideUs) {
   EXPECT_EQ(DdeProgramBesideExecutable(), fs::path());
   EXPECT_FALSE(InstalledWineDde());
 
-  std::ofstream(beside) << "MZ";
+  WriteBytes(beside, "MZ");
   EXPECT_EQ(DdeProgramBesideExecutable(), beside);
   const std::optional<WineDdeOptions> installed = InstalledWineDde();
   ASSERT_TRUE(installed);

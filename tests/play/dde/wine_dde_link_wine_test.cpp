@@ -97,9 +97,9 @@ TEST_F(WineDdeLinkWineTest, NoClientFailsToOpen) {
 TEST_F(WineDdeLinkWineTest, VantileDdeTellsByItsExitStatus) {
   StartServer("VtlWineScript", "ack");
   const struct {
-    const char* service;
-    std::string input;
-    int status;
+    const char* Service;
+    std::string Input;
+    int Status;
   } cases[] = {
       {"VtlWineScript", "/play x 1", 0},
       {"VtlWineScript", "", 3},
@@ -108,10 +108,10 @@ TEST_F(WineDdeLinkWineTest, VantileDdeTellsByItsExitStatus) {
   ProgramSetup text_on_input;
   text_on_input.Input = StreamTo::Pipe;
   for (const auto& c : cases) {
-    ChildProcess run({"wine", VANTILE_DDE_EXE, c.service, "command", " "}, text_on_input);
+    ChildProcess run({"wine", VANTILE_DDE_EXE, c.Service, "command", " "}, text_on_input);
     ASSERT_TRUE(run.Started());
-    run.WriteInput(c.input, 30s);
-    EXPECT_EQ(run.Wait(30s), c.status) << c.service << " " << c.input;
+    run.WriteInput(c.Input, 30s);
+    EXPECT_EQ(run.Wait(30s), c.Status) << c.Service << " " << c.Input;
   }
   ASSERT_TRUE(dde_test::WaitForEvents(log, 7));
   const std::vector<std::string> expected{"start",
