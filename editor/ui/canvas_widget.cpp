@@ -56,9 +56,14 @@ void CanvasWidget::SizeImage() {
 
 void CanvasWidget::RebuildImage() {
   SizeImage();
+  // Only the cells in view: every move of the view redraws everything, so the others are drawn
+  // when they come into view.
+  const CellViewport& view = model_.View();
   const CanvasColors colors = CanvasColorsOf(palette());
-  for (int col = 0; col < ArtCols; ++col) {
-    for (int row = 0; row < ArtRows; ++row) PaintCellImage({col, row}, colors);
+  for (int col = view.LeftCol(); col < view.LeftCol() + view.VisibleCols(); ++col) {
+    for (int row = view.TopRow(); row < view.TopRow() + view.VisibleRows(); ++row) {
+      PaintCellImage({col, row}, colors);
+    }
   }
 }
 

@@ -137,5 +137,21 @@ TEST_F(CanvasWidgetTest, ScrollBarsMoveTheView) {
   EXPECT_EQ(Grab().pixelColor(1, 1), PaletteColor(9));
 }
 
+// A whole-picture change draws only the cells in view; the others show once they come into view.
+TEST_F(CanvasWidgetTest, CellsChangedOutOfViewShowWhenScrolledTo) {
+  TArtPicture picture;
+  for (auto& column : picture) column.fill({0, 12, ' '});
+  picture[ArtCols - 1][ArtRows - 1] = {0, 9, ' '};
+  Grab();
+  CopyArt(ArtBuffer, picture);
+  EXPECT_EQ(Grab().pixelColor(1, 1), PaletteColor(12));
+  canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->maximum());
+  canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->maximum());
+  const QPoint last = At(ArtCols - 1, ArtRows - 1);
+  const QImage image = Grab();
+  EXPECT_EQ(image.pixelColor(last), PaletteColor(9));
+  EXPECT_EQ(image.pixelColor(last - QPoint(8, 0)), PaletteColor(12));
+}
+
 }  // namespace
 }  // namespace vantile
