@@ -10,8 +10,8 @@ namespace vantile {
 
 // The environment entries that name the user's folders; an unset entry is empty.
 struct UserDirs {
-  std::string Home;             // HOME
-  std::string WeechatHome;     // WEECHAT_HOME
+  std::string Home;           // HOME
+  std::string WeechatHome;    // WEECHAT_HOME
   std::string XdgRuntimeDir;  // XDG_RUNTIME_DIR
   std::string XdgCacheHome;   // XDG_CACHE_HOME
   std::string XdgConfigHome;  // XDG_CONFIG_HOME
