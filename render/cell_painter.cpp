@@ -32,6 +32,10 @@ void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
       else
         line[col] = (glyph[row] & (0x80 >> col)) ? fore : back;
     }
+    if (scale == 1) {  // the usual screen: one store per pixel
+      std::copy(line, line + GlyphWidth, &image.At(x, y + row));
+      continue;
+    }
     for (int dy = 0; dy < scale; ++dy) {
       Rgb32* out = &image.At(x, y + row * scale + dy);
       for (int col = 0; col < GlyphWidth; ++col) out = std::fill_n(out, scale, line[col]);
