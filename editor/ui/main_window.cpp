@@ -41,7 +41,7 @@ class TitlePanel : public QLabel {
 };
 
 // The controls that take the focus, in the order of Tab, the file panel's among them.
-constexpr const char* kTabOrder[] = {"pbExit",    "pbGrava", "dg1",      "dfNome",      "lbDirs",
+constexpr const char* TabOrder[] = {"pbExit",    "pbGrava", "dg1",      "dfNome",      "lbDirs",
                                      "cmbDrives", "lbArqs",  "pbConfig", "pbHideCaret", "pbNew",
                                      "pbPlay",    "pbUndo",  "dfDelay"};
 
@@ -153,7 +153,7 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
 void TfrmPrincipal::ApplyTabOrder() {
   // By name: the file panel's controls are made after the window, by the panel.
   QWidget* previous = nullptr;
-  for (const char* name : kTabOrder) {
+  for (const char* name : TabOrder) {
     auto* control = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (!control) continue;
     if (previous) setTabOrder(previous, control);

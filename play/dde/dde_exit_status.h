@@ -14,6 +14,6 @@ enum class DdeExit : int {
 
 // What vantile-dde prints on its standard output, as one line, once the conversation is open, so
 // that the caller can write the play file before handing over the text.
-inline constexpr char kOpenedLine[] = "opened";
+inline constexpr char OpenedLine[] = "opened";
 
 }  // namespace vantile

@@ -87,7 +87,7 @@ bool DdeLink::Poke(const std::string& item, const std::string& text) {
   const HDDEDATA done =
       DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char*>(text.c_str())),
                            static_cast<DWORD>(text.size() + 1), AsConversation(conversation_),
-                           item_name.Get(), format, XTYP_POKE, kPokeTimeoutMs, &answer);
+                           item_name.Get(), format, XTYP_POKE, PokeTimeoutMs, &answer);
   return done != nullptr && (answer & DDE_FACK) != 0;
 }
 

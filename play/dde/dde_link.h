@@ -28,7 +28,7 @@ class DdeInstance {
 // start of the client program and one more connect), pokes, one disconnect.
 class DdeLink : public ClientLink {
  public:
-  static constexpr unsigned kPokeTimeoutMs = 10000;
+  static constexpr unsigned PokeTimeoutMs = 10000;
 
   explicit DdeLink(const DdeInstance& instance) : instance_(instance.Id()) {}
   ~DdeLink() override { Close(); }

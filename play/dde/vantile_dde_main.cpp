@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   vantile::DdeLink link(instance);
   link.SetNames(argv[1], argv[2]);
   if (!link.Open()) return Exit(DdeExit::NotOpened);
-  std::printf("%s\n", vantile::kOpenedLine);
+  std::printf("%s\n", vantile::OpenedLine);
   std::fflush(stdout);
 
   std::string text = ReadStandardInput();

@@ -27,7 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Waiting for a run that has nothing more to do than to disconnect.
-constexpr std::chrono::seconds kCloseLimit{5};
+constexpr std::chrono::seconds CloseLimit{5};
 
 Clock::time_point After(std::chrono::milliseconds limit) { return Clock::now() + limit; }
 
@@ -134,7 +134,7 @@ bool WineDdeLink::Open() {
   exchange_ = Start(options_.Wine,
                     {Text(options_.DdeProgram.string()), Text(service_), Text(topic_)}, deadline);
   if (!exchange_) return false;
-  if (ReadLine(*exchange_, deadline) == kOpenedLine) return true;
+  if (ReadLine(*exchange_, deadline) == OpenedLine) return true;
   End(*exchange_);
   exchange_.reset();
   return false;
@@ -154,7 +154,7 @@ bool WineDdeLink::Poke(const std::string& item, const std::string& text) {
 void WineDdeLink::Close() {
   if (exchange_) {
     exchange_->closeWriteChannel();
-    Wait(*exchange_, After(kCloseLimit));
+    Wait(*exchange_, After(CloseLimit));
     exchange_.reset();
   }
   service_.clear();
