@@ -42,8 +42,8 @@ class TitlePanel : public QLabel {
 
 // The controls that take the focus, in the order of Tab, the file panel's among them.
 constexpr const char* TabOrder[] = {"pbExit",    "pbGrava", "dg1",      "dfNome",      "lbDirs",
-                                     "cmbDrives", "lbArqs",  "pbConfig", "pbHideCaret", "pbNew",
-                                     "pbPlay",    "pbUndo",  "dfDelay"};
+                                    "cmbDrives", "lbArqs",  "pbConfig", "pbHideCaret", "pbNew",
+                                    "pbPlay",    "pbUndo",  "dfDelay"};
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
