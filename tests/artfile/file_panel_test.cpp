@@ -78,12 +78,12 @@ class FilePanelTest : public testing::Test {
 };
 
 TEST_F(FilePanelTest, ListsTheStartDirectory) {
-  EXPECT_EQ(panel->Directory(), dir.path());
+  EXPECT_EQ(panel->Directory(), dir.Path());
   EXPECT_EQ(Texts(Files()), (QStringList{"A.txt", "b.txt"}));
   const QStringList folders = Texts(Folders());
   EXPECT_EQ(folders.first(), "/");
   EXPECT_EQ(folders.last(), "sub");
-  EXPECT_EQ(folders[folders.size() - 2], QString::fromStdString(dir.path().filename().string()));
+  EXPECT_EQ(folders[folders.size() - 2], QString::fromStdString(dir.Path().filename().string()));
   EXPECT_EQ(Name().text(), "*.*");
   EXPECT_EQ(Find<QComboBox>("cmbDrives").itemText(0), "/");
 }

@@ -56,7 +56,7 @@ class RecordingBusy : public BusyPointer {
 class SaveAsTest : public testing::Test {
  protected:
   void SetUp() override {
-    panel.Folder = dir.path();
+    panel.Folder = dir.Path();
     ClearArt();
     SetCell(0, 0, 9, 15, 'x');  // red on white: "^C04x"
     Settings = {};

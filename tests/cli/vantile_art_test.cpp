@@ -226,7 +226,7 @@ TEST_F(VantileArtTest, IoErrorsExitWithOneAndNameTheFile) {
   } cases[] = {
       {{"cells", missing.string()}, missing},
       {{"region", missing.string()}, missing},
-      {{"show", dir.path().string()}, dir.path()},
+      {{"show", dir.Path().string()}, dir.Path()},
       {{"convert", missing.string(), (dir / "out.txt").string()}, missing},
       {{"convert", art.string(), no_folder.string()}, no_folder},
   };

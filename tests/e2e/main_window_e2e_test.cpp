@@ -30,14 +30,14 @@ class MainWindowEndToEnd : public testing::Test {
                "\x03"
                "04,02AB\r\n");
     WriteBytes(folder / "VANTILE1.INI",
-               "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.path().string() +
+               "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.Path().string() +
                    "/\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\nSmartSel=1\r\n");
     WriteBytes(folder / "~vantile.tmp", "old play file\r\n");
   }
 
   // Starts the program and waits for its window and the intro picture on the screen.
   void Start() {
-    program = StartVantile(VANTILE_PROGRAM, folder.path());
+    program = StartVantile(VANTILE_PROGRAM, folder.Path());
     window = FindWindow("Vantile 1.1", 15000);
     ASSERT_NE(window, 0u) << "no window appeared";
     Xdotool("windowfocus --sync " + std::to_string(window));
@@ -175,7 +175,7 @@ TEST_F(MainWindowEndToEnd, SetupDialogChangesTheGridAndRefusesAMissingDirectory)
   EXPECT_EQ(Finish(), 0);
   const std::string settings = ReadBytes(folder / "VANTILE1.INI");
   EXPECT_NE(settings.find("Grid=1\r\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("InitialDir=" + folder.path().string() + "/\r\n"), std::string::npos)
+  EXPECT_NE(settings.find("InitialDir=" + folder.Path().string() + "/\r\n"), std::string::npos)
       << settings;
 }
 

@@ -110,7 +110,7 @@ void PaintTestPicture() {
 class PlayEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
-    server = std::make_unique<IrcServer>(folder.path());
+    server = std::make_unique<IrcServer>(folder.Path());
     ASSERT_TRUE(server->Running()) << "ngircd did not start";
     listener = std::make_unique<IrcListener>(server->Port(), "looker");
     ASSERT_TRUE(listener->Joined());
@@ -181,7 +181,7 @@ class PlayEndToEnd : public testing::Test {
 };
 
 TEST_F(PlayEndToEnd, Weechat) {
-  client = StartWeechat(folder.path(), server->Port(), *listener);
+  client = StartWeechat(folder.Path(), server->Port(), *listener);
   ASSERT_TRUE(client->Started()) << "WeeChat did not join";
   Play();
   ExpectThePictureHeard();
@@ -189,7 +189,7 @@ TEST_F(PlayEndToEnd, Weechat) {
 }
 
 TEST_F(PlayEndToEnd, Irssi) {
-  client = StartIrssi(folder.path(), server->Port(), *listener);
+  client = StartIrssi(folder.Path(), server->Port(), *listener);
   ASSERT_TRUE(client->Started()) << "irssi did not join";
   Play();
   ExpectThePictureHeard();
@@ -201,7 +201,7 @@ TEST_F(PlayEndToEnd, Hexchat) {
   ASSERT_TRUE(x.Running());
   PrivateBus bus(folder / "bus");
   ASSERT_TRUE(bus.Running());
-  client = StartHexchat(folder.path(), server->Port(), bus.Address(), *listener);
+  client = StartHexchat(folder.Path(), server->Port(), bus.Address(), *listener);
   ASSERT_TRUE(client->Started()) << "HexChat did not join";
   // The program's link takes the session bus from the environment, as HexChat does.
   setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);

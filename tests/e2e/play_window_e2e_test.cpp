@@ -20,12 +20,12 @@ TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
   const ScratchDir folder("play-window");
   fs::create_directories(folder / "start");
   {
-    IrcServer server(folder.path());
+    IrcServer server(folder.Path());
     ASSERT_TRUE(server.Running()) << "ngircd did not start";
     IrcListener listener(server.Port(), "looker");
     ASSERT_TRUE(listener.Joined());
     // Starting WeeChat names its folder in WEECHAT_HOME, which vantile inherits.
-    const auto weechat = StartWeechat(folder.path(), server.Port(), listener);
+    const auto weechat = StartWeechat(folder.Path(), server.Port(), listener);
     ASSERT_TRUE(weechat->Started()) << "WeeChat did not join";
 
     std::ofstream(folder / "start" / "intro", std::ios::binary) << "\x03"

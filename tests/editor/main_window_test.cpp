@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, StartsBlankWithTheCursorHiddenAndUndoOff) {
     for (int x = 0; x < screen.width(); x += 2)
       ASSERT_EQ(screen.pixelColor(x, y), PaletteColor(15));
   }
-  EXPECT_EQ(AppDir, dir.path());
+  EXPECT_EQ(AppDir, dir.Path());
   EXPECT_TRUE(prompter.Boxes.empty());
 }
 

@@ -23,12 +23,12 @@ TEST(FolderListing, PlainFilesAndFoldersSortedWithoutRegardToCase) {
     WriteBytes(dir / file, "x");
   }
   fs::create_symlink("b.txt", dir / "link-to-b");
-  const FolderListing listing = ListFolder(dir.path());
-  fs::remove_all(dir.path());
+  const FolderListing listing = ListFolder(dir.Path());
+  fs::remove_all(dir.Path());
   EXPECT_EQ(listing.Folders, (std::vector<std::string>{"Alpha", "beta", "zeta"}));
   EXPECT_EQ(listing.Files,
             (std::vector<std::string>{"A.ans", "a.txt", "b.txt", "c.TXT", "link-to-b"}));
-  EXPECT_TRUE(ListFolder(dir.path()).Files.empty());  // gone: nothing to list
+  EXPECT_TRUE(ListFolder(dir.Path()).Files.empty());  // gone: nothing to list
 }
 
 TEST(FolderListing, PathLevels) {

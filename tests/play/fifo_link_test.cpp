@@ -68,7 +68,7 @@ TEST_F(FifoLinkTest, OpenFailsWithoutALiveFifoOfThisUser) {
   const fs::path file = dir / "file";
   std::ofstream(file) << "";
   EXPECT_FALSE(LinkTo(file).Open());
-  EXPECT_FALSE(LinkTo(dir.path()).Open());
+  EXPECT_FALSE(LinkTo(dir.Path()).Open());
   const fs::path elsewhere = dir / "elsewhere.fifo";
   MakeLiveFifo(elsewhere);
   const fs::path link_path = dir / "link.fifo";

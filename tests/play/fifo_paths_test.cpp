@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 class FifoPathsTest : public testing::Test {
  protected:
-  void SetUp() override { dirs.Home = home.path().string(); }
+  void SetUp() override { dirs.Home = home.Path().string(); }
 
   void Touch(const fs::path& file) {
     fs::create_directories(file.parent_path());
@@ -46,7 +46,7 @@ class FifoPathsTest : public testing::Test {
 };
 
 TEST_F(FifoPathsTest, WeechatRuntimeFolderRules) {
-  const std::string h = home.path().string();
+  const std::string h = home.Path().string();
   struct Case {
     UserDirs Dirs;
     bool LegacyConf;

@@ -82,7 +82,7 @@ class FakeRemote : public QObject {
 class HexchatLinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    bus = std::make_unique<e2e::PrivateBus>(folder.path());
+    bus = std::make_unique<e2e::PrivateBus>(folder.Path());
     ASSERT_TRUE(bus->Running()) << "dbus-daemon did not start";
   }
   void TearDown() override {

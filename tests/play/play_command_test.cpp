@@ -198,7 +198,7 @@ TEST_F(PlayClickTest, TheDelayAndTheFolderGoOutAsTheyStand) {
     journal.clear();
     Click();
     ASSERT_EQ(journal.size(), 6u) << c.Folder;
-    EXPECT_EQ(journal[3], "poke [ ] /play " + root.path().string() + "/" + c.Folder +
+    EXPECT_EQ(journal[3], "poke [ ] /play " + root.Path().string() + "/" + c.Folder +
                               "/~vantile.tmp " + c.Delay);
   }
 }

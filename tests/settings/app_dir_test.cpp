@@ -47,7 +47,7 @@ TEST_F(AppDirTest, IsTheCurrentDirectoryWhenTakenAndStaysThere) {
   fs::create_directory(dir / "sub");
   TakeAppDir();
   fs::current_path(dir / "sub");
-  EXPECT_EQ(AppDir, dir.path());
+  EXPECT_EQ(AppDir, dir.Path());
   EXPECT_EQ(SettingsFileName(), dir / "VANTILE1.INI");
 
   fs::current_path("/");

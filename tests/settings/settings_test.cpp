@@ -68,13 +68,13 @@ class SettingsTest : public testing::Test {
 
 TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
   LoadSettings();
-  EXPECT_EQ(AppDir, dir.path());
+  EXPECT_EQ(AppDir, dir.Path());
   EXPECT_EQ(Settings, Defaults());
-  EXPECT_EQ(Settings.InitialDir, dir.path().string().substr(0, 40));
+  EXPECT_EQ(Settings.InitialDir, dir.Path().string().substr(0, 40));
 
   SaveSettings();
   EXPECT_EQ(ReadBytes(IniName()),
-            "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.path().string().substr(0, 40) +
+            "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
                 "SmartSel=1\r\n");
   EXPECT_EQ(dir.Entries(), 1);
@@ -217,7 +217,7 @@ TEST_F(SettingsTest, SavesIntoTheStartDirectoryWhatChangedDuringTheRun) {
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
 
   Settings = TSettings{};
-  fs::current_path(dir.path());
+  fs::current_path(dir.Path());
   LoadSettings();
   EXPECT_EQ(Settings, changed);
 }

@@ -79,14 +79,14 @@ TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
 
 TEST_F(SetupDialogTest, OkStoresTheFiveSettings) {
   Open();
-  Type("dfInitialDir", dir.path().string());
+  Type("dfInitialDir", dir.Path().string());
   Type("dfDDE", std::string(35, 'w'));
   Find<QCheckBox>("cbGrid").setChecked(true);
   Find<QCheckBox>("cbSmart").setChecked(false);
   Find<QCheckBox>("cbOverwrite").setChecked(false);
   Ok();
   EXPECT_EQ(dialog.result(), TdlgSetup::OkResult);
-  EXPECT_EQ(Settings.InitialDir, (dir.path().string() + "/").substr(0, 40));
+  EXPECT_EQ(Settings.InitialDir, (dir.Path().string() + "/").substr(0, 40));
   EXPECT_EQ(Settings.DDEServ, std::string(30, 'w'));
   EXPECT_TRUE(Settings.Grid);
   EXPECT_FALSE(Settings.SmartSel);

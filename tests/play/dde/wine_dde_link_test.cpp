@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 class WineDdeLinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("FAKE_WINE_DIR", dir.path().c_str(), 1);
+    setenv("FAKE_WINE_DIR", dir.Path().c_str(), 1);
     unsetenv("FAKE_WINEPATH");
     unsetenv("FAKE_WINE_HELPER");
     options.DdeProgram = "/opt/art/vantile-dde.exe";
@@ -231,7 +231,7 @@ TEST_F(WineDdeLinkTest, TheInstalledBridgeNeedsWineAndTheProgramBesideUs) {
   EXPECT_EQ(installed->DdeProgram, beside);
   EXPECT_EQ(installed->Wine, "wine");
 
-  setenv("PATH", dir.path().c_str(), 1);
+  setenv("PATH", dir.Path().c_str(), 1);
   EXPECT_FALSE(InstalledWineDde()) << "no wine on the PATH";
   setenv("PATH", saved_path.c_str(), 1);
   fs::remove(beside);
