@@ -44,9 +44,11 @@ ArtMode ModeForName(const std::filesystem::path& file) {
 
 void HandleAnsiEscape(const ColorText&) {}
 
-void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
+namespace {
+
+// Fills a picture that is already cleared.
+void FillFrom(ByteSource& source, ArtMode mode, TArtPicture& picture) {
   const bool ansi = mode == ArtMode::Ansi;
-  ClearArt(picture);
 
   // The column stops counting past the picture's edge, where it no longer matters, so it cannot
   // wrap around on a long line; the row ends the reading when it leaves the picture.
@@ -132,11 +134,18 @@ void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
   }
 }
 
+}  // namespace
+
+void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
+  ClearArt(picture);
+  FillFrom(source, mode, picture);
+}
+
 void ParseArt(ByteSource& source, ArtMode mode) {
-  // Cleared first through the recording writer, so that whatever the read then does (it may fail
+  // Cleared through the recording writer, so that whatever the read then does (it may fail
   // half-way) counts as a change of the whole picture.
   ClearArt();
-  ParseArt(source, mode, ArtBuffer);
+  FillFrom(source, mode, ArtBuffer);
 }
 
 void ReadArtFile(const std::filesystem::path& file) {

@@ -31,9 +31,9 @@ void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back,
 }
 
 void SetCell(int col, int row, uint8_t fore, uint8_t back, uint8_t ch) {
-  SetCell(ArtBuffer, col, row, fore, back, ch);
   const CellPos cell{col, row};
   if (!InsidePicture(cell)) return;
+  ArtBuffer[col][row] = TArtCell{fore, back, ch};
   art_changes.Add(cell);
   for (ArtListener* listener : art_listeners) listener->CellChanged(cell);
 }
