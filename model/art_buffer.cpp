@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/art_changes.h"
+#include "model/code_page.h"
 
 namespace vantile {
 
@@ -24,13 +25,13 @@ void EverythingWritten() {
 
 }  // namespace
 
-void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back, uint8_t ch) {
+void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back, char32_t ch) {
   // Compared as unsigned so that negative positions fall outside too.
   if (static_cast<unsigned>(col) >= ArtCols || static_cast<unsigned>(row) >= ArtRows) return;
   picture[col][row] = TArtCell{fore, back, ch};
 }
 
-void SetCell(int col, int row, uint8_t fore, uint8_t back, uint8_t ch) {
+void SetCell(int col, int row, uint8_t fore, uint8_t back, char32_t ch) {
   const CellPos cell{col, row};
   if (!InsidePicture(cell)) return;
   ArtBuffer[col][row] = TArtCell{fore, back, ch};
@@ -39,7 +40,9 @@ void SetCell(int col, int row, uint8_t fore, uint8_t back, uint8_t ch) {
 }
 
 void ClearArt(TArtPicture& picture) {
-  for (auto& column : picture) column.fill(BlankCell);
+  for (auto& column : picture.Cells) column.fill(BlankCell);
+  picture.Encoding = TextEncoding::Bytes;
+  picture.ByteOrderMark = false;
 }
 
 void ClearArt() {
@@ -50,6 +53,15 @@ void ClearArt() {
 void CopyArt(TArtPicture& dest, const TArtPicture& src) {
   dest = src;
   if (&dest == &ArtBuffer) EverythingWritten();
+}
+
+void MakeUtf8(TArtPicture& picture) {
+  if (picture.Encoding == TextEncoding::Utf8) return;
+  for (auto& column : picture.Cells) {
+    for (TArtCell& cell : column) cell.Ch = ByteToCodePoint(static_cast<uint8_t>(cell.Ch));
+  }
+  picture.Encoding = TextEncoding::Utf8;
+  if (&picture == &ArtBuffer) EverythingWritten();
 }
 
 void AddArtListener(ArtListener& listener) { art_listeners.push_back(&listener); }

@@ -15,6 +15,14 @@ char32_t ByteToChar(uint8_t b);
 // True for the bytes that have no character of their own (see ByteToChar).
 bool HasStandInGlyph(uint8_t b);
 
+// The Unicode character that byte b stands for in Windows-1252. Control codes stay themselves and
+// the five undefined bytes become the C1 controls of the same value, so that every byte has one.
+char32_t ByteToCodePoint(uint8_t b);
+
+// The same in the DOS code page 437 of ANSI art, for the bytes from 0x80 up; below that it is
+// ASCII, control codes included.
+char32_t Cp437ToCodePoint(uint8_t b);
+
 // The byte that a typed character stores. Control codes come as they are typed (Escape is 27,
 // Ctrl+A is 1); a character that Windows-1252 cannot hold gives no byte.
 std::optional<uint8_t> CharToByte(char32_t c);
