@@ -1,33 +1,292 @@
-// The art reader: one byte at a time with one byte of look-ahead.
+// The art reader: the text's encoding, decided once per file, and the colour codes, read as IRC
+// clients read them.
 #include "artfile/art_reader.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/art_buffer.h"
 #include "model/save_region.h"
+#include "model/utf8_decoder.h"
 
 namespace vantile {
 namespace {
 
-constexpr uint8_t CtrlC = 3;
-constexpr uint8_t LineFeed = 10;
-constexpr uint8_t Escape = 27;
+constexpr char32_t CtrlC = 3;
+constexpr char32_t LineFeed = 10;
+constexpr char32_t Plain = 15;
+constexpr char32_t Reverse = 22;
+constexpr char32_t Escape = 27;
+constexpr char32_t Replacement = 0xFFFD;
 
 // ANSI art starts silver on black, IRC text in the blank cell's black on white.
-constexpr uint8_t AnsiFore = 7;
-constexpr uint8_t AnsiBack = 0;
+constexpr LineColors AnsiStart{7, 0};
+constexpr LineColors IrcStart{BlankCell.Fore, BlankCell.Back};
 
 // After a load the region names a row below the picture, so that nothing is written until a
 // region is chosen again.
 constexpr int32_t LoadedRegionRow = 100;
 
-bool IsDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
+// An escape's text is of no use yet beyond this length.
+constexpr size_t EscapeTextCap = 64;
 
-// The next byte, with 0 standing for the end.
-uint8_t NextOrZero(ByteSource& source) {
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// Places the characters of one text into a picture, following its colour codes. Characters are
+// code points; every rule compares ASCII, so the same reader serves bytes and Unicode.
+class CellReader {
+ public:
+  CellReader(ArtMode mode, TArtPicture& picture)
+      : ansi_(mode == ArtMode::Ansi), start_(ansi_ ? AnsiStart : IrcStart), picture_(&picture) {
+    fore_ = start_.Fore;
+    back_ = start_.Back;
+  }
+
+  // A copy that goes on into another picture.
+  CellReader CopyInto(TArtPicture& picture) const {
+    CellReader copy = *this;
+    copy.picture_ = &picture;
+    return copy;
+  }
+
+  // False once the text has ended: at a NUL, or when a line below the picture begins.
+  bool Feed(char32_t c) {
+    if (in_escape_) {
+      // The escape takes every character below "A", NUL included.
+      if (c < 'A') {
+        if (escape_.size() < EscapeTextCap) escape_ += static_cast<char>(c);
+        escape_last_ = c;
+        return true;
+      }
+      EndEscape();
+    }
+    return Handle(c);
+  }
+
+  // The end of the text: an escape still open gives its last character back, as any character.
+  void Finish() {
+    if (in_escape_) {
+      EndEscape();
+      if (escape_last_) Handle(*escape_last_);
+    }
+    if (code_open_) EndCode();
+  }
+
+ private:
+  bool Handle(char32_t c) {
+    if (ended_) return false;
+    if (code_open_ && Continues(c)) return true;
+    if (c == 0) return End();
+    if (c == LineFeed) {
+      column_ = 0;
+      if (++row_ >= ArtRows) return End();
+      reverse_ = false;
+      if (ansi_) {
+        start_ = {fore_, back_};
+      } else {
+        fore_ = start_.Fore;
+        back_ = start_.Back;
+      }
+    } else if (c == CtrlC) {
+      text_.Clear();
+      code_open_ = true;
+    } else if (c == Plain) {
+      fore_ = start_.Fore;
+      back_ = start_.Back;
+      reverse_ = false;
+    } else if (c == Reverse) {
+      reverse_ = !reverse_;
+    } else if (ansi_ && c == Escape) {
+      in_escape_ = true;
+      escape_.clear();
+      escape_last_.reset();
+    } else if (c >= ' ') {
+      Place(c);
+    }
+    return true;
+  }
+
+  // Whether c belongs to the open code; when it does not, the code ends and takes effect here,
+  // and a comma that waited for a digit becomes a character.
+  bool Continues(char32_t c) {
+    if (comma_waiting_) {
+      comma_waiting_ = false;
+      if (IsDigit(c)) {
+        text_.Append(',');
+        text_.Append(static_cast<uint8_t>(c));
+        return true;
+      }
+      EndCode();
+      Place(',');
+      return false;
+    }
+    if (IsDigit(c) && text_.TakesDigit()) {
+      text_.Append(static_cast<uint8_t>(c));
+      return true;
+    }
+    if (c == ',' && text_.TakesComma()) {
+      comma_waiting_ = true;
+      return true;
+    }
+    EndCode();
+    return false;
+  }
+
+  void EndCode() {
+    code_open_ = false;
+    if (comma_waiting_) {
+      comma_waiting_ = false;
+      text_.ApplyTo(fore_, back_, start_);
+      Place(',');
+      return;
+    }
+    text_.ApplyTo(fore_, back_, start_);
+  }
+
+  void EndEscape() {
+    in_escape_ = false;
+    HandleAnsiEscape(escape_);
+  }
+
+  bool End() {
+    ended_ = true;
+    return false;
+  }
+
+  // The column stops counting past the picture's edge, where it no longer matters, so it cannot
+  // wrap around on a long line.
+  void Place(char32_t c) {
+    if (reverse_)
+      SetCell(*picture_, column_, row_, back_, fore_, c);
+    else
+      SetCell(*picture_, column_, row_, fore_, back_, c);
+    if (column_ < ArtCols) ++column_;
+  }
+
+  bool ansi_;
+  LineColors start_;
+  TArtPicture* picture_;
+  int column_ = 0;
+  int row_ = 0;
+  uint8_t fore_ = 0;
+  uint8_t back_ = 0;
+  bool reverse_ = false;
+  bool ended_ = false;
+  bool code_open_ = false;
+  bool comma_waiting_ = false;
+  ColorText text_;
+  bool in_escape_ = false;
+  std::string escape_;
+  std::optional<char32_t> escape_last_;
+};
+
+// The next byte, with false at the end.
+bool Next(ByteSource& source, uint8_t& byte) { return source.Next(byte); }
+
+// After a UTF-8 byte-order mark every byte counts as UTF-8, and what is not reads as U+FFFD.
+void ReadUtf8(ByteSource& source, CellReader& reader) {
+  Utf8Decoder decoder;
   uint8_t byte = 0;
-  return source.Next(byte) ? byte : 0;
+  while (Next(source, byte)) {
+    char32_t c = 0;
+    Utf8Decoder::Step step = decoder.Push(byte, c);
+    if (step == Utf8Decoder::Step::CutBefore) {
+      if (!reader.Feed(Replacement)) return;
+      step = decoder.Push(byte, c);
+    }
+    if (step == Utf8Decoder::Step::Bad && !reader.Feed(Replacement)) return;
+    if (step == Utf8Decoder::Step::Char && !reader.Feed(c)) return;
+  }
+  if (decoder.Pending()) reader.Feed(Replacement);
+}
+
+// UTF-16 in the byte order of its mark, from the byte read ahead after the mark if there is one; a
+// lone surrogate reads as U+FFFD, and so does a last odd byte.
+void ReadUtf16(ByteSource& source, const uint8_t* ahead, CellReader& reader, bool big_endian) {
+  char32_t high = 0;  // a high surrogate waiting for its low one
+  uint8_t first = 0;
+  while (ahead ? (first = *std::exchange(ahead, nullptr), true) : Next(source, first)) {
+    uint8_t second = 0;
+    if (!Next(source, second)) {
+      if (high) reader.Feed(Replacement);
+      reader.Feed(Replacement);
+      return;
+    }
+    const char32_t unit = big_endian ? (first << 8 | second) : (second << 8 | first);
+    char32_t c = unit;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      c = high ? 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00) : Replacement;
+      high = 0;
+    } else {
+      if (high) {
+        high = 0;
+        if (!reader.Feed(Replacement)) return;
+      }
+      if (unit >= 0xD800 && unit <= 0xDBFF) {
+        high = unit;
+        continue;
+      }
+    }
+    if (!reader.Feed(c)) return;
+  }
+  if (high) reader.Feed(Replacement);
+}
+
+// Any other file is read twice at once from its first byte above ASCII: as bytes into the picture,
+// and as UTF-8 into a second picture for as long as the bytes are well-formed UTF-8. Where the
+// reading stops (the 50th line feed, a NUL, the end) the file is UTF-8 when it held at least one
+// multi-byte character and nothing else above ASCII. So neither the file nor its first lines are
+// kept, and a file that never leaves ASCII is read once.
+void ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_size,
+                     CellReader& bytes_reader, TArtPicture& picture) {
+  std::unique_ptr<TArtPicture> utf8_picture;
+  std::optional<CellReader> utf8_reader;
+  Utf8Decoder decoder;
+  bool utf8_possible = true;
+  bool multi_byte = false;
+
+  const auto feed = [&](uint8_t byte) {
+    if (utf8_possible && byte >= 0x80 && !utf8_reader) {
+      utf8_picture = std::make_unique<TArtPicture>(picture);
+      utf8_reader = bytes_reader.CopyInto(*utf8_picture);
+    }
+    const bool more = bytes_reader.Feed(byte);
+    if (utf8_reader && utf8_possible) {
+      char32_t c = 0;
+      switch (decoder.Push(byte, c)) {
+        case Utf8Decoder::Step::More:
+          break;
+        case Utf8Decoder::Step::Char:
+          multi_byte = multi_byte || c >= 0x80;
+          utf8_reader->Feed(c);
+          break;
+        default:
+          utf8_possible = false;
+      }
+    }
+    return more;
+  };
+  const auto decide = [&] {
+    bytes_reader.Finish();
+    if (!utf8_reader || !utf8_possible || decoder.Pending() || !multi_byte) return;
+    utf8_reader->Finish();
+    picture = *utf8_picture;
+    picture.Encoding = TextEncoding::Utf8;
+  };
+
+  try {
+    bool more = true;
+    for (size_t i = 0; i < head_size && more; ++i) more = feed(head[i]);
+    uint8_t byte = 0;
+    while (more && Next(source, byte)) more = feed(byte);
+  } catch (...) {
+    decide();  // the picture as far as it was read
+    throw;
+  }
+  decide();
 }
 
 }  // namespace
@@ -42,110 +301,56 @@ ArtMode ModeForName(const std::filesystem::path& file) {
   return extension == ".ans" ? ArtMode::Ansi : ArtMode::Irc;
 }
 
-void HandleAnsiEscape(const ColorText&) {}
-
-namespace {
-
-// Fills a picture that is already cleared.
-void FillFrom(ByteSource& source, ArtMode mode, TArtPicture& picture) {
-  const bool ansi = mode == ArtMode::Ansi;
-
-  // The column stops counting past the picture's edge, where it no longer matters, so it cannot
-  // wrap around on a long line; the row ends the reading when it leaves the picture.
-  int column = 0;
-  int row = 0;
-  uint8_t fore = ansi ? AnsiFore : BlankCell.Fore;
-  uint8_t back = ansi ? AnsiBack : BlankCell.Back;
-  ColorText text;
-  bool pending = false;
-
-  const auto place = [&](uint8_t ch) {
-    SetCell(picture, column, row, fore, back, ch);
-    if (column < ArtCols) ++column;
-  };
-  const auto apply = [&] { text.ApplyTo(fore, back); };
-
-  uint8_t current = NextOrZero(source);
-  while (current != 0) {
-    uint8_t next = NextOrZero(source);
-
-    if (current == LineFeed) {
-      column = 0;
-      if (++row >= ArtRows) return;
-      if (!ansi) {
-        fore = BlankCell.Fore;
-        back = BlankCell.Back;
-      }
-    }
-
-    if (ansi && current == Escape) {
-      // The escape takes every byte below "A", NUL included; the byte that ends it, or the
-      // file's last byte, goes on as any byte. An open colour code stays open.
-      text.Clear();
-      current = next;
-      while (current < 'A' && source.HasMore()) {
-        text.Append(current);
-        current = NextOrZero(source);
-      }
-      HandleAnsiEscape(text);
-      next = NextOrZero(source);
-    }
-
-    if (current == CtrlC) {
-      text.Clear();
-      if (IsDigit(next)) {
-        pending = true;
-      } else {
-        apply();  // the empty text: black on white at once
-      }
-    }
-
-    if (current == ',') {
-      if (pending && (text.HasComma() || !IsDigit(next))) {
-        apply();
-        pending = false;
-        place(current);
-      } else if (pending) {
-        text.Append(current);
-      } else {
-        place(current);
-      }
-    } else if (IsDigit(current)) {
-      if (pending) {
-        text.Append(current);
-      } else {
-        place(current);
-      }
-    } else if (current >= ' ') {
-      if (pending) {
-        apply();
-        pending = false;
-      }
-      place(current);
-    }
-
-    // A complete code takes effect before the digit that follows it, which is then a character.
-    if (pending && IsDigit(next) && text.Complete()) {
-      apply();
-      pending = false;
-    }
-
-    current = next;
-  }
-}
-
-}  // namespace
+void HandleAnsiEscape(std::string_view) {}
 
 void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
   ClearArt(picture);
-  FillFrom(source, mode, picture);
+  CellReader reader(mode, picture);
+
+  // Up to three bytes decide whether a byte-order mark leads.
+  uint8_t head[3] = {};
+  size_t head_size = 0;
+  while (head_size < 3 && Next(source, head[head_size])) ++head_size;
+
+  if (head_size == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+    picture.Encoding = TextEncoding::Utf8;
+    picture.ByteOrderMark = true;
+    try {
+      ReadUtf8(source, reader);
+    } catch (...) {
+      reader.Finish();
+      throw;
+    }
+    reader.Finish();
+    return;
+  }
+  if (head_size >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF))) {
+    picture.Encoding = TextEncoding::Utf8;
+    const bool big_endian = head[0] == 0xFE;
+    const uint8_t* ahead = head_size == 3 ? &head[2] : nullptr;
+    try {
+      ReadUtf16(source, ahead, reader, big_endian);
+    } catch (...) {
+      reader.Finish();
+      throw;
+    }
+    reader.Finish();
+    return;
+  }
+  ReadBytesOrUtf8(source, head, head_size, reader, picture);
 }
 
 void ParseArt(ByteSource& source, ArtMode mode) {
-  // Cleared through the recording writer, so that whatever the read then does (it may fail
-  // half-way) counts as a change of the whole picture.
-  ClearArt();
-  FillFrom(source, mode, ArtBuffer);
+  // Read aside and copied in once, so that the picture changes as a whole, encoding included,
+  // also when the read fails half-way.
+  auto picture = std::make_unique<TArtPicture>();
+  try {
+    ParseArt(source, mode, *picture);
+  } catch (...) {
+    CopyArt(ArtBuffer, *picture);
+    throw;
+  }
+  CopyArt(ArtBuffer, *picture);
 }
 
 void ReadArtFile(const std::filesystem::path& file) {

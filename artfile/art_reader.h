@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "artfile/byte_source.h"
 #include "artfile/color_text.h"
@@ -18,14 +19,26 @@ enum class ArtMode { Irc, Ansi };
 // follows that "."; so a file in a folder named dir.ans has none.
 ArtMode ModeForName(const std::filesystem::path& file);
 
-// Does nothing: ANSI files are read as plain text. The reader drops ESC and the bytes below "A"
-// that follow it, so the byte that ends that run and the rest of a sequence show as text.
-void HandleAnsiEscape(const ColorText& escape);
+// Does nothing: ANSI files are read as plain text. The reader drops ESC and the characters below
+// "A" that follow it, so the one that ends that run and the rest of a sequence show as text.
+void HandleAnsiEscape(std::string_view escape);
 
-// Clears the picture and fills it from source, byte by byte from the top-left cell: printable
-// bytes are cells, LF ends a line, IRC colour codes change the colours, a NUL byte ends the text,
-// and whatever falls outside 80 x 50 is dropped. Reading stops once a line below the picture
-// begins. Read errors of the source leave as they are, with the picture as far as it was filled.
+// Clears the picture and fills it from source, character by character from the top-left cell:
+// printable characters are cells, LF ends a line, IRC colour codes change the colours, NUL ends
+// the text, and whatever falls outside 80 x 50 is dropped. Reading stops once a line below the
+// picture begins. Read errors of the source leave as they are, with the picture as far as it was
+// filled.
+//
+// The encoding is decided once, before any cell is placed, over what is read: UTF-8 after a
+// UTF-8 byte-order mark (remembered in the picture) or when the text holds a multi-byte character
+// and is well-formed UTF-8 throughout; UTF-16 after its byte-order mark (the picture is Utf8);
+// otherwise Bytes, every byte one cell.
+//
+// Colour codes as IRC clients read them: at most two digits for each colour, and a code ends at
+// the first character that cannot continue it, which takes effect there whatever it is; 99 is
+// the line's start colour and 16-98 the nearest palette colour. Ctrl-O restores the line's start
+// colours and ends reverse; Ctrl-V turns reverse on or off, which swaps each placed cell's
+// colours; a line's end ends it.
 void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture);
 // The same into ArtBuffer, as a change of the whole picture.
 void ParseArt(ByteSource& source, ArtMode mode);

@@ -6,20 +6,27 @@
 
 namespace vantile {
 
-void ColorText::ApplyTo(uint8_t& fore, uint8_t& back) const {
+void ColorText::ApplyTo(uint8_t& fore, uint8_t& back, LineColors start) const {
   if (Empty()) {
     fore = BlankCell.Fore;
     back = BlankCell.Back;
     return;
   }
-  if (fore_.Present) fore = IrcToColorIndex(fore_.Value);
-  if (back_.Present) back = IrcToColorIndex(back_.Value);
+  const auto color = [](Part part, uint8_t line_start) {
+    return part.Value == IrcDefaultColor ? line_start : IrcToColorIndex(part.Value);
+  };
+  if (fore_.Digits > 0) fore = color(fore_, start.Fore);
+  if (back_.Digits > 0) back = color(back_, start.Back);
 }
 
 void ParseColorPair(std::string_view text, uint8_t& fore, uint8_t& back) {
   ColorText color_text;
-  for (const char ch : text) color_text.Append(static_cast<uint8_t>(ch));
-  color_text.ApplyTo(fore, back);
+  for (const char ch : text) {
+    const auto byte = static_cast<uint8_t>(ch);
+    if (byte == ',' ? color_text.TakesComma() : (byte >= '0' && byte <= '9' && color_text.TakesDigit()))
+      color_text.Append(byte);
+  }
+  color_text.ApplyTo(fore, back, {BlankCell.Fore, BlankCell.Back});
 }
 
 }  // namespace vantile

@@ -1,4 +1,5 @@
-// The text of a colour code while the reader collects it, and what it does to the colours.
+// The digits and the comma of a colour code while the reader collects it, and what the code does
+// to the colours.
 #pragma once
 
 #include <cstdint>
@@ -6,61 +7,52 @@
 
 namespace vantile {
 
-// The digits and the comma of a colour code; in ANSI files also the text of an escape sequence,
-// which may be of any length. Only what the reader asks about it is kept, so its size is fixed:
-// whether it is empty, holds a comma, or is a complete code, and the value of each part modulo 16.
+// The colours a line starts with, which the colour number 99 and the plain code stand for.
+struct LineColors {
+  uint8_t Fore;
+  uint8_t Back;
+};
+
+// A colour code takes at most two foreground digits, then a comma and at most two background
+// digits, as IRC clients read it.
 class ColorText {
  public:
   void Clear() { *this = ColorText(); }
-  // Inline: the reader appends every digit of a file.
+
+  // Whether the code takes this digit or comma; a comma only after the foreground digits, and the
+  // reader appends it only once a digit follows it.
+  bool TakesDigit() const { return (has_comma_ ? back_ : fore_).Digits < 2; }
+  bool TakesComma() const { return !has_comma_ && fore_.Digits > 0; }
   void Append(uint8_t byte) {
-    if (length_ < LengthCap) ++length_;
-    if (byte == ',' && !has_comma_) {
+    if (byte == ',') {
       has_comma_ = true;
       return;
     }
-    (has_comma_ ? back_ : fore_).Append(byte);
+    Part& part = has_comma_ ? back_ : fore_;
+    part.Value = static_cast<uint8_t>(part.Value * 10 + (byte - '0'));
+    ++part.Digits;
   }
 
-  bool Empty() const { return length_ == 0; }
+  bool Empty() const { return fore_.Digits == 0 && !has_comma_; }
   bool HasComma() const { return has_comma_; }
-  // Two foreground digits, or five bytes with the comma: a code that takes no further digit.
-  bool Complete() const { return length_ == (has_comma_ ? 5 : 2); }
 
-  // Empty text means black on white. Otherwise the part before the first comma sets the
-  // foreground and the part after it the background, each by its IRC colour number; a missing or
-  // empty part leaves its colour alone.
-  void ApplyTo(uint8_t& fore, uint8_t& back) const;
+  // Empty text means black on white. Otherwise each part that holds digits sets its colour by its
+  // IRC colour number, 99 being the line's start colour; a missing part leaves its colour alone.
+  void ApplyTo(uint8_t& fore, uint8_t& back, LineColors start) const;
 
  private:
-  // A part's value is the number that its leading digits spell, modulo 16 (all a colour number
-  // can mean); whatever follows the first non-digit is ignored.
   struct Part {
-    bool Present = false;
-    bool InDigits = true;
+    uint8_t Digits = 0;
     uint8_t Value = 0;
-
-    void Append(uint8_t byte) {
-      Present = true;
-      if (!InDigits) return;
-      if (byte < '0' || byte > '9') {
-        InDigits = false;
-        return;
-      }
-      Value = static_cast<uint8_t>((Value * 10 + (byte - '0')) % 16);
-    }
   };
 
-  // Counts up to one past the longest complete code; longer texts all behave alike.
-  static constexpr uint8_t LengthCap = 6;
-
-  uint8_t length_ = 0;
   bool has_comma_ = false;
   Part fore_;
   Part back_;
 };
 
-// Applies the colour code text to fore and back (palette indexes), as ColorText::ApplyTo.
+// Applies the colour code text ("4", "04,12", "" for a lone Ctrl-C) to fore and back (palette
+// indexes) for a line that starts black on white. Digits beyond what a code takes are ignored.
 void ParseColorPair(std::string_view text, uint8_t& fore, uint8_t& back);
 
 }  // namespace vantile

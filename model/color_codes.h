@@ -5,8 +5,14 @@
 
 namespace vantile {
 
-// Both reduce their argument modulo 16 first, so every value names one of the 16 colours.
+// 0-15 by the IRC table; 16-98, the extended colours, to the nearest of the 16 palette colours
+// (a tie to the lower index). 99, the default colour, means whatever the reader's default is and
+// is never handed here; it and larger numbers, which no colour code spells, go modulo 16.
 uint8_t IrcToColorIndex(uint8_t irc);
+// Reduces its argument modulo 16 first.
 uint8_t ColorIndexToIrc(uint8_t index);
+
+// The number that stands for the default colour.
+inline constexpr uint8_t IrcDefaultColor = 99;
 
 }  // namespace vantile

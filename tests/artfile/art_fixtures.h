@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/art_buffer.h"
+#include "model/utf8_decoder.h"
 #include "platform/prompter.h"
 #include "tests/fakes/recording_prompter.h"
 #include "tests/fakes/scratch_dir.h"
@@ -37,14 +39,20 @@ enum : uint8_t {
   White,
 };
 
-// "^C" stands for byte 3, "^B" for 2, "^[" for ESC (27) and "^@" for NUL; everything else,
-// C++ escapes such as "\r\n" included, is itself.
+// "^C" stands for byte 3, "^B" for 2, "^O" for 15, "^V" for 22, "^[" for ESC (27) and "^@" for
+// NUL; everything else, C++ escapes such as "\r\n" included, is itself.
 inline std::string Art(std::string_view notation) {
   std::string out;
   for (size_t i = 0; i < notation.size(); ++i) {
     if (notation[i] == '^' && i + 1 < notation.size()) {
       const char code = notation[i + 1];
-      const char byte = code == 'C' ? 3 : code == 'B' ? 2 : code == '[' ? 27 : code == '@' ? 0 : -1;
+      const char byte = code == 'C'   ? 3
+                        : code == 'B' ? 2
+                        : code == 'O' ? 15
+                        : code == 'V' ? 22
+                        : code == '[' ? 27
+                        : code == '@' ? 0
+                                      : -1;
       if (byte >= 0) {
         out += byte;
         ++i;
@@ -91,21 +99,52 @@ struct CellRun {
   std::string Chars;
 };
 
-// A cleared picture with the given runs of cells.
-inline TArtPicture PictureOf(const std::vector<CellRun>& runs) {
+// The characters of a run: its bytes in a Bytes picture, its UTF-8 characters in a Utf8 one.
+inline std::u32string RunChars(const std::string& chars, TextEncoding encoding) {
+  std::u32string out;
+  Utf8Decoder decoder;
+  for (const char byte : chars) {
+    char32_t c = static_cast<uint8_t>(byte);
+    if (encoding == TextEncoding::Bytes || decoder.Push(static_cast<uint8_t>(byte), c) ==
+                                               Utf8Decoder::Step::Char) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A cleared picture in the given encoding with the given runs of cells.
+inline TArtPicture PictureOf(const std::vector<CellRun>& runs,
+                             TextEncoding encoding = TextEncoding::Bytes) {
   TArtPicture picture;
   for (auto& column : picture) column.fill(BlankCell);
+  picture.Encoding = encoding;
   for (const CellRun& run : runs) {
-    for (size_t i = 0; i < run.Chars.size(); ++i) {
-      picture[run.Col + i][run.Row] = {run.Fore, run.Back, static_cast<uint8_t>(run.Chars[i])};
+    const std::u32string chars = RunChars(run.Chars, encoding);
+    for (size_t i = 0; i < chars.size(); ++i) {
+      picture[run.Col + i][run.Row] = {run.Fore, run.Back, chars[i]};
     }
   }
   return picture;
 }
 
+// A cell's character for a failure message.
+inline std::string ShownChar(char32_t c) {
+  if (c < 0x100) return Shown(std::string(1, static_cast<char>(c)));
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
 // Empty when the two pictures are equal, else the first cells that differ.
 inline std::string Differences(const TArtPicture& want, const TArtPicture& got) {
   std::string out;
+  if (want.Encoding != got.Encoding) {
+    out += want.Encoding == TextEncoding::Utf8 ? " want Utf8 got Bytes" : " want Bytes got Utf8";
+  }
+  if (want.ByteOrderMark != got.ByteOrderMark) {
+    out += want.ByteOrderMark ? " want a byte-order mark" : " want no byte-order mark";
+  }
   int shown = 0;
   for (int row = 0; row < ArtRows; ++row) {
     for (int col = 0; col < ArtCols; ++col) {
@@ -114,10 +153,9 @@ inline std::string Differences(const TArtPicture& want, const TArtPicture& got) 
       if (w == g) continue;
       if (++shown > 6) return out + " ...";
       out += " (" + std::to_string(col) + "," + std::to_string(row) + ") want " +
-             std::to_string(w.Fore) + "/" + std::to_string(w.Back) + " '" +
-             Shown(std::string(1, static_cast<char>(w.Ch))) + "' got " + std::to_string(g.Fore) +
-             "/" + std::to_string(g.Back) + " '" + Shown(std::string(1, static_cast<char>(g.Ch))) +
-             "'";
+             std::to_string(w.Fore) + "/" + std::to_string(w.Back) + " '" + ShownChar(w.Ch) +
+             "' got " + std::to_string(g.Fore) + "/" + std::to_string(g.Back) + " '" +
+             ShownChar(g.Ch) + "'";
     }
   }
   return out;

@@ -19,6 +19,8 @@ using namespace testing_art;
 struct ParseCase {
   std::string Input;  // in the notation of Art()
   std::vector<CellRun> Cells;
+  TextEncoding Encoding = TextEncoding::Bytes;  // of the picture; a Utf8 run's Chars are UTF-8
+  bool ByteOrderMark = false;
 };
 
 class ArtReaderTest : public testing::Test {
@@ -30,8 +32,10 @@ class ArtReaderTest : public testing::Test {
 
   // Whole, and in blocks of one and two bytes, the way a file may arrive.
   static void ExpectParses(ArtMode mode, const std::string& bytes,
-                           const std::vector<CellRun>& cells) {
-    const TArtPicture want = PictureOf(cells);
+                           const std::vector<CellRun>& cells,
+                           TextEncoding encoding = TextEncoding::Bytes, bool byte_order_mark = false) {
+    TArtPicture want = PictureOf(cells, encoding);
+    want.ByteOrderMark = byte_order_mark;
     for (const size_t block : {std::numeric_limits<size_t>::max(), size_t{1}, size_t{2}}) {
       MemorySource source(bytes, block);
       ParseArt(source, mode);
@@ -40,7 +44,9 @@ class ArtReaderTest : public testing::Test {
     }
   }
   static void ExpectParsesAll(ArtMode mode, const std::vector<ParseCase>& cases) {
-    for (const ParseCase& c : cases) ExpectParses(mode, Art(c.Input), c.Cells);
+    for (const ParseCase& c : cases) {
+      ExpectParses(mode, Art(c.Input), c.Cells, c.Encoding, c.ByteOrderMark);
+    }
   }
 };
 
@@ -53,12 +59,10 @@ TEST_F(ArtReaderTest, IrcText) {
                       {"^C4x", {{0, 0, Red, White, "x"}}},
                       {"^C04,x", {{0, 0, Red, White, ",x"}}},
                       {"^C04,5x", {{0, 0, Red, Maroon, "x"}}},
-                      {"^C1,234x", {{0, 0, Black, Teal, "x"}}},
-                      {"^C12,345x", {{0, 0, Blue, Navy, "5x"}}},
-                      {"^C16x", {{0, 0, White, White, "x"}}},
-                      {"^C99x", {{0, 0, Green, White, "x"}}},
+                      {"^C1,234x", {{0, 0, Black, Navy, "4x"}}},
+                      {"^C12,345x", {{0, 0, Blue, Teal, "5x"}}},
                       {"a^Cb", {{0, 0, Black, White, "ab"}}},
-                      {"^C04\r\nx", {{0, 1, Red, White, "x"}}},
+                      {"^C04\r\nx", {{0, 1, Black, White, "x"}}},
                       {"^C04^Bx", {{0, 0, Red, White, "x"}}},
                       {"^C4^Cx", {{0, 0, Black, White, "x"}}},
                       {"^C04^C12x", {{0, 0, Blue, White, "x"}}},
@@ -69,8 +73,7 @@ TEST_F(ArtReaderTest, IrcText) {
                       {"a\nb", {{0, 0, Black, White, "a"}, {0, 1, Black, White, "b"}}},
                       {"^C04a\r\nb", {{0, 0, Red, White, "a"}, {0, 1, Black, White, "b"}}},
                       {"x^C", {{0, 0, Black, White, "x"}}},
-                      // A Ctrl-C inside an open code drops its digits but keeps it open.
-                      {"^C4^C,5x", {{0, 0, Black, Maroon, "x"}}},
+                      {"^C4^C,5x", {{0, 0, Black, White, ",5x"}}},
                       // ESC is just a control byte outside ANSI files.
                       {"^[1;31mX", {{0, 0, Black, White, "1;31mX"}}},
                       {"\xe9\xff\x80", {{0, 0, Black, White, "\xe9\xff\x80"}}},
@@ -93,17 +96,111 @@ TEST_F(ArtReaderTest, AnsiArt) {
           {"ab^[", {{0, 0, Silver, Black, "ab"}}},
           // An escape that runs to the end leaves the file's last byte to be read as a byte.
           {"a^[12", {{0, 0, Silver, Black, "a2"}}},
-          // An escape inside an open colour code takes the code's place.
-          {"^C4^[7,12mX", {{0, 0, Olive, Blue, "mX"}}},
+          // An escape ends an open colour code.
+          {"^C4^[7,12mX", {{0, 0, Red, Black, "mX"}}},
           // Codes beyond the picture's edge still change the colours that come after.
           {std::string(85, 'a') + "^C04,12b\r\nc",
            {{0, 0, Silver, Black, std::string(80, 'a')}, {0, 1, Red, Blue, "c"}}},
       });
 }
 
-TEST_F(ArtReaderTest, ColourNumbersOfAnyLength) {
+// Colour codes as IRC clients read them.
+TEST_F(ArtReaderTest, ColourCodesEndWhereTheyCannotGoOn) {
+  ExpectParsesAll(ArtMode::Irc,
+                  {
+                      // Two digits at most on each side.
+                      {"^C1,013", {{0, 0, Black, Black, "3"}}},
+                      {"^C04\xe2\x96\x88" "5", {{0, 0, Red, White, "\xe2\x96\x88" "5"}}, TextEncoding::Utf8},
+                      {"^C4,1\xe2\x96\x88", {{0, 0, Red, Black, "\xe2\x96\x88"}}, TextEncoding::Utf8},
+                      {"^C1,0\xe2\x96\x88", {{0, 0, Black, White, "\xe2\x96\x88"}}, TextEncoding::Utf8},
+                      // A formatting code, another Ctrl-C or the line's end ends a code.
+                      {"^C6^B6,7", {{0, 0, Purple, White, "6,7"}}},
+                      {"^C12,12^C4x", {{0, 0, Red, Blue, "x"}}},
+                      {"^C4\r\nab", {{0, 1, Black, White, "ab"}}},
+                      {"^C4,\r\nab", {{0, 0, Red, White, ","}, {0, 1, Black, White, "ab"}}},
+                      {"^C4,", {{0, 0, Red, White, ","}}},
+                      // Ctrl-O: the line's start colours, reverse off.
+                      {"^C4,2a^Ob", {{0, 0, Red, Navy, "a"}, {1, 0, Black, White, "b"}}},
+                      {"^C4,2^Va^Ob", {{0, 0, Navy, Red, "a"}, {1, 0, Black, White, "b"}}},
+                      // Ctrl-V swaps the colours each cell is placed with, until the line ends.
+                      {"^C4,2a^Vb^C3c",
+                       {{0, 0, Red, Navy, "a"}, {1, 0, Navy, Red, "b"}, {2, 0, Navy, Green, "c"}}},
+                      {"^Va^Vb\nc^V",
+                       {{0, 0, White, Black, "a"}, {1, 0, Black, White, "b"},
+                        {0, 1, Black, White, "c"}}},
+                      {"^Va\nb", {{0, 0, White, Black, "a"}, {0, 1, Black, White, "b"}}},
+                      // 99 is the line's start colour; 16-98 the nearest palette colour.
+                      {"^C4,2a^C99b^C4,99c",
+                       {{0, 0, Red, Navy, "a"}, {1, 0, Black, Navy, "b"}, {2, 0, Red, White, "c"}}},
+                      {"^C52,88x", {{0, 0, Red, Black, "x"}}},
+                      {"^C16,98x", {{0, 0, Maroon, White, "x"}}},
+                      {"^C28,40x^C66y^C96z",
+                       {{0, 0, Maroon, Maroon, "x"}, {1, 0, Yellow, Maroon, "y"},
+                        {2, 0, Silver, Maroon, "z"}}},
+                  });
+  // In ANSI files a line starts with the colours the one before ended with.
+  ExpectParses(ArtMode::Ansi, Art("^C4,2a\nb^C1c^O d"),
+               {{0, 0, Red, Navy, "a"}, {0, 1, Red, Navy, "b"}, {1, 1, Black, Navy, "c"},
+                {2, 1, Red, Navy, " d"}});
+}
+
+// The encoding is decided once per file, over what the reader reads.
+TEST_F(ArtReaderTest, DecidesTheEncodingOncePerFile) {
+  const std::string row50 = [] {
+    std::string rows;
+    for (int row = 0; row < ArtRows; ++row) rows += "a\r\n";
+    return rows;
+  }();
+  std::vector<CellRun> a_rows;
+  for (int row = 0; row < ArtRows; ++row) a_rows.push_back({0, row, Black, White, "a"});
+  std::vector<CellRun> a_rows_then_block = a_rows;
+  a_rows_then_block[0].Chars = "a\xe2\x96\x88";
+
+  ExpectParsesAll(
+      ArtMode::Irc,
+      {
+          {"\xe2\x96\x88\xe2\x96\x80", {{0, 0, Black, White, "\xe2\x96\x88\xe2\x96\x80"}}, TextEncoding::Utf8},
+          {"\xdb\xdb", {{0, 0, Black, White, "\xdb\xdb"}}},
+          {"\xc3\xa9t\xc3\xa9", {{0, 0, Black, White, "\xc3\xa9t\xc3\xa9"}}, TextEncoding::Utf8},
+          {"ascii", {{0, 0, Black, White, "ascii"}}},
+          // Anything that is not well-formed UTF-8 makes the whole file bytes.
+          {"\xe2\x96\x88\xe2\x96", {{0, 0, Black, White, "\xe2\x96\x88\xe2\x96"}}},
+          {"\xe2\x96\r\n", {{0, 0, Black, White, "\xe2\x96"}}},
+          {"\xc0\x80", {{0, 0, Black, White, "\xc0\x80"}}},
+          {"\xe0\x80\xaf", {{0, 0, Black, White, "\xe0\x80\xaf"}}},
+          {"\xed\xa0\x80", {{0, 0, Black, White, "\xed\xa0\x80"}}},
+          {"\xf4\x90\x80\x80", {{0, 0, Black, White, "\xf4\x90\x80\x80"}}},
+          {"\xf5\x80\x80\x80", {{0, 0, Black, White, "\xf5\x80\x80\x80"}}},
+          {"\xe2\x96\x88\xe9", {{0, 0, Black, White, "\xe2\x96\x88\xe9"}}},
+          {"\xf0\x9f\x98\x80", {{0, 0, Black, White, "\xf0\x9f\x98\x80"}}, TextEncoding::Utf8},
+          // The text ends at a NUL: what follows it does not count.
+          {"\xe2\x96\x88^@\xe9", {{0, 0, Black, White, "\xe2\x96\x88"}}, TextEncoding::Utf8},
+          {"\xe9^@\xe2\x96\x88", {{0, 0, Black, White, "\xe9"}}},
+          // A byte-order mark places nothing; after it what is not UTF-8 reads as U+FFFD.
+          {"\xef\xbb\xbf" "a", {{0, 0, Black, White, "a"}}, TextEncoding::Utf8, true},
+          {"\xef\xbb\xbf" "a\xe9\xe2\x96" "b\xe2\x96",
+           {{0, 0, Black, White, "a\xef\xbf\xbd\xef\xbf\xbd" "b\xef\xbf\xbd"}}, TextEncoding::Utf8, true},
+          {"\xef\xbb", {{0, 0, Black, White, "\xef\xbb"}}},
+          // UTF-16 in either byte order, read into a Utf8 picture without a mark.
+          {std::string("\xff\xfe" "a\0" "\x88\x25" "\x03\0" "4\0" "x\0", 12),
+           {{0, 0, Black, White, "a\xe2\x96\x88"}, {2, 0, Red, White, "x"}}, TextEncoding::Utf8},
+          {std::string("\xfe\xff" "\0a" "\x25\x88" "\xd8\x3d\xde\x00" "\0\n" "\0b", 14),
+           {{0, 0, Black, White, "a\xe2\x96\x88\xf0\x9f\x98\x80"}, {0, 1, Black, White, "b"}},
+           TextEncoding::Utf8},
+          // A lone surrogate and a last odd byte read as U+FFFD.
+          {std::string("\xff\xfe\x00\xd8" "a\0\x00\xdc" "b", 9),
+           {{0, 0, Black, White, "\xef\xbf\xbd" "a\xef\xbf\xbd\xef\xbf\xbd"}}, TextEncoding::Utf8},
+          {"\xff\xfe", {}, TextEncoding::Utf8},
+          // Only the first 50 lines are read: a character below them does not count.
+          {row50 + "\xe2\x96\x88", a_rows},
+          {"a\xe2\x96\x88\r\n" + row50.substr(3), a_rows_then_block, TextEncoding::Utf8},
+      });
+}
+
+// An escape of any length is read in the same memory.
+TEST_F(ArtReaderTest, EscapesOfAnyLength) {
   const std::string escape = "1" + std::string(100000, '0') + "5,7";
-  ExpectParses(ArtMode::Ansi, Art("^C4^[") + escape + "mX", {{0, 0, Maroon, Olive, "mX"}});
+  ExpectParses(ArtMode::Ansi, Art("^C4^[") + escape + "mX", {{0, 0, Red, Black, "mX"}});
 }
 
 TEST_F(ArtReaderTest, WhatFallsOutsideThePictureIsDropped) {
@@ -162,8 +259,7 @@ TEST_F(ArtReaderTest, AReadErrorLeavesWhatWasRead) {
   SetCell(9, 9, Red, Blue, 'q');
   FailingSource source;
   EXPECT_THROW(ParseArt(source, ArtMode::Irc), AppError);
-  // The last byte before the error waits for its look-ahead and is not placed.
-  EXPECT_EQ(Differences(PictureOf({{0, 0, Black, White, "ab"}}), ArtBuffer), "");
+  EXPECT_EQ(Differences(PictureOf({{0, 0, Black, White, "abc"}}), ArtBuffer), "");
 }
 
 TEST(ModeForNameTest, OnlyAnExactAnsExtension) {

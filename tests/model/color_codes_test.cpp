@@ -24,17 +24,20 @@ TEST(ColorCodes, MapBothWaysByTheTables) {
   }
 }
 
-TEST(ColorCodes, LargeValuesWrapModulo16) {
-  const struct { int Irc, Index; } cases[] = {{16, 15}, {99, 2}, {255, 7}, {17, 0}, {31, 7}};
+// The extended colours go to the nearest palette colour; numbers no code spells, modulo 16.
+TEST(ColorCodes, ExtendedColoursTakeTheNearestPaletteColour) {
+  const struct { int Irc, Index; } cases[] = {
+      {16, 1},  {28, 1},  {40, 1},  {52, 9},  {54, 11}, {56, 10}, {58, 14}, {60, 12},
+      {62, 13}, {24, 4},  {36, 4},  {48, 4},  {88, 0},  {92, 8},  {93, 8},  {96, 7},
+      {97, 15}, {98, 15}, {99, 2},  {255, 7},
+  };
   for (const auto& c : cases) EXPECT_EQ(IrcToColorIndex(c.Irc), c.Index) << c.Irc;
   EXPECT_EQ(ColorIndexToIrc(16), 1);
   EXPECT_EQ(ColorIndexToIrc(255), ColorIndexToIrc(15));
 }
 
 TEST(ColorCodes, AreInversePermutations) {
-  for (int n = 0; n < 256; ++n) {
-    EXPECT_EQ(ColorIndexToIrc(IrcToColorIndex(n)), n % 16) << n;
-  }
+  for (int n = 0; n < 16; ++n) EXPECT_EQ(ColorIndexToIrc(IrcToColorIndex(n)), n) << n;
   for (int i = 0; i < 16; ++i) EXPECT_EQ(IrcToColorIndex(ColorIndexToIrc(i)), i) << i;
 }
 
