@@ -1,5 +1,6 @@
 // Any bytes, in both modes: the reader must not crash, must leave only palette colours in the
-// picture, and must give the same picture however the bytes arrive in blocks.
+// picture, and characters that its encoding holds (bytes in a Bytes picture, Unicode scalar
+// values in a Utf8 one), and must give the same picture however the bytes arrive in blocks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,8 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemorySource whole(bytes);
     static TArtPicture picture;
     ParseArt(whole, mode, picture);
+    const char32_t last = picture.Encoding == TextEncoding::Bytes ? 0xFF : 0x10FFFF;
+    Check(!picture.ByteOrderMark || picture.Encoding == TextEncoding::Utf8);
     for (const auto& column : picture) {
-      for (const TArtCell& cell : column) Check(cell.Fore < 16 && cell.Back < 16);
+      for (const TArtCell& cell : column) {
+        Check(cell.Fore < 16 && cell.Back < 16);
+        Check(cell.Ch <= last && (cell.Ch < 0xD800 || cell.Ch > 0xDFFF));
+      }
     }
     MemorySource pieces(bytes, block);
     static TArtPicture in_pieces;

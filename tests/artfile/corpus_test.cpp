@@ -42,6 +42,15 @@ std::string BadColours(const TArtPicture& picture) {
   return "";
 }
 
+bool HoldsNonAscii(const TArtPicture& picture, const TGridRect& region) {
+  for (int col = region.Left; col <= region.Right; ++col) {
+    for (int row = region.Top; row <= region.Bottom; ++row) {
+      if (picture[col][row].Ch >= 0x80) return true;
+    }
+  }
+  return false;
+}
+
 TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
   const std::vector<fs::path> files = CorpusFiles();
   if (files.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS_DIR;
@@ -49,6 +58,7 @@ TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
   const fs::path converted = dir / "converted.txt";
   int rows_compared = 0;
   int rows_written = 0;
+  int unicode_files = 0;
 
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
@@ -64,6 +74,12 @@ TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
     ASSERT_TRUE(WriteArtFile(converted, prompter));
     ASSERT_NO_THROW(ReadArtFile(converted));
     EXPECT_EQ(BadColours(ArtBuffer), "");
+    // Unicode art comes back as Unicode, with its byte-order mark.
+    if (loaded.Encoding == TextEncoding::Utf8 && HoldsNonAscii(loaded, region)) {
+      ++unicode_files;
+      EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+      EXPECT_EQ(ArtBuffer.ByteOrderMark, loaded.ByteOrderMark);
+    }
 
     // Row by row the converted file gives back the region, up to the first row that holds a
     // cell that the format cannot carry; from there on a row may take over an open code.
@@ -84,6 +100,7 @@ TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
   }
   // Most rows of real art carry over: a fault in the writer or the reader shows here.
   EXPECT_GT(rows_compared, rows_written / 2) << rows_compared << " of " << rows_written;
+  EXPECT_GT(unicode_files, 0);
 }
 
 }  // namespace
