@@ -54,6 +54,10 @@ class CellReader {
 
   // False once the text has ended: at a NUL, or when a line below the picture begins.
   bool Feed(char32_t c) {
+    if (c >= ' ' && !code_open_ && !in_escape_ && !ended_) {  // most characters of any file
+      Place(c);
+      return true;
+    }
     if (in_escape_) {
       // The escape takes every character below "A", NUL included.
       if (c < 'A') {
@@ -341,16 +345,15 @@ void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
 }
 
 void ParseArt(ByteSource& source, ArtMode mode) {
-  // Read aside and copied in once, so that the picture changes as a whole, encoding included,
-  // also when the read fails half-way.
-  auto picture = std::make_unique<TArtPicture>();
+  // The listeners learn of the change once the encoding is known, also when the read fails
+  // half-way.
   try {
-    ParseArt(source, mode, *picture);
+    ParseArt(source, mode, ArtBuffer);
   } catch (...) {
-    CopyArt(ArtBuffer, *picture);
+    ArtRewritten();
     throw;
   }
-  CopyArt(ArtBuffer, *picture);
+  ArtRewritten();
 }
 
 void ReadArtFile(const std::filesystem::path& file) {

@@ -50,6 +50,8 @@ void ClearArt() {
   EverythingWritten();
 }
 
+void ArtRewritten() { EverythingWritten(); }
+
 void CopyArt(TArtPicture& dest, const TArtPicture& src) {
   dest = src;
   if (&dest == &ArtBuffer) EverythingWritten();

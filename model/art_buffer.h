@@ -88,6 +88,9 @@ void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back,
 void ClearArt();
 void ClearArt(TArtPicture& picture);
 
+// Counts ArtBuffer as changed as a whole, once a writer filled it through the picture overloads.
+void ArtRewritten();
+
 // A copy into ArtBuffer, encoding included, counts as a change of every cell.
 void CopyArt(TArtPicture& dest, const TArtPicture& src);
 
