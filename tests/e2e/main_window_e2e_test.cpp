@@ -35,14 +35,15 @@ class MainWindowEndToEnd : public testing::Test {
     WriteBytes(folder / "~vantile.tmp", "old play file\r\n");
   }
 
-  // Starts the program and waits for its window and the intro picture on the screen.
-  void Start() {
+  // Starts the program and waits for its window and the intro picture on the screen: the colour
+  // of its top-left pixel.
+  void Start(uint32_t intro_pixel = NavyPixel) {
     program = StartVantile(VANTILE_PROGRAM, folder.Path());
     window = FindWindow("Vantile 1.1", 15000);
     ASSERT_NE(window, 0u) << "no window appeared";
     Xdotool("windowfocus --sync " + std::to_string(window));
     ASSERT_TRUE(x.ClientOrigin(window, left, top));
-    WaitFor([&] { return CellPixel(0, 0, 0, 0) == NavyPixel; });
+    WaitFor([&] { return CellPixel(0, 0, 0, 0) == intro_pixel; });
   }
 
   int Finish() {
@@ -212,6 +213,34 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
   EXPECT_EQ(ReadBytes(folder / "art.txt"),
             "\x03"
             "04,02AB\r\nZi\r\n");
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+}
+
+// UTF-8 block art loads as drawn, Alt+digit types blocks, and Save As writes UTF-8 back.
+TEST_F(MainWindowEndToEnd, UnicodeBlockArtLoadsTypesAndSaves) {
+  // Red on navy: a full block, an upper half, a lower half.
+  const std::string blocks = "\x03" "04,02\u2588\u2580\u2584\r\n";
+  WriteBytes(folder / "intro", blocks);
+  Start(RedPixel);
+  EXPECT_EQ(CellPixels(0, 0, RedPixel), 128);
+  EXPECT_EQ(CellPixels(1, 0, RedPixel), 64);
+  EXPECT_EQ(CellPixels(1, 0, NavyPixel), 64);
+  EXPECT_EQ(CellPixel(1, 0, 3, 7), RedPixel);  // the upper half is the character's colour
+  EXPECT_EQ(CellPixel(1, 0, 3, 8), NavyPixel);
+  EXPECT_EQ(CellPixel(2, 0, 3, 7), NavyPixel);
+  EXPECT_EQ(CellPixel(2, 0, 3, 8), RedPixel);
+
+  ClickCell(0, 1);
+  Xdotool("key --delay 30 alt+1 alt+6 alt+8");
+  WaitFor([&] { return CellPixels(0, 1, 0x000000) == 128; });
+  EXPECT_EQ(CellPixels(0, 1, 0x000000), 128);  // a black full block
+  ClickAt(8 + 56, 432 + 10);  // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 blocks.txt");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  WaitFor([&] { return ReadBytes(folder / "blocks.txt").size() >= blocks.size(); });
+  EXPECT_EQ(ReadBytes(folder / "blocks.txt"), blocks + "\u2588\u2591\u2593\r\n");
   ClickAt(516 + 48, 424 + 14);  // Exit
   EXPECT_EQ(Finish(), 0);
 }
