@@ -1,11 +1,34 @@
 // The canvas's cursor, view and input rules, and the editing operations bound to them.
 #include "editor/canvas_model.h"
 
+#include <array>
 #include <utility>
 
+#include "model/code_page.h"
 #include "platform/grid_navigation.h"
 
 namespace vantile {
+namespace {
+
+constexpr bool IsScalarValue(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
+
+// What the cell stores for a typed character, converting the picture when its bytes cannot hold it.
+char32_t StoredCharacter(char32_t typed) {
+  if (ArtBuffer.Encoding == TextEncoding::Bytes) {
+    if (const auto byte = CharToByte(typed)) return *byte;
+    MakeUtf8(ArtBuffer);
+  }
+  return typed;
+}
+
+}  // namespace
+
+std::optional<char32_t> AltDigitCharacter(int digit) {
+  constexpr std::array<char32_t, 8> Blocks{U'\u2588', U'\u2580', U'\u2584', U'\u258C',
+                                           U'\u2590', U'\u2591', U'\u2592', U'\u2593'};
+  if (digit < 1 || digit > 8) return std::nullopt;
+  return Blocks[digit - 1];
+}
 
 CanvasModel::CanvasModel(EditorWindow& window) : window_(window) { AddArtListener(*this); }
 
@@ -110,7 +133,7 @@ void CanvasModel::AutoScrollTick() {
   ShowFully(next);
 }
 
-KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<uint8_t> ch) {
+KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<char32_t> ch) {
   if (key == Key::Tab) return shift.Shift ? KeyOutcome::FocusPrevious : KeyOutcome::FocusNext;
 
   const GridMove move = NavigationMove(key, shift, cursor_, view_);
@@ -141,7 +164,8 @@ void CanvasModel::dg1MouseMove(ShiftState, int x, int y) {
 
 void CanvasModel::dg1MouseUp(MouseButton, ShiftState, int, int) { painting_ = false; }
 
-void CanvasModel::dg1KeyPress(uint8_t key) {
+void CanvasModel::dg1KeyPress(char32_t key) {
+  if (!IsScalarValue(key)) return;
   auto [col, row] = cursor_;
   if (key == 8) {  // Backspace
     if (col > 0) --col;
@@ -150,7 +174,7 @@ void CanvasModel::dg1KeyPress(uint8_t key) {
     col = RowIndent(row);
     ++row;
   } else {
-    SetCell(col, row, window_.ForegroundIndex(), window_.BackgroundIndex(), key);
+    SetCell(col, row, window_.ForegroundIndex(), window_.BackgroundIndex(), StoredCharacter(key));
     ++col;
   }
   // Typing may take the cursor to column 80 or row 50, off the picture; the view stays.
@@ -163,11 +187,13 @@ void CanvasModel::pbUndoClick() {
 }
 
 void CanvasModel::pbNewClick() {
-  const uint8_t fore = window_.ForegroundIndex();
-  const uint8_t back = window_.BackgroundIndex();
-  for (int col = 0; col < ArtCols; ++col) {
-    for (int row = 0; row < ArtRows; ++row) SetCell(col, row, fore, back, ' ');
-  }
+  // A new picture is a Bytes one without a byte-order mark, whatever the last one was, so that it
+  // saves as 8-bit text until a character needs UTF-8.
+  TArtPicture fresh;
+  ClearArt(fresh);
+  const TArtCell cell{window_.ForegroundIndex(), window_.BackgroundIndex(), ' '};
+  for (auto& column : fresh) column.fill(cell);
+  CopyArt(ArtBuffer, fresh);
   HideCursor();
   SetUndo(false);
   window_.ClearFileName();

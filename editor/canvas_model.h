@@ -17,6 +17,10 @@ namespace vantile {
 // Where HideCursor puts the cursor: off the picture, so that no cell shows it.
 inline constexpr CellPos HiddenCursor{200, 100};
 
+// What Alt with a digit of 1 to 8 types: the full, upper half, lower half, left half and right half
+// blocks, then the light, medium and dark shades. Other digits type nothing.
+std::optional<char32_t> AltDigitCharacter(int digit);
+
 // Told when the canvas has something new to draw; the default does nothing.
 class CanvasListener {
  public:
@@ -72,8 +76,9 @@ class CanvasModel : private ArtListener {
   bool AutoScrolling() const;
   void AutoScrollTick();
 
-  // A key press; ch is the character it produces, if any (control characters included).
-  KeyOutcome KeyPressed(Key key, ShiftState shift, std::optional<uint8_t> ch);
+  // A key press; ch is the character it produces, if any (control characters included), as a
+  // Unicode code point.
+  KeyOutcome KeyPressed(Key key, ShiftState shift, std::optional<char32_t> ch);
 
   void FocusChanged(bool focused);
 
@@ -82,7 +87,10 @@ class CanvasModel : private ArtListener {
   void dg1MouseDown(MouseButton button, ShiftState shift, int x, int y);
   void dg1MouseMove(ShiftState shift, int x, int y);
   void dg1MouseUp(MouseButton button, ShiftState shift, int x, int y);
-  void dg1KeyPress(uint8_t key);
+  // Types key at the cursor. In a Bytes picture a character of Windows-1252 stores its byte, and
+  // any other turns the picture into UTF-8 first (MakeUtf8); in a Utf8 picture every character
+  // stores its code point. A value that is no Unicode scalar value types nothing.
+  void dg1KeyPress(char32_t key);
   void pbUndoClick();
   void pbNewClick();
   void HideCursor();

@@ -18,9 +18,13 @@ namespace {
 ChangedCells art_changes;
 std::vector<ArtListener*> art_listeners;
 
+// Every writer of the whole picture writes its encoding too.
 void EverythingWritten() {
   art_changes.AddEverything();
-  for (ArtListener* listener : art_listeners) listener->EverythingChanged();
+  for (ArtListener* listener : art_listeners) {
+    listener->EverythingChanged();
+    listener->EncodingChanged();
+  }
 }
 
 }  // namespace

@@ -47,15 +47,20 @@ class ChangedCells {
   std::bitset<ArtCols * ArtRows> listed_;
 };
 
-// Told whenever SetCell, ClearArt or CopyArt writes ArtBuffer. The defaults do nothing, so a
-// listener overrides what it needs; a view only schedules a repaint and takes the changes then.
+// Told whenever SetCell, ClearArt, CopyArt or MakeUtf8 writes ArtBuffer. The defaults do nothing,
+// so a listener overrides what it needs; a view only schedules a repaint and takes the changes
+// when it draws.
 class ArtListener {
  public:
   virtual ~ArtListener() = default;
   // One cell was written (it may hold what it held before).
   virtual void CellChanged(CellPos) {}
-  // The whole picture was written: cleared or copied into.
+  // The whole picture was written: cleared, copied into or turned into UTF-8.
   virtual void EverythingChanged() {}
+  // The encoding and the byte-order mark were written, with the whole picture (they may hold what
+  // they held before). A load may set the file's encoding only after its ClearArt, so a view reads
+  // them when it next draws, not while it is told.
+  virtual void EncodingChanged() {}
 };
 
 // A listener stays registered until it is removed; it must be removed before it is destroyed.

@@ -6,8 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "model/code_page.h"
 #include "render/ui/qt_colors.h"
+#include "render/ui/qt_text.h"
 
 namespace vantile {
 
@@ -169,14 +169,20 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   const Key key = KeyOf(event->key());
-  std::optional<uint8_t> ch;
-  // Alt combinations and Delete type nothing, as on the desktops where the art is made.
-  const QString text = event->text();
-  if (!text.isEmpty() && key == Key::Other && event->key() != Qt::Key_Delete &&
-      !event->modifiers().testFlag(Qt::AltModifier)) {
-    ch = CharToByte(text.toUcs4().front());
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  std::optional<char32_t> ch;
+  // Alt+1 to Alt+8 type the blocks, from the top row or the keypad (Qt reports both as the digit).
+  // Other Alt combinations and Delete type nothing, as on the desktops where the art is made;
+  // Ctrl+Alt is AltGr on Windows, so it types no block either.
+  if (modifiers.testFlag(Qt::AltModifier)) {
+    if (!modifiers.testFlag(Qt::ControlModifier) && event->key() >= Qt::Key_0 &&
+        event->key() <= Qt::Key_9) {
+      ch = AltDigitCharacter(event->key() - Qt::Key_0);
+    }
+  } else if (key == Key::Other && event->key() != Qt::Key_Delete) {
+    ch = FirstCharacter(event->text());
   }
-  const KeyOutcome outcome = model_.KeyPressed(key, ShiftStateOf(event->modifiers()), ch);
+  const KeyOutcome outcome = model_.KeyPressed(key, ShiftStateOf(modifiers), ch);
   if (outcome != KeyOutcome::Handled) focusNextPrevChild(outcome == KeyOutcome::FocusNext);
   AfterInput();
   event->accept();

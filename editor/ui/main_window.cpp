@@ -13,6 +13,7 @@
 #include "artfile/art_reader.h"
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_grid.h"
+#include "model/art_changes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_window_look.h"
 #include "render/ui/qt_text.h"
@@ -22,11 +23,19 @@
 namespace vantile {
 namespace {
 
+constexpr const char* ProgramTitle = "Vantile 1.1";
+
 // The title bar: a raised outer and a lowered inner bevel around the name, in the colours of an
-// active title bar.
-class TitlePanel : public QLabel {
+// active title bar. After the name it shows the picture's encoding when that is not the 8-bit one.
+class TitlePanel : public QLabel, private ArtListener {
  public:
-  using QLabel::QLabel;
+  explicit TitlePanel(QWidget* parent) : QLabel(parent) {
+    ShowEncoding();
+    AddArtListener(*this);
+  }
+  ~TitlePanel() override { RemoveArtListener(*this); }
+  TitlePanel(const TitlePanel&) = delete;
+  TitlePanel& operator=(const TitlePanel&) = delete;
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -38,6 +47,28 @@ class TitlePanel : public QLabel {
     }
     QLabel::paintEvent(event);
   }
+
+ private:
+  // Read when the event loop next turns, as the canvas reads the cells: a load tells of its
+  // ClearArt before it has set the file's encoding.
+  void EncodingChanged() override {
+    if (queued_) return;
+    queued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          queued_ = false;
+          ShowEncoding();
+        },
+        Qt::QueuedConnection);
+  }
+
+  void ShowEncoding() {
+    const QString name = QString::fromLatin1(ProgramTitle);
+    setText(ArtBuffer.Encoding == TextEncoding::Utf8 ? name + " (UTF-8)" : name);
+  }
+
+  bool queued_ = false;
 };
 
 // The controls that take the focus, in the order of Tab, the file panel's among them.
@@ -62,11 +93,11 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
       prompter_(prompter),
       font_(std::move(font)) {
   setObjectName("frmPrincipal");
-  setWindowTitle("Vantile 1.1");
+  setWindowTitle(ProgramTitle);
   setFixedSize(622, 464);
   setFont(WindowFont());
 
-  pnTitulo = Place(new TitlePanel("Vantile 1.1", this), "pnTitulo", {8, 8, 605, 33});
+  pnTitulo = Place(new TitlePanel(this), "pnTitulo", {8, 8, 605, 33});
   pnTitulo->setAlignment(Qt::AlignCenter);
   QFont title_font("Liberation Sans");
   title_font.setPixelSize(19);

@@ -25,4 +25,15 @@ std::string TextToBytes(const QString& text) {
   return bytes;
 }
 
+std::optional<char32_t> FirstCharacter(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  const QChar first = text.front();
+  if (!first.isSurrogate()) return first.unicode();
+  // QString::toUcs4 would turn a lone surrogate into U+FFFD, a character nobody typed.
+  if (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) {
+    return QChar::surrogateToUcs4(first, text[1]);
+  }
+  return std::nullopt;
+}
+
 }  // namespace vantile

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,9 @@ QString BytesToText(std::string_view bytes);
 
 // Characters that the code page cannot hold are left out.
 std::string TextToBytes(const QString& text);
+
+// The first character of text as one Unicode scalar value, a surrogate pair decoded; none for an
+// empty text or one that starts with a lone surrogate.
+std::optional<char32_t> FirstCharacter(const QString& text);
 
 }  // namespace vantile

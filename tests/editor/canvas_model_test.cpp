@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/code_page.h"
 #include "tests/fakes/fake_editor_window.h"
 
 namespace vantile {
@@ -41,8 +42,11 @@ class CanvasModelTest : public testing::Test {
     Release(XOf(col), YOf(row));
   }
   void Key(vantile::Key key, ShiftState shift = {}) { canvas.KeyPressed(key, shift, std::nullopt); }
+  // A key for each byte of text, giving the byte's Windows-1252 character.
   void Type(const std::string& text) {
-    for (const char ch : text) canvas.KeyPressed(Key::Other, None, static_cast<uint8_t>(ch));
+    for (const char ch : text) {
+      canvas.KeyPressed(Key::Other, None, ByteToCodePoint(static_cast<uint8_t>(ch)));
+    }
   }
   // Puts the cursor on a cell by events: the view scrolled to show it, then a click.
   void PlaceCursor(CellPos cell, int left_col = 0, int top_row = 0) {
@@ -402,14 +406,130 @@ TEST_F(CanvasModelTest, EnterOnTheLastRow) {
   EXPECT_EQ(canvas.Cursor(), (CellPos{3, 49}));
 }
 
-TEST_F(CanvasModelTest, ControlCodesAreStoredAsTheyCome) {
-  PlaceCursor({0, 0});
-  for (const uint8_t code : {uint8_t{27}, uint8_t{10}, uint8_t{1}, uint8_t{26}, uint8_t{0}}) {
-    canvas.KeyPressed(Key::Other, None, code);
+TEST_F(CanvasModelTest, ControlCodesAreStoredAsTheyComeInBothEncodings) {
+  for (const TextEncoding encoding : {TextEncoding::Bytes, TextEncoding::Utf8}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    ClearArt();
+    ArtBuffer.Encoding = encoding;
+    PlaceCursor({0, 0});
+    const char32_t codes[] = {27, 10, 1, 26, 0, 127};
+    for (const char32_t code : codes) canvas.KeyPressed(Key::Other, None, code);
+    for (int col = 0; col < 6; ++col) EXPECT_EQ(ArtBuffer[col][0].Ch, codes[col]) << col;
+    EXPECT_EQ(canvas.Cursor(), (CellPos{6, 0}));
+    EXPECT_EQ(ArtBuffer.Encoding, encoding);
   }
-  const uint8_t expected[] = {27, 10, 1, 26, 0};
-  for (int col = 0; col < 5; ++col) EXPECT_EQ(ArtBuffer[col][0].Ch, expected[col]) << col;
-  EXPECT_EQ(canvas.Cursor(), (CellPos{5, 0}));
+}
+
+TEST_F(CanvasModelTest, BackspaceAndEnterInAUtf8Picture) {
+  ArtBuffer.Encoding = TextEncoding::Utf8;
+  PlaceCursor({4, 2});
+  Type("ab\b\r");
+  EXPECT_EQ(RowText(2, 4, 6), "a  ");
+  EXPECT_EQ(canvas.Cursor(), (CellPos{4, 3}));
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+}
+
+// A Windows-1252 character in an 8-bit picture stores its byte, and the picture stays 8-bit.
+TEST_F(CanvasModelTest, CodePageCharactersKeepAPictureOfBytes) {
+  const struct {
+    char32_t Typed;
+    char32_t Stored;
+  } cases[] = {
+      {U'a', 0x61},      {U'~', 0x7E},      {U'\u00E9', 0xE9}, {U'\u20AC', 0x80},
+      {U'\u0178', 0x9F}, {U'\u00A0', 0xA0}, {U'\u00FF', 0xFF},
+  };
+  PlaceCursor({0, 0});
+  for (const auto& c : cases) canvas.KeyPressed(Key::Other, None, c.Typed);
+  for (size_t col = 0; col < std::size(cases); ++col) {
+    EXPECT_EQ(ArtBuffer[col][0].Ch, cases[col].Stored) << col;
+  }
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
+  EXPECT_FALSE(ArtBuffer.ByteOrderMark);
+}
+
+// A character the code page lacks turns the picture into UTF-8 first: every cell keeps its look,
+// its byte now the character that byte showed, and the typed one goes in as it came.
+TEST_F(CanvasModelTest, ACharacterOutsideTheCodePageTurnsThePictureIntoUtf8) {
+  for (int b = 0; b < 256; ++b) {
+    SetCell(b % ArtCols, b / ArtCols, b % 16, (b / 16) % 16, static_cast<char32_t>(b));
+  }
+  window.Fore = 4;
+  window.Back = 11;
+  PlaceCursor({10, 20});
+  const TArtPicture before = ArtBuffer;
+  canvas.TakeRedraw();
+  canvas.KeyPressed(Key::Other, None, U'\u2588');
+
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+  EXPECT_FALSE(ArtBuffer.ByteOrderMark);
+  EXPECT_EQ(ArtBuffer[10][20], (TArtCell{4, 11, U'\u2588'}));
+  EXPECT_EQ(canvas.Cursor(), (CellPos{11, 20}));
+  EXPECT_TRUE(canvas.PendingRedraw().Everything());
+  for (int col = 0; col < ArtCols; ++col) {
+    for (int row = 0; row < ArtRows; ++row) {
+      if (col == 10 && row == 20) continue;
+      const TArtCell old = before[col][row];
+      const auto byte = static_cast<uint8_t>(old.Ch);
+      // The bytes shown by a stand-in (controls, the five undefined ones) keep their value.
+      const char32_t looks = HasStandInGlyph(byte) ? byte : ByteToChar(byte);
+      ASSERT_EQ(ArtBuffer[col][row], (TArtCell{old.Fore, old.Back, looks})) << col << "," << row;
+    }
+  }
+  // A few by name.
+  EXPECT_EQ(ArtBuffer[0x80 % ArtCols][0x80 / ArtCols].Ch, U'\u20AC');
+  EXPECT_EQ(ArtBuffer[0xE9 % ArtCols][0xE9 / ArtCols].Ch, U'\u00E9');
+  EXPECT_EQ(ArtBuffer[0x81 % ArtCols][0x81 / ArtCols].Ch, 0x81u);
+  EXPECT_EQ(ArtBuffer[27][0].Ch, 27u);
+
+  // From now on the code point goes in, also for a character the code page has.
+  Type("\xE9");
+  canvas.KeyPressed(Key::Other, None, U'\u20AC');
+  EXPECT_EQ(ArtBuffer[11][20].Ch, 0xE9u);
+  EXPECT_EQ(ArtBuffer[12][20].Ch, U'\u20AC');
+}
+
+TEST_F(CanvasModelTest, AUtf8PictureStoresCodePoints) {
+  ArtBuffer.Encoding = TextEncoding::Utf8;
+  ArtBuffer.ByteOrderMark = true;
+  const char32_t typed[] = {U'a',      U'\u00E9',     U'\u20AC', U'\u0416',
+                            U'\u2593', U'\U0001F600', U'\uFFFD', U'\U0010FFFF'};
+  PlaceCursor({0, 5});
+  for (const char32_t c : typed) canvas.KeyPressed(Key::Other, None, c);
+  for (size_t col = 0; col < std::size(typed); ++col) EXPECT_EQ(ArtBuffer[col][5].Ch, typed[col]);
+  EXPECT_EQ(canvas.Cursor(), (CellPos{static_cast<int>(std::size(typed)), 5}));
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+  EXPECT_TRUE(ArtBuffer.ByteOrderMark);
+}
+
+TEST_F(CanvasModelTest, ValuesThatAreNoCharacterTypeNothing) {
+  for (const TextEncoding encoding : {TextEncoding::Bytes, TextEncoding::Utf8}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    ClearArt();
+    ArtBuffer.Encoding = encoding;
+    PlaceCursor({3, 3});
+    for (const char32_t c : {char32_t{0xD800}, char32_t{0xDBFF}, char32_t{0xDC00}, char32_t{0xDFFF},
+                             char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
+      canvas.KeyPressed(Key::Other, None, c);
+    }
+    EXPECT_EQ(canvas.Cursor(), (CellPos{3, 3}));
+    EXPECT_EQ(ArtBuffer[3][3], BlankCell);
+    EXPECT_EQ(ArtBuffer.Encoding, encoding);
+  }
+}
+
+// The snapshot of the stroke's start holds the encoding: Undo brings back the 8-bit picture.
+TEST_F(CanvasModelTest, UndoAfterAConversionBringsBackTheBytes) {
+  PlaceCursor({0, 0});
+  Type("\x80z");
+  Click(5, 5);
+  const TArtPicture snapshot = ArtBuffer;
+  canvas.KeyPressed(Key::Other, None, U'\u2580');
+  ASSERT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+  ASSERT_EQ(ArtBuffer[0][0].Ch, U'\u20AC');
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer, snapshot);
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
+  EXPECT_EQ(ArtBuffer[0][0].Ch, 0x80u);
 }
 
 TEST_F(CanvasModelTest, TypingDoesNotScrollTheView) {
@@ -484,6 +604,8 @@ TEST_F(CanvasModelTest, EveryStrokeStartReplacesTheSnapshot) {
 }
 
 TEST_F(CanvasModelTest, StartNewFillsWithThePickerColours) {
+  ArtBuffer.Encoding = TextEncoding::Utf8;
+  ArtBuffer.ByteOrderMark = true;
   PlaceCursor({3, 3});
   Type("text");
   window.Fore = 4;
@@ -493,6 +615,9 @@ TEST_F(CanvasModelTest, StartNewFillsWithThePickerColours) {
   for (int col = 0; col < ArtCols; ++col) {
     for (int row = 0; row < ArtRows; ++row) ASSERT_EQ(ArtBuffer[col][row], (TArtCell{4, 1, ' '}));
   }
+  // A fresh picture saves as 8-bit text, without a byte-order mark.
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
+  EXPECT_FALSE(ArtBuffer.ByteOrderMark);
   EXPECT_FALSE(window.UndoEnabled);
   EXPECT_EQ(window.FileName, "");
   EXPECT_EQ(canvas.Cursor(), HiddenCursor);

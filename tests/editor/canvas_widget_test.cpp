@@ -115,17 +115,76 @@ TEST_F(CanvasWidgetTest, TypingWithBackspaceAndEnter) {
   QTest::keyClick(&canvas, Qt::Key_Return);
   QKeyEvent e_acute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("é"));
   QApplication::sendEvent(&canvas, &e_acute);
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
   QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("Ж"));
-  QApplication::sendEvent(&canvas, &cyrillic);  // no byte holds it: nothing typed
+  QApplication::sendEvent(&canvas, &cyrillic);  // no byte holds it: the picture becomes UTF-8
   QTest::keyClick(&canvas, Qt::Key_Escape);
   QTest::keyClick(&canvas, Qt::Key_Delete);  // types nothing
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
   EXPECT_EQ(ArtBuffer[2][5].Ch, 'H');
   EXPECT_EQ(ArtBuffer[3][5].Ch, 'e');
   EXPECT_EQ(ArtBuffer[4][5].Ch, 'y');
   EXPECT_EQ(ArtBuffer[2][6].Ch, 0xE9);
-  EXPECT_EQ(ArtBuffer[3][6].Ch, 27);
-  EXPECT_EQ(ArtBuffer[4][6].Ch, ' ');
-  EXPECT_EQ(model.Cursor(), (CellPos{4, 6}));
+  EXPECT_EQ(ArtBuffer[3][6].Ch, 0x416);
+  EXPECT_EQ(ArtBuffer[4][6].Ch, 27);
+  EXPECT_EQ(ArtBuffer[5][6].Ch, ' ');
+  EXPECT_EQ(model.Cursor(), (CellPos{5, 6}));
+}
+
+TEST_F(CanvasWidgetTest, AltDigitsTypeTheBlocks) {
+  SetCell(0, 0, 0, 15, 0x80);  // the euro sign of Windows-1252
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(1, 2));
+
+  // Other Alt combinations type nothing and leave the picture 8-bit.
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+  } nothing[] = {
+      {Qt::Key_0, Qt::AltModifier},
+      {Qt::Key_9, Qt::AltModifier},
+      {Qt::Key_A, Qt::AltModifier},
+      {Qt::Key_Exclam, Qt::AltModifier | Qt::ShiftModifier},
+      {Qt::Key_1, Qt::AltModifier | Qt::ControlModifier},
+  };
+  for (const auto& key : nothing) QTest::keyClick(&canvas, key.Key, key.Modifiers);
+  EXPECT_EQ(model.Cursor(), (CellPos{1, 2}));
+  EXPECT_EQ(ArtBuffer[1][2], BlankCell);
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
+
+  window.Fore = 9;
+  const char32_t blocks[] = {U'█', U'▀', U'▄', U'▌', U'▐', U'░', U'▒', U'▓'};
+  for (int digit = 1; digit <= 8; ++digit) {
+    QTest::keyClick(&canvas, static_cast<Qt::Key>(Qt::Key_0 + digit), Qt::AltModifier);
+  }
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ArtBuffer[1 + i][2], (TArtCell{9, 15, blocks[i]})) << i;
+  EXPECT_EQ(model.Cursor(), (CellPos{9, 2}));
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(ArtBuffer[0][0].Ch, U'€');  // the byte became its character
+
+  // The keypad's digits, as Qt reports them with Alt.
+  QTest::keyClick(&canvas, Qt::Key_6, Qt::AltModifier | Qt::KeypadModifier);
+  QTest::keyClick(&canvas, Qt::Key_3, Qt::AltModifier | Qt::KeypadModifier);
+  EXPECT_EQ(ArtBuffer[9][2].Ch, U'░');
+  EXPECT_EQ(ArtBuffer[10][2].Ch, U'▄');
+}
+
+TEST_F(CanvasWidgetTest, CharactersBeyondTheBasicPlaneAndLoneSurrogates) {
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(4, 4));
+  // Text that is no character: half of a surrogate pair, on either side.
+  for (const char16_t half : {u'\xD83D', u'\xDE00'}) {
+    QKeyEvent lone(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(half)));
+    QApplication::sendEvent(&canvas, &lone);
+  }
+  EXPECT_EQ(model.Cursor(), (CellPos{4, 4}));
+  EXPECT_EQ(ArtBuffer[4][4], BlankCell);
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
+
+  QKeyEvent smile(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
+  ASSERT_EQ(smile.text().size(), 2);  // a surrogate pair
+  QApplication::sendEvent(&canvas, &smile);
+  EXPECT_EQ(ArtBuffer[4][4].Ch, 0x1F600u);
+  EXPECT_EQ(model.Cursor(), (CellPos{5, 4}));
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
 }
 
 TEST_F(CanvasWidgetTest, ScrollBarsMoveTheView) {

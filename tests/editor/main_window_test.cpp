@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,6 +166,51 @@ TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
   EXPECT_EQ(ArtBuffer[40][30], (TArtCell{4, 1, ' '}));
   EXPECT_EQ(Find<QLineEdit>("dfNome").text(), "");
   EXPECT_EQ(Screen().pixelColor(100, 100), PaletteColor(1));
+}
+
+// The title panel names the encoding of a UTF-8 picture and follows every change of it; the
+// window's caption stays.
+TEST_F(MainWindowTest, TheTitlePanelShowsAUtf8Picture) {
+  WriteBytes(dir / "old.txt", "8-bit\r\n");
+  Start();
+  const auto& title = Find<QLabel>("pnTitulo");
+  const auto title_after = [&] {
+    QApplication::processEvents();
+    return title.text();
+  };
+  const QString plain = "Vantile 1.1";
+  const QString utf8 = "Vantile 1.1 (UTF-8)";
+  EXPECT_EQ(title_after(), plain);
+
+  QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, CellPoint(1, 1));
+  QKeyEvent e_acute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("é"));
+  QApplication::sendEvent(&Canvas(), &e_acute);  // Windows-1252 holds it
+  ASSERT_EQ(ArtBuffer[1][1].Ch, 0xE9u);
+  EXPECT_EQ(title_after(), plain);
+  QTest::keyClick(&Canvas(), Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(title_after(), utf8);
+  EXPECT_EQ(window->windowTitle(), plain);
+
+  QTest::mouseClick(&Find<QPushButton>("pbUndo"), Qt::LeftButton);  // back to the click's bytes
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
+  EXPECT_EQ(title_after(), plain);
+
+  QTest::keyClick(&Canvas(), Qt::Key_2, Qt::AltModifier);
+  ASSERT_EQ(title_after(), utf8);
+  QTest::mouseClick(&Find<QPushButton>("pbNew"), Qt::LeftButton);
+  EXPECT_EQ(title_after(), plain);
+
+  // A load clears the picture and then sets the encoding of what it reads.
+  ClearArt();
+  ArtBuffer.Encoding = TextEncoding::Utf8;
+  EXPECT_EQ(title_after(), utf8);
+  auto& files = Find<QListWidget>("lbArqs");
+  QApplication::processEvents();  // the list lays its items out later
+  const auto found = files.findItems("old.txt", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, files.visualItemRect(found[0]).center());
+  ASSERT_EQ(ArtBuffer[0][0].Ch, '8');
+  EXPECT_EQ(title_after(), plain);
 }
 
 TEST_F(MainWindowTest, TheDelayFieldFeedsTheSetting) {
