@@ -70,6 +70,12 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
           AppendColor(out, cell.Fore);
         }
       }
+      // U+FEFF as the file's first character would be read back as its byte-order mark, and the
+      // cell lost: a code in front keeps it a cell.
+      if (utf8 && cell.Ch == ByteOrderMarkCodePoint && out.empty()) {
+        out += CtrlC;
+        AppendFullColors(out, cell);
+      }
       if (utf8) {
         AppendUtf8(out, cell.Ch);
       } else {

@@ -230,7 +230,7 @@ int Run(int argc, char** argv) {
     }
     if (!options_done && arg == "--") {
       options_done = true;
-    } else if (const Option* option = FindOption(arg, *command); !options_done && option) {
+    } else if (const Option* option = options_done ? nullptr : FindOption(arg, *command)) {
       options.*(option->Field) = true;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + std::string(arg) + "\"");

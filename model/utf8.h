@@ -7,6 +7,7 @@
 namespace vantile {
 
 // What a UTF-8 file may open with: U+FEFF, the byte-order mark. It is no cell of the picture.
+inline constexpr char32_t ByteOrderMarkCodePoint = 0xFEFF;
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Appends c in UTF-8. A value that is no Unicode scalar value (a surrogate, or past U+10FFFF)
