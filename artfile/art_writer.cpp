@@ -6,6 +6,7 @@
 
 #include "model/art_buffer.h"
 #include "model/color_codes.h"
+#include "model/utf8.h"
 #include "platform/replacing_file.h"
 
 namespace vantile {
@@ -26,7 +27,7 @@ void AppendFullColors(std::string& out, const TArtCell& cell) {
   AppendColor(out, cell.Back);
 }
 
-bool IsDigit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char32_t ch) { return ch >= '0' && ch <= '9'; }
 
 // Whether the next cell of the row comes out without a code of its own and starts with a digit.
 bool FollowedByDigit(const TArtPicture& picture, const TGridRect& region, int32_t col,
@@ -43,9 +44,10 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
   const TGridRect inside = ClipToPicture(region);
   std::string out;
   if (inside.Top > inside.Bottom) return out;
-  // The longest cell is a full code and its character.
+  const bool utf8 = picture.Encoding == TextEncoding::Utf8;
+  // The longest cell is a full code and its character, up to four bytes in UTF-8.
   const int32_t cols = inside.Right >= inside.Left ? inside.Right - inside.Left + 1 : 0;
-  out.reserve(static_cast<size_t>(inside.Bottom - inside.Top + 1) * (cols * 7 + 2));
+  out.reserve(static_cast<size_t>(inside.Bottom - inside.Top + 1) * (cols * (utf8 ? 10 : 7) + 2));
 
   for (int32_t row = inside.Top; row <= inside.Bottom; ++row) {
     uint8_t fore = BlankCell.Fore;
@@ -68,7 +70,17 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
           AppendColor(out, cell.Fore);
         }
       }
-      out += static_cast<char>(cell.Ch);
+      // U+FEFF as the file's first character would be read back as its byte-order mark, and the
+      // cell lost: a code in front keeps it a cell.
+      if (utf8 && cell.Ch == ByteOrderMarkCodePoint && out.empty()) {
+        out += CtrlC;
+        AppendFullColors(out, cell);
+      }
+      if (utf8) {
+        AppendUtf8(out, cell.Ch);
+      } else {
+        out += static_cast<char>(cell.Ch);
+      }
       fore = cell.Fore;
       back = cell.Back;
     }
@@ -79,12 +91,16 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
 
 std::string ArtFileText(const TGridRect& region) { return ArtFileText(ArtBuffer, region); }
 
-bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter) {
+bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter, ByteOrderMarkUse mark) {
   std::error_code error;
   std::optional<ReplacingFile> out = ReplacingFile::Create(file, error);
   if (!out) {
     ShowError(prompter, "File creation recused by Operating System.");
     return false;
+  }
+  if (mark == ByteOrderMarkUse::Keep && ArtBuffer.Encoding == TextEncoding::Utf8 &&
+      ArtBuffer.ByteOrderMark) {
+    out->Write(Utf8ByteOrderMark);
   }
   out->Write(ArtFileText(SaveRegion));
   out->Commit();

@@ -2,6 +2,7 @@
 // where the colours change.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -13,15 +14,23 @@ namespace vantile {
 
 // The bytes of a text art file for region of the picture: each row's cells from Left to Right,
 // every row ended by CR LF, the colours starting again from black on white on every row. The part
-// of region outside the picture is left out.
+// of region outside the picture is left out. A Bytes picture's cells are their bytes, a Utf8
+// picture's their UTF-8; the colour codes are ASCII either way. The text never opens with a
+// byte-order mark: that is for WriteArtFile to add.
 std::string ArtFileText(const TArtPicture& picture, const TGridRect& region);
 // The same of ArtBuffer.
 std::string ArtFileText(const TGridRect& region);
+
+// Whether a file written from a Utf8 picture that remembers a byte-order mark opens with it again.
+// Save As keeps it; the play file omits it, since a client would send the mark as part of the
+// first line.
+enum class ByteOrderMarkUse : uint8_t { Keep, Omit };
 
 // Writes SaveRegion of ArtBuffer to file, replacing what was there only once the whole new file is
 // on the disk. When the file cannot be created, shows "File creation recused by Operating System."
 // and returns false; a write error throws AppError naming the file and leaves the old file as it
 // was.
-bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter);
+bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter,
+                  ByteOrderMarkUse mark = ByteOrderMarkUse::Keep);
 
 }  // namespace vantile

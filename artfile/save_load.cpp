@@ -34,7 +34,8 @@ void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialo
   if (!ChooseRegion(dialog)) return;
 
   const BusyGuard hourglass(busy);
-  WriteArtFile(path, prompter);  // a file that cannot be created has shown its message
+  // A file that cannot be created has shown its message.
+  WriteArtFile(path, prompter, ByteOrderMarkUse::Keep);
   const std::string kept = name.substr(0, 100);
   panel.RefreshFiles();
   panel.SetNameText(kept);

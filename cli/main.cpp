@@ -18,6 +18,7 @@
 #include "artfile/art_writer.h"
 #include "cli/picture_text.h"
 #include "model/art_buffer.h"
+#include "model/code_page.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
 #include "render/cell_painter.h"
@@ -51,6 +52,8 @@ constexpr std::string_view MainHelp =
 
 struct Options {
   bool Grid = false;
+  bool Utf8 = false;
+  bool Cp437 = false;
 };
 
 struct Command {
@@ -59,7 +62,19 @@ struct Command {
   size_t OperandCount;
   std::string_view Help;
   int (*Run)(const std::vector<std::string>& operands, const Options& options);
-  bool TakesGrid = false;
+};
+
+// The options and the one command that takes each.
+struct Option {
+  std::string_view Name;
+  std::string_view Command;
+  bool Options::*Field;
+};
+
+constexpr Option OptionTable[] = {
+    {"--grid", "render", &Options::Grid},
+    {"--utf8", "convert", &Options::Utf8},
+    {"--cp437", "convert", &Options::Cp437},
 };
 
 // What the writer would show in a message box goes to the error stream here.
@@ -95,11 +110,27 @@ int RunRegion(const std::vector<std::string>& operands, const Options&) {
   return Print(RegionText());
 }
 
-int RunConvert(const std::vector<std::string>& operands, const Options&) {
+// A Bytes picture as UTF-8, its bytes read in the DOS code page 437; control codes stay themselves.
+void MakeUtf8FromCp437(TArtPicture& picture) {
+  if (picture.Encoding == TextEncoding::Utf8) return;
+  TArtPicture converted = picture;
+  for (auto& column : converted) {
+    for (TArtCell& cell : column) cell.Ch = Cp437ToCodePoint(static_cast<uint8_t>(cell.Ch));
+  }
+  converted.Encoding = TextEncoding::Utf8;
+  CopyArt(picture, converted);
+}
+
+int RunConvert(const std::vector<std::string>& operands, const Options& options) {
   ReadArtFile(operands[0]);
+  if (options.Cp437) {
+    MakeUtf8FromCp437(ArtBuffer);
+  } else if (options.Utf8) {
+    MakeUtf8(ArtBuffer);
+  }
   SmartRegion();
   StderrPrompter prompter(operands[1]);
-  return WriteArtFile(operands[1], prompter) ? Done : IoError;
+  return WriteArtFile(operands[1], prompter, ByteOrderMarkUse::Keep) ? Done : IoError;
 }
 
 int RunShow(const std::vector<std::string>& operands, const Options&) {
@@ -120,30 +151,39 @@ int RunRender(const std::vector<std::string>& operands, const Options& options) 
 constexpr Command CommandTable[] = {
     {"cells", "FILE", 1,
      "Prints the whole 80 x 50 picture that FILE loads as: 50 lines of 80 tokens separated by one\n"
-     "space, one token per cell from the left, each four lowercase hex digits FBCC: the palette\n"
-     "index of the foreground, of the background, then the character byte. Lines end in LF.\n",
+     "space, one token per cell from the left, in lowercase hex. A token is FBCC: the palette\n"
+     "index of the foreground, of the background, then the character byte. In a UTF-8 picture a\n"
+     "character from U+0080 up is \"+\" and its code point, four digits or more: FB+XXXX, as\n"
+     "0f+2588 for a full block. Lines end in LF.\n",
      RunCells},
     {"region", "FILE", 1,
      "Loads FILE and prints the smallest region that holds every non-blank cell, as the editor's\n"
      "smart selection chooses it: \"Left Top Right Bottom\", inclusive columns and rows. A blank\n"
      "picture gives \"80 50 -1 -1\", a region without cells.\n",
      RunRegion},
-    {"convert", "IN OUT", 2,
+    {"convert", "IN OUT [--utf8] [--cp437]", 2,
      "Loads IN, trims it to the region that \"vantile-art region\" prints, and writes it to OUT "
      "as\n"
      "Vantile's text art: one line per row ending in CR LF, IRC colour codes where the colours\n"
-     "change. An existing OUT is replaced only once the new file is complete.\n",
+     "change. An existing OUT is replaced only once the new file is complete.\n"
+     "OUT keeps IN's encoding: an 8-bit picture is written byte for byte, a UTF-8 one as UTF-8\n"
+     "(with the byte-order mark IN opened with, if any; a UTF-16 IN becomes UTF-8 without one).\n"
+     "\n"
+     "  --utf8    write an 8-bit picture as UTF-8, its bytes read as Windows-1252\n"
+     "  --cp437   the same, its bytes read in the DOS code page 437 instead, as 8-bit block art\n"
+     "            is often drawn; implies --utf8. Control codes stay as they are.\n"
+     "Both leave a picture that is UTF-8 already as it is.\n",
      RunConvert},
     {"show", "FILE", 1,
      "Loads FILE and prints its picture, trimmed to its non-blank region, in the palette's true\n"
-     "colours (24-bit colour escapes) with the characters of the Windows-1252 code page in "
-     "UTF-8.\n",
+     "colours (24-bit colour escapes) with its characters in UTF-8: an 8-bit picture's bytes as\n"
+     "the Windows-1252 code page has them. Control codes show as visible stand-ins.\n",
      RunShow},
     {"render", "FILE PNG [--grid]", 2,
      "Loads FILE and draws the whole picture into PNG, 640 x 800 pixels, exactly as the editor's\n"
      "canvas draws it without a cursor: the same 8 x 16 glyphs and palette. With --grid every\n"
      "cell keeps a one-pixel white line on its right and bottom edges, as with the Grid setting.\n",
-     RunRender, true},
+     RunRender},
 };
 
 void PrintCommandHelp(const Command& command) {
@@ -158,6 +198,13 @@ int UsageError(const std::string& message) {
 }
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+const Option* FindOption(std::string_view arg, const Command& command) {
+  for (const Option& option : OptionTable) {
+    if (option.Name == arg && option.Command == command.Name) return &option;
+  }
+  return nullptr;
+}
 
 int Run(int argc, char** argv) {
   if (argc < 2) return UsageError("no command given");
@@ -183,8 +230,8 @@ int Run(int argc, char** argv) {
     }
     if (!options_done && arg == "--") {
       options_done = true;
-    } else if (!options_done && arg == "--grid" && command->TakesGrid) {
-      options.Grid = true;
+    } else if (const Option* option = options_done ? nullptr : FindOption(arg, *command)) {
+      options.*(option->Field) = true;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     } else {

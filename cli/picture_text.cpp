@@ -6,26 +6,34 @@
 #include "model/art_buffer.h"
 #include "model/code_page.h"
 #include "model/save_region.h"
+#include "model/utf8.h"
 
 namespace vantile {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+constexpr char Hex[] = "0123456789abcdef";
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+void AppendCharToken(std::string& out, const TArtPicture& picture, char32_t ch) {
+  const bool one_byte = ch < 0x80 || (picture.Encoding == TextEncoding::Bytes && ch <= 0xFF);
+  if (one_byte) {
+    out += Hex[ch >> 4];
+    out += Hex[ch & 0xF];
+    return;
   }
+  char code[16];
+  std::snprintf(code, sizeof code, "+%04x", static_cast<unsigned>(ch));
+  out += code;
+}
+
+// What the terminal gets for a cell's character.
+char32_t ShownChar(const TArtPicture& picture, char32_t ch) {
+  if (picture.Encoding == TextEncoding::Bytes) return ByteToChar(static_cast<uint8_t>(ch));
+  if (ch < 0x20 || ch == 0x7F) return ByteToChar(static_cast<uint8_t>(ch));
+  // C1 controls, among them the undefined bytes of a picture made UTF-8, could start a terminal
+  // escape: they get the stand-in a Bytes picture's undefined bytes get.
+  if (ch >= 0x80 && ch <= 0x9F) return ReplacementCharacter;
+  return ch;
 }
 
 // "38" selects the foreground, "48" the background.
@@ -40,7 +48,6 @@ void AppendColor(std::string& out, const char* layer, uint8_t index) {
 }  // namespace
 
 std::string CellsText() {
-  static constexpr char Hex[] = "0123456789abcdef";
   std::string out;
   out.reserve(ArtRows * ArtCols * 5);
   for (int row = 0; row < ArtRows; ++row) {
@@ -49,8 +56,7 @@ std::string CellsText() {
       if (col > 0) out += ' ';
       out += Hex[cell.Fore & 0xF];
       out += Hex[cell.Back & 0xF];
-      out += Hex[cell.Ch >> 4];
-      out += Hex[cell.Ch & 0xF];
+      AppendCharToken(out, ArtBuffer, cell.Ch);
     }
     out += '\n';
   }
@@ -74,7 +80,7 @@ std::string TerminalText() {
       if (col == region.Left || cell.Back != ArtBuffer[col - 1][row].Back) {
         AppendColor(out, "48", cell.Back);
       }
-      AppendUtf8(out, ByteToChar(cell.Ch));
+      AppendUtf8(out, ShownChar(ArtBuffer, cell.Ch));
     }
     out += "\x1b[0m\n";
   }

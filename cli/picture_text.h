@@ -5,16 +5,19 @@
 
 namespace vantile {
 
-// ArtBuffer as 50 lines of 80 tokens separated by one space, each token four lowercase hex digits:
-// the Fore and Back palette indexes, then the Ch byte. Every line ends in LF.
+// ArtBuffer as 50 lines of 80 tokens separated by one space. A token is the Fore and Back palette
+// indexes as one hex digit each, then the character: two hex digits for a byte of a Bytes picture
+// or a Utf8 character below U+0080, else "+" and its code point in at least four hex digits
+// ("0f+2588"). Hex digits are lower case; every line ends in LF.
 std::string CellsText();
 
 // SaveRegion as "Left Top Right Bottom" and LF.
 std::string RegionText();
 
 // The cells of SaveRegion for a terminal: the palette's colours as 24-bit colour escapes, the
-// characters in UTF-8 through the code page (control bytes as visible stand-ins), one line per row
-// that ends with the attributes reset.
+// characters in UTF-8 (a Bytes picture's through the code page), one line per row that ends with
+// the attributes reset. Control codes, and bytes or characters without a glyph, come out as
+// visible stand-ins, so nothing in the picture can steer the terminal.
 std::string TerminalText();
 
 }  // namespace vantile

@@ -46,7 +46,7 @@ void pbPlayClick(CanvasModel& canvas, RegionDialog& dialog, ClientLink& link, Pr
   }
   const OpenLink open(link);
   const auto file = PlayFileName();
-  if (!WriteArtFile(file, prompter)) return;
+  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit)) return;
   // Held in a string of its own length: a long start folder is handed over whole.
   const std::string command = PlayCommandText(link.ClientFileName(file), Settings.Delay.Str());
   if (!IsOneLine(command)) {

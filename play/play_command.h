@@ -27,7 +27,8 @@ std::string PlayCommandText(std::string_view client_file_name, std::string_view 
 bool IsOneLine(std::string_view text);
 
 // The Play button: hides the cursor, lets the region be chosen, opens the link named by DDEServ,
-// writes the play file and pokes the play command. A failure shows its message and ends the
+// writes the play file (as Save As writes, but never with a byte-order mark) and pokes the play
+// command. A failure shows its message and ends the
 // command; the link is closed on every path that opened it, and the pointer is restored on every
 // path that showed the hourglass.
 void pbPlayClick(CanvasModel& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,

@@ -121,6 +121,115 @@ TEST_F(ArtWriterTest, CodesAndLines) {
   }
 }
 
+// A Utf8 picture writes each character in UTF-8 and its codes exactly as a Bytes picture would:
+// the guards look at whole characters, so no byte of a character's UTF-8 counts as a digit.
+TEST_F(ArtWriterTest, Utf8CellsWriteTheirUtf8) {
+  const struct {
+    const char* What;
+    std::vector<TArtCell> Cells;  // row 0 from column 0
+    std::string Bytes;
+  } cases[] = {
+      {"one to four bytes",
+       {{Black, White, 'A'}, {Black, White, 0xE9}, {Red, White, 0x2588}, {Red, Blue, 0x1F3A8}},
+       Hex("41 C3 A9 03 30 34 E2 96 88 03 30 34 2C 31 32 F0 9F 8E A8 0D 0A")},
+      {"control codes and C1 controls as they are",
+       {{Black, White, 3}, {Black, White, 0}, {Black, White, 0x81}},
+       Hex("03 00 C2 81 0D 0A")},
+      {"a digit after a lone reset still gets both colours",
+       {{Red, Blue, 0x2580}, {Black, White, '7'}},
+       Art("^C04,12\xE2\x96\x80^C01,007\r\n")},
+      // U+0130 and U+0131 end in the bytes of '0' and '1' when cut to eight bits.
+      {"a character whose low byte is a digit is no digit",
+       {{Red, Blue, 'a'}, {Black, White, 0x130}, {Red, White, ','}, {Red, White, 0x131}},
+       Art("^C04,12a^C\xC4\xB0^C04,\xC4\xB1\r\n")},
+      {"U+FEFF first in the file gets a code, so that it stays a cell",
+       {{Black, White, 0xFEFF}, {Black, White, 0xFEFF}},
+       Art("^C01,00\xEF\xBB\xBF\xEF\xBB\xBF\r\n")},
+      {"U+FEFF after a code of its own needs no other",
+       {{Red, White, 0xFEFF}},
+       Art("^C04\xEF\xBB\xBF\r\n")},
+      {"what is no Unicode scalar value becomes U+FFFD",
+       {{Black, White, 0xD800}, {Black, White, 0xDFFF}, {Black, White, 0x110000}},
+       Hex("EF BF BD EF BF BD EF BF BD 0D 0A")},
+      {"the first and last values of each length",
+       {{Black, White, 0x7F},
+        {Black, White, 0x80},
+        {Black, White, 0x7FF},
+        {Black, White, 0x800},
+        {Black, White, 0xFFFF},
+        {Black, White, 0x10000},
+        {Black, White, 0x10FFFF}},
+       Hex("7F C2 80 DF BF E0 A0 80 EF BF BF F0 90 80 80 F4 8F BF BF 0D 0A")},
+  };
+  for (const auto& c : cases) {
+    ClearArt();
+    ArtBuffer.Encoding = TextEncoding::Utf8;
+    PaintRow(0, c.Cells);
+    const TGridRect region{0, 0, static_cast<int32_t>(c.Cells.size()) - 1, 0};
+    EXPECT_EQ(Shown(ArtFileText(region)), Shown(c.Bytes)) << c.What;
+  }
+}
+
+// Below U+0080 the two encodings are one: the same cells give the same file.
+TEST_F(ArtWriterTest, AsciiCellsWriteTheSameInBothEncodings) {
+  for (int col = 0; col < ArtCols; ++col) {
+    for (int row = 0; row < ArtRows; ++row) {
+      SetCell(col, row, (col * 7 + row) % 16, (row * 3 + col / 5) % 16,
+              (col + row * ArtCols) % 128);
+    }
+  }
+  const TGridRect all{0, 0, ArtCols - 1, ArtRows - 1};
+  const std::string bytes = ArtFileText(all);
+  ArtBuffer.Encoding = TextEncoding::Utf8;
+  EXPECT_EQ(Shown(ArtFileText(all)), Shown(bytes));
+}
+
+// The row the play scripts must be able to refuse: 80 cells that each change both colours take
+// 562 bytes as 8-bit blocks and 722 as UTF-8 blocks, CR LF included.
+TEST_F(ArtWriterTest, ABusyRowOfBlocksGrowsInUtf8) {
+  for (int col = 0; col < ArtCols; ++col) SetCell(col, 0, col % 16, (col + 1) % 16, 0xDB);
+  EXPECT_EQ(ArtFileText({0, 0, ArtCols - 1, 0}).size(), 562u);
+  ArtBuffer.Encoding = TextEncoding::Utf8;
+  for (int col = 0; col < ArtCols; ++col) SetCell(col, 0, col % 16, (col + 1) % 16, 0x2588);
+  EXPECT_EQ(ArtFileText({0, 0, ArtCols - 1, 0}).size(), 722u);
+}
+
+// Save As writes back the byte-order mark a UTF-8 picture was loaded with; the play file never
+// opens with one, and a picture without one gets none.
+TEST_F(ArtWriterTest, TheByteOrderMarkOnlyWhereTheFileKeepsIt) {
+  const struct {
+    TextEncoding Encoding;
+    bool Mark;
+    ByteOrderMarkUse Use;
+    bool Written;
+  } cases[] = {
+      {TextEncoding::Utf8, true, ByteOrderMarkUse::Keep, true},
+      {TextEncoding::Utf8, true, ByteOrderMarkUse::Omit, false},
+      {TextEncoding::Utf8, false, ByteOrderMarkUse::Keep, false},
+      {TextEncoding::Bytes, false, ByteOrderMarkUse::Keep, false},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    ClearArt();
+    ArtBuffer.Encoding = c.Encoding;
+    ArtBuffer.ByteOrderMark = c.Mark;
+    SetCell(0, 0, Black, White, c.Encoding == TextEncoding::Utf8 ? char32_t{0x2588} : 'x');
+    SaveRegion = {0, 0, 0, 0};
+    RecordingPrompter prompter;
+    ASSERT_TRUE(WriteArtFile(dir / "art.txt", prompter, c.Use));
+    const std::string text = ArtFileText(SaveRegion);
+    EXPECT_EQ(Shown(ReadBytes(dir / "art.txt")), Shown((c.Written ? "\xEF\xBB\xBF" : "") + text))
+        << static_cast<int>(c.Encoding) << c.Mark << static_cast<int>(c.Use);
+  }
+  // A picture without cells in the region still keeps its mark.
+  ArtBuffer.Encoding = TextEncoding::Utf8;
+  ArtBuffer.ByteOrderMark = true;
+  SaveRegion = {80, 50, -1, -1};
+  RecordingPrompter prompter;
+  ASSERT_TRUE(WriteArtFile(dir / "empty.txt", prompter, ByteOrderMarkUse::Keep));
+  EXPECT_EQ(Shown(ReadBytes(dir / "empty.txt")), Shown("\xEF\xBB\xBF"));
+}
+
 TEST_F(ArtWriterTest, WritesSaveRegionOverALongerFile) {
   ScratchDir dir;
   WriteBytes(dir / "art.txt", std::string(100000, 'z'));

@@ -128,6 +128,42 @@ TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
   EXPECT_EQ(again.Out, CellsOf({{0, 0, "7061"}, {1, 0, "7062"}, {0, 1, "7063"}}));
 }
 
+// Red on blue blocks, then black on white text; the bytes from 0x80 up differ in every reading.
+TEST_F(VantileArtTest, ConvertKeepsTheBytesOrWritesUtf8) {
+  const fs::path in = Put("in.txt",
+                          "\x03"
+                          "04,12\xdb\xb0\x03"
+                          "a\x80\x81\x7f\r\n");
+  const struct {
+    std::vector<std::string> Options;
+    std::string Written;
+  } cases[] = {
+      {{}, ReadBytes(in)},
+      {{"--utf8"},
+       "\x03"
+       "04,12\xc3\x9b\xc2\xb0\x03"
+       "a\xe2\x82\xac\xc2\x81\x7f\r\n"},
+      // In code page 437 the bytes are blocks; 0x7F stays the control code.
+      {{"--cp437"},
+       "\x03"
+       "04,12\xe2\x96\x88\xe2\x96\x91\x03"
+       "a\xc3\x87\xc3\xbc\x7f\r\n"},
+      {{"--utf8", "--cp437"},
+       "\x03"
+       "04,12\xe2\x96\x88\xe2\x96\x91\x03"
+       "a\xc3\x87\xc3\xbc\x7f\r\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::path out = dir / "out.txt";
+    std::vector<std::string> args{"convert", in.string(), out.string()};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    const Result result = Run(args);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(ReadBytes(out), c.Written) << (c.Options.empty() ? "" : c.Options.back());
+  }
+}
+
 TEST_F(VantileArtTest, ShowPrintsTrueColoursAndTheCodePage) {
   const fs::path art = Put("art.txt",
                            "\r\n \x03"
@@ -181,7 +217,7 @@ TEST_F(VantileArtTest, HelpForEachCommand) {
       {{"-h"}, "Usage: vantile-art COMMAND"},
       {{"cells", "--help"}, "Usage: vantile-art cells FILE\n"},
       {{"region", "--help"}, "Usage: vantile-art region FILE\n"},
-      {{"convert", "--help"}, "Usage: vantile-art convert IN OUT\n"},
+      {{"convert", "--help"}, "Usage: vantile-art convert IN OUT [--utf8] [--cp437]\n"},
       {{"show", "x", "--help"}, "Usage: vantile-art show FILE\n"},
       {{"render", "--help"}, "Usage: vantile-art render FILE PNG [--grid]\n"},
   };
@@ -202,6 +238,11 @@ TEST_F(VantileArtTest, UsageErrorsExitWithTwo) {
       {"cells", art.string(), art.string()},
       {"convert", art.string()},
       {"region", "--verbose", art.string()},
+      // Each option belongs to one command.
+      {"cells", art.string(), "--utf8"},
+      {"show", art.string(), "--cp437"},
+      {"render", art.string(), (dir / "out.png").string(), "--utf8"},
+      {"convert", art.string(), (dir / "out.txt").string(), "--grid"},
   };
   for (const auto& args : cases) {
     const Result result = Run(args);

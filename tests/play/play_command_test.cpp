@@ -138,6 +138,21 @@ TEST_F(PlayClickTest, WritesThePlayFileAndPokesTheCommand) {
   EXPECT_EQ(link.FileAtPoke, ArtFileText({0, 0, 2, 1}));
 }
 
+// A UTF-8 picture plays as UTF-8, but without the byte-order mark it was loaded with: the client
+// would send the mark at the start of the first line.
+TEST_F(PlayClickTest, AUtf8PicturePlaysWithoutItsByteOrderMark) {
+  ArtBuffer.Encoding = TextEncoding::Utf8;
+  ArtBuffer.ByteOrderMark = true;
+  SetCell(1, 0, 4, 2, 0x2588);
+  Click();
+  EXPECT_EQ(link.FileAtPoke,
+            "\x03"
+            "02,03a\xE2\x96\x88\x03 \r\n\x03"
+            "07c\x03"
+            "01  \r\n");
+  EXPECT_EQ(ReadBytes(PlayFileName()), link.FileAtPoke);
+}
+
 TEST_F(PlayClickTest, CancelledSelectionDoesNothingElse) {
   dialog.Ok = false;
   Click();
