@@ -10,7 +10,7 @@
 
 #include "model/art_buffer.h"
 #include "model/save_region.h"
-#include "model/utf8_decoder.h"
+#include "model/utf8.h"
 
 namespace vantile {
 namespace {

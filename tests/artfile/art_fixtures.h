@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/art_buffer.h"
-#include "model/utf8_decoder.h"
+#include "model/utf8.h"
 #include "platform/prompter.h"
 #include "tests/fakes/recording_prompter.h"
 #include "tests/fakes/scratch_dir.h"
