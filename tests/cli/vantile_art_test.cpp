@@ -164,6 +164,32 @@ TEST_F(VantileArtTest, ConvertKeepsTheBytesOrWritesUtf8) {
   }
 }
 
+// Unicode files keep their encoding: UTF-8 with or without its mark, UTF-16 as UTF-8 without one.
+TEST_F(VantileArtTest, UnicodeFilesPrintCodePointsAndConvertAsUtf8) {
+  const std::string utf8 = "\x03" "04,12\xe2\x96\x88\xc3\xa9" "a\r\n";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::string Written;
+  } cases[] = {
+      {"plain.txt", utf8, utf8},
+      {"mark.txt", "\xef\xbb\xbf" + utf8, "\xef\xbb\xbf" + utf8},
+      {"wide.txt", std::string("\xff\xfe\x03\0" "4\0,\0" "1\0" "2\0\x88\x25\xe9\0" "a\0", 18), utf8},
+  };
+  for (const auto& c : cases) {
+    const fs::path in = Put(c.Name, c.Bytes);
+    EXPECT_EQ(Run({"cells", in.string()}).Out,
+              CellsOf({{0, 0, "9c+2588"}, {1, 0, "9c+00e9"}, {2, 0, "9c61"}}))
+        << c.Name;
+    for (const char* option : {"--utf8", "--cp437"}) {
+      const fs::path out = dir / "out.txt";
+      const Result result = Run({"convert", in.string(), out.string(), option});
+      EXPECT_EQ(result.Status, 0) << result.Err;
+      EXPECT_EQ(ReadBytes(out), c.Written) << c.Name << " " << option;
+    }
+  }
+}
+
 TEST_F(VantileArtTest, ShowPrintsTrueColoursAndTheCodePage) {
   const fs::path art = Put("art.txt",
                            "\r\n \x03"
