@@ -116,22 +116,17 @@ class CellReader {
   // Whether c belongs to the open code; when it does not, the code ends and takes effect here,
   // and a comma that waited for a digit becomes a character.
   bool Continues(char32_t c) {
-    if (comma_waiting_) {
+    if (comma_waiting_ && IsDigit(c)) {
       comma_waiting_ = false;
-      if (IsDigit(c)) {
-        text_.Append(',');
-        text_.Append(static_cast<uint8_t>(c));
-        return true;
-      }
-      EndCode();
-      Place(',');
-      return false;
+      text_.Append(',');
+      text_.Append(static_cast<uint8_t>(c));
+      return true;
     }
     if (IsDigit(c) && text_.TakesDigit()) {
       text_.Append(static_cast<uint8_t>(c));
       return true;
     }
-    if (c == ',' && text_.TakesComma()) {
+    if (!comma_waiting_ && c == ',' && text_.TakesComma()) {
       comma_waiting_ = true;
       return true;
     }
@@ -139,15 +134,14 @@ class CellReader {
     return false;
   }
 
+  // A comma that waited for a digit is a character in the new colours.
   void EndCode() {
     code_open_ = false;
+    text_.ApplyTo(fore_, back_, start_);
     if (comma_waiting_) {
       comma_waiting_ = false;
-      text_.ApplyTo(fore_, back_, start_);
       Place(',');
-      return;
     }
-    text_.ApplyTo(fore_, back_, start_);
   }
 
   void EndEscape() {
