@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "model/art_buffer.h"
@@ -40,10 +41,37 @@ struct CellLook {
   bool FocusRect = false;  // the cursor's cell while the canvas is the active control
 };
 
-// Draws one 8 x 16 cell with its top-left corner at (x, y) of the image, every pixel as a
-// scale x scale square.
+// Cells drawn in their colours at one scale, made the first time they are asked for: painting
+// then copies rows instead of testing every pixel. One cache serves one font.
+class CellCache {
+ public:
+  // A whole picture's cells fit, so that a full repaint never starts over halfway.
+  static constexpr size_t DefaultMaxCells = 4096;
+
+  explicit CellCache(const GlyphFont& font, size_t max_cells = DefaultMaxCells)
+      : font_(font), max_cells_(max_cells) {}
+
+  // The cell's GlyphHeight * scale rows of GlyphWidth * scale pixels. Valid until the next call.
+  const Rgb32* Ready(const TArtCell& cell, TextEncoding encoding, int scale);
+
+  size_t Size() const { return index_.size(); }
+  const GlyphFont& Font() const { return font_; }
+
+ private:
+  const GlyphFont& font_;
+  size_t max_cells_;
+  int scale_ = 1;
+  // From the cell's key to the start of its pixels; the latest one is asked for again most often.
+  std::unordered_map<uint64_t, size_t> index_;
+  std::vector<Rgb32> pixels_;
+  uint64_t last_key_ = ~uint64_t{0};  // no cell's key
+  size_t last_at_ = 0;
+};
+
+// Draws one 8 x 16 cell of a picture in that encoding with its top-left corner at (x, y) of the
+// image, every pixel as a scale x scale square.
 void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
-               const GlyphFont& font, const CanvasColors& colors, CellLook look);
+               TextEncoding encoding, CellCache& cache, const CanvasColors& colors, CellLook look);
 
 // The dotted focus mark along the edge of the 8 x 16 cell at (x, y): every other pixel inverted.
 void DrawFocusMark(PixelImage& image, int x, int y, int scale);

@@ -12,7 +12,7 @@
 namespace vantile {
 
 CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent)
-    : CellGridArea(parent), model_(model), font_(font), pixels_(1, 1) {
+    : CellGridArea(parent), model_(model), cells_(font), pixels_(1, 1) {
   model_.SetListener(this);
   // Only sized here: the first paint draws the cells, once the start-up has filled the picture.
   SizeImage();
@@ -37,7 +37,7 @@ QRectF CanvasWidget::CellRect(CellPos cell) const {
 void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
   const bool cursor = cell == model_.Cursor();
   PaintCell(pixels_, cell.Col * CellWidth * scale_, cell.Row * CellHeight * scale_, scale_,
-            ArtBuffer[cell.Col][cell.Row], font_, colors,
+            ArtBuffer[cell.Col][cell.Row], ArtBuffer.Encoding, cells_, colors,
             {.Grid = grid_, .Cursor = cursor, .FocusRect = cursor && model_.Focused()});
 }
 
