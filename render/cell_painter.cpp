@@ -3,6 +3,8 @@
 #include "render/cell_painter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace vantile {
 namespace {
@@ -21,19 +23,37 @@ uint64_t CellKey(const TArtCell& cell, TextEncoding encoding) {
 
 }  // namespace
 
+CellCache::CellCache(const GlyphFont& font, size_t max_cells)
+    : font_(font),
+      max_cells_(std::max<size_t>(max_cells, 1)),
+      slots_(std::bit_ceil(max_cells_ * 2)) {}
+
+CellCache::Slot& CellCache::SlotOf(uint64_t key) {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = (key * 0x9E3779B97F4A7C15u) >> 32 & mask;; i = (i + 1) & mask) {
+    if (slots_[i].Key == key || slots_[i].Key == NoKey) return slots_[i];
+  }
+}
+
+void CellCache::Clear() {
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  count_ = 0;
+  pixels_.clear();
+  last_key_ = NoKey;
+}
+
 const Rgb32* CellCache::Ready(const TArtCell& cell, TextEncoding encoding, int scale) {
   const uint64_t key = CellKey(cell, encoding);
   if (scale == scale_) {
     if (key == last_key_) return &pixels_[last_at_];
-    if (const auto found = index_.find(key); found != index_.end()) {
+    if (const Slot& slot = SlotOf(key); slot.Key == key) {
       last_key_ = key;
-      last_at_ = found->second;
+      last_at_ = slot.At;
       return &pixels_[last_at_];
     }
   }
-  if (scale != scale_ || index_.size() >= max_cells_) {
-    index_.clear();
-    pixels_.clear();
+  if (scale != scale_ || count_ >= max_cells_) {
+    Clear();
     scale_ = scale;
   }
 
@@ -50,7 +70,8 @@ const Rgb32* CellCache::Ready(const TArtCell& cell, TextEncoding encoding, int s
     }
     for (int dy = 1; dy < scale; ++dy) out = std::copy_n(line, GlyphWidth * scale, out);
   }
-  index_.emplace(key, at);
+  SlotOf(key) = {key, at};
+  ++count_;
   last_key_ = key;
   last_at_ = at;
   return &pixels_[at];
@@ -61,8 +82,16 @@ void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
   const int width = GlyphWidth * scale;
   const int height = GlyphHeight * scale;
   const Rgb32* ready = cache.Ready(cell, encoding, scale);
-  for (int dy = 0; dy < height; ++dy, ready += width)
-    std::copy_n(ready, width, &image.At(x, y + dy));
+  Rgb32* out = &image.At(x, y);
+  if (scale == 1) {  // the usual screen: rows of a known length, copied without a call
+    for (int row = 0; row < GlyphHeight; ++row, ready += GlyphWidth, out += image.Width) {
+      std::memcpy(out, ready, sizeof(Rgb32) * GlyphWidth);
+    }
+  } else {
+    for (int dy = 0; dy < height; ++dy, ready += width, out += image.Width) {
+      std::copy_n(ready, width, out);
+    }
+  }
 
   if (look.Grid) {
     // The last pixel column and row stay in the canvas's colour.
@@ -77,14 +106,19 @@ void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
 }
 
 void DrawFocusMark(PixelImage& image, int x, int y, int scale) {
+  const auto invert = [&](int col, int row) {
+    if ((col + row) % 2 != 0) return;
+    const int px = x + col * scale;
+    const int py = y + row * scale;
+    FillBlock(image, px, py, scale, image.At(px, py) ^ 0x00FFFFFF);
+  };
   for (int col = 0; col < GlyphWidth; ++col) {
-    for (int row = 0; row < GlyphHeight; ++row) {
-      const bool edge = col == 0 || row == 0 || col == GlyphWidth - 1 || row == GlyphHeight - 1;
-      if (!edge || (col + row) % 2 != 0) continue;
-      const int px = x + col * scale;
-      const int py = y + row * scale;
-      FillBlock(image, px, py, scale, image.At(px, py) ^ 0x00FFFFFF);
-    }
+    invert(col, 0);
+    invert(col, GlyphHeight - 1);
+  }
+  for (int row = 1; row < GlyphHeight - 1; ++row) {
+    invert(0, row);
+    invert(GlyphWidth - 1, row);
   }
 }
 
@@ -92,8 +126,8 @@ PixelImage PaintPicture(const TArtPicture& picture, const GlyphFont& font,
                         const CanvasColors& colors, bool grid, int scale) {
   PixelImage image(ArtCols * GlyphWidth * scale, ArtRows * GlyphHeight * scale);
   CellCache cache(font);
-  for (int col = 0; col < ArtCols; ++col) {
-    for (int row = 0; row < ArtRows; ++row) {
+  for (int row = 0; row < ArtRows; ++row) {
+    for (int col = 0; col < ArtCols; ++col) {
       PaintCell(image, col * GlyphWidth * scale, row * GlyphHeight * scale, scale,
                 picture[col][row], picture.Encoding, cache, colors, CellLook{.Grid = grid});
     }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "model/art_buffer.h"
@@ -48,23 +47,34 @@ class CellCache {
   // A whole picture's cells fit, so that a full repaint never starts over halfway.
   static constexpr size_t DefaultMaxCells = 4096;
 
-  explicit CellCache(const GlyphFont& font, size_t max_cells = DefaultMaxCells)
-      : font_(font), max_cells_(max_cells) {}
+  explicit CellCache(const GlyphFont& font, size_t max_cells = DefaultMaxCells);
 
   // The cell's GlyphHeight * scale rows of GlyphWidth * scale pixels. Valid until the next call.
   const Rgb32* Ready(const TArtCell& cell, TextEncoding encoding, int scale);
 
-  size_t Size() const { return index_.size(); }
+  size_t Size() const { return count_; }
   const GlyphFont& Font() const { return font_; }
 
  private:
+  static constexpr uint64_t NoKey = ~uint64_t{0};  // no cell's key
+  struct Slot {
+    uint64_t Key = NoKey;
+    size_t At = 0;  // where the cell's pixels start
+  };
+  // The slot that holds key, or the free one where it goes.
+  Slot& SlotOf(uint64_t key);
+  void Clear();
+
   const GlyphFont& font_;
   size_t max_cells_;
   int scale_ = 1;
-  // From the cell's key to the start of its pixels; the latest one is asked for again most often.
-  std::unordered_map<uint64_t, size_t> index_;
+  // Open addressing with linear probing, at most half full: one lookup per painted cell, so it
+  // must be cheap.
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
   std::vector<Rgb32> pixels_;
-  uint64_t last_key_ = ~uint64_t{0};  // no cell's key
+  // The latest cell, which the next one often repeats.
+  uint64_t last_key_ = NoKey;
   size_t last_at_ = 0;
 };
 

@@ -60,8 +60,9 @@ void CanvasWidget::RebuildImage() {
   // when they come into view.
   const CellViewport& view = model_.View();
   const CanvasColors colors = CanvasColorsOf(palette());
-  for (int col = view.LeftCol(); col < view.LeftCol() + view.VisibleCols(); ++col) {
-    for (int row = view.TopRow(); row < view.TopRow() + view.VisibleRows(); ++row) {
+  // Row by row, so that consecutive cells write neighbouring memory.
+  for (int row = view.TopRow(); row < view.TopRow() + view.VisibleRows(); ++row) {
+    for (int col = view.LeftCol(); col < view.LeftCol() + view.VisibleCols(); ++col) {
       PaintCellImage({col, row}, colors);
     }
   }
@@ -120,7 +121,9 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   const QRectF whole = CellRect({0, 0}).united(CellRect({ArtCols - 1, ArtRows - 1}));
   painter.drawImage(whole.topLeft(), image_);
   // Where the view is larger than the picture, the canvas's own colour.
-  const QRegion outside = QRegion(viewport()->rect()) - QRegion(whole.toAlignedRect());
+  const QRect picture = whole.toAlignedRect();
+  if (picture.contains(event->rect())) return;
+  const QRegion outside = event->region() - QRegion(picture);
   for (const QRect& rect : outside) painter.fillRect(rect, palette().color(QPalette::Base));
 }
 
