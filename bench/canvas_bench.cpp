@@ -1,14 +1,18 @@
-// How fast the canvas draws: a full repaint and a one-cell repaint, each next to a plain fill of
-// the same pixels measured in the same run.
+// How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture, of 8-bit art
+// and of UTF-8 block art, each next to a plain fill of the same pixels measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 
 #include "editor/ui/canvas_widget.h"
+#include "model/color_codes.h"
 #include "render/ui/fallback_glyphs.h"
 
 namespace vantile {
@@ -22,22 +26,103 @@ class NoWindow : public EditorWindow {
   void ClearFileName() override {}
 };
 
-// A busy picture: every cell a different character and colour pair.
-void FillPicture() {
+// A busy picture: every cell a different character and colour pair, so nothing repeats.
+TArtPicture BusyPicture() {
+  TArtPicture picture;
   std::mt19937 random(7);
   for (int col = 0; col < ArtCols; ++col) {
     for (int row = 0; row < ArtRows; ++row) {
-      SetCell(col, row, random() % 16, random() % 16, static_cast<uint8_t>(32 + random() % 224));
+      SetCell(picture, col, row, random() % 16, random() % 16,
+              static_cast<uint8_t>(32 + random() % 224));
     }
   }
+  return picture;
+}
+
+// Reads up to two decimal digits of a colour code.
+bool ColourNumber(const std::string& text, size_t& i, uint8_t& number) {
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+  number = static_cast<uint8_t>(text[i++] - '0');
+  if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    number = static_cast<uint8_t>(number * 10 + text[i++] - '0');
+  }
+  return true;
+}
+
+// The next character of text at i: a byte, or one UTF-8 sequence (U+FFFD where it is broken).
+char32_t NextChar(const std::string& text, size_t& i, TextEncoding encoding) {
+  const auto lead = static_cast<uint8_t>(text[i++]);
+  if (encoding == TextEncoding::Bytes || lead < 0x80) return lead;
+  const int extra = lead >= 0xF8 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t c = lead & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (static_cast<uint8_t>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+    c = c << 6 | (static_cast<uint8_t>(text[i++]) & 0x3F);
+  }
+  return c;
+}
+
+// The top-left 80 x 50 cells of a corpus file of IRC colour art: colour codes, then characters.
+TArtPicture CorpusPicture(const char* name, TextEncoding encoding) {
+  std::ifstream in(std::string(VANTILE_CORPUS_DIR) + "/irc/" + name, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  TArtPicture picture;
+  ClearArt(picture);
+  picture.Encoding = encoding;
+  uint8_t fore = 1;
+  uint8_t back = 0;
+  int col = 0;
+  int row = 0;
+  size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (i < text.size() && row < ArtRows) {
+    const char byte = text[i];
+    if (byte == '\x03') {
+      ++i;
+      if (ColourNumber(text, i, fore)) {
+        if (i + 1 < text.size() && text[i] == ',' && text[i + 1] >= '0' && text[i + 1] <= '9') {
+          ++i;
+          ColourNumber(text, i, back);
+        }
+      } else {
+        fore = 1;
+        back = 0;
+      }
+    } else if (byte == '\x0F') {
+      ++i;
+      fore = 1;
+      back = 0;
+    } else if (byte == '\n') {
+      ++i;
+      ++row;
+      col = 0;
+    } else if (byte == '\r' || byte == '\x02' || byte == '\x16' || byte == '\x1D' ||
+               byte == '\x1F') {
+      ++i;
+    } else {
+      SetCell(picture, col++, row, IrcToColorIndex(fore), IrcToColorIndex(back),
+              NextChar(text, i, encoding));
+    }
+  }
+  return picture;
+}
+
+const TArtPicture& Picture(const std::string& name) {
+  static const TArtPicture busy = BusyPicture();
+  // 8-bit art, and block art converted from ANSI.
+  static const TArtPicture bytes =
+      CorpusPicture("ircart__ircart__mircart__shapes-ginger.txt", TextEncoding::Bytes);
+  static const TArtPicture utf8 =
+      CorpusPicture("ircart__ircart__ansi__VileR-TDC11.txt", TextEncoding::Utf8);
+  return name == "bytes_art" ? bytes : name == "utf8_block_art" ? utf8 : busy;
 }
 
 struct Canvas {
-  Canvas() : Widget(Model, Font) {
+  explicit Canvas(const TArtPicture& picture) : Widget(Model, Font) {
     Widget.resize(640 + 40, 800 + 40);  // the whole picture in view
     Widget.show();
-    QTest::qWaitForWindowExposed(&Widget);
-    FillPicture();
+    if (!QTest::qWaitForWindowExposed(&Widget)) qFatal("the canvas was never shown");
+    CopyArt(ArtBuffer, picture);
     Widget.viewport()->repaint();
   }
   NoWindow Window;
@@ -53,7 +138,7 @@ class PlainFill : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(640, 800);
     show();
-    QTest::qWaitForWindowExposed(this);
+    if (!QTest::qWaitForWindowExposed(this)) qFatal("the plain widget was never shown");
   }
 
  protected:
@@ -78,19 +163,18 @@ void BM_PlainFillOneCellBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFillOneCellBaseline)->Unit(benchmark::kMicrosecond);
 
-void BM_FullCanvasRepaint(benchmark::State& state) {
-  Canvas c;
+void BM_FullCanvasRepaint(benchmark::State& state, const std::string& picture) {
+  Canvas c(Picture(picture));
   for (auto _ : state) {
     c.Model.RedrawEverything();
     c.Widget.viewport()->repaint();
   }
 }
-BENCHMARK(BM_FullCanvasRepaint)->Unit(benchmark::kMicrosecond);
 
 // One stroke step: the pointer moves onto a cell, which is painted and shown; the paint draws
 // what the stroke changed.
-void BM_OneCellRepaint(benchmark::State& state) {
-  Canvas c;
+void BM_OneCellRepaint(benchmark::State& state, const std::string& picture) {
+  Canvas c(Picture(picture));
   c.Model.PointerPressed(MouseButton::Left, {}, 4, 8);
   int col = 0;
   for (auto _ : state) {
@@ -99,7 +183,19 @@ void BM_OneCellRepaint(benchmark::State& state) {
     c.Widget.viewport()->repaint(c.Widget.viewport()->rect().intersected(QRect(col * 8, 0, 8, 16)));
   }
 }
-BENCHMARK(BM_OneCellRepaint)->Unit(benchmark::kMicrosecond);
+
+// One cell takes another colour away from the cursor, as an undo or a file panel's load of
+// one changed cell would: only that cell is drawn and shown.
+void BM_OneCellChange(benchmark::State& state, const std::string& picture) {
+  Canvas c(Picture(picture));
+  int col = 0;
+  for (auto _ : state) {
+    col = (col + 1) % 40;
+    const TArtCell was = ArtBuffer[col][1];
+    SetCell(col, 1, (was.Fore + 1) % 16, was.Back, was.Ch);
+    c.Widget.viewport()->repaint(QRect(col * 8, 16, 8, 16));
+  }
+}
 
 }  // namespace
 }  // namespace vantile
@@ -107,6 +203,17 @@ BENCHMARK(BM_OneCellRepaint)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  for (const std::string picture : {"busy", "bytes_art", "utf8_block_art"}) {
+    benchmark::RegisterBenchmark(("BM_FullCanvasRepaint/" + picture).c_str(),
+                                 vantile::BM_FullCanvasRepaint, picture)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_OneCellRepaint/" + picture).c_str(),
+                                 vantile::BM_OneCellRepaint, picture)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_OneCellChange/" + picture).c_str(), vantile::BM_OneCellChange,
+                                 picture)
+        ->Unit(benchmark::kMicrosecond);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

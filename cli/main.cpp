@@ -141,7 +141,7 @@ int RunShow(const std::vector<std::string>& operands, const Options&) {
 
 int RunRender(const std::vector<std::string>& operands, const Options& options) {
   std::string error;
-  const auto font = LoadGlyphFont(DefaultGlyphFontPath(), error);
+  const auto font = LoadDefaultGlyphFont(error);
   if (!font) throw AppError(error);
   ReadArtFile(operands[0]);
   WritePng(operands[1], PaintPicture(ArtBuffer, *font, CanvasColors{}, options.Grid, 1));
@@ -181,8 +181,11 @@ constexpr Command CommandTable[] = {
      RunShow},
     {"render", "FILE PNG [--grid]", 2,
      "Loads FILE and draws the whole picture into PNG, 640 x 800 pixels, exactly as the editor's\n"
-     "canvas draws it without a cursor: the same 8 x 16 glyphs and palette. With --grid every\n"
-     "cell keeps a one-pixel white line on its right and bottom edges, as with the Grid setting.\n",
+     "canvas draws it without a cursor: the same 8 x 16 glyphs and palette. A UTF-8 picture's\n"
+     "block elements and Braille are drawn exactly, its other characters come from the console\n"
+     "font and Unifont, and a character neither holds shows as a box with its code point. With\n"
+     "--grid every cell keeps a one-pixel white line on its right and bottom edges, as with the\n"
+     "Grid setting.\n",
      RunRender},
 };
 

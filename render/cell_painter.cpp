@@ -1,7 +1,10 @@
-// Cell drawing: the canvas colour at the cursor, the cell's background, its glyph, the focus mark.
+// Cell drawing: the ready cell from the cache, then the grid lines in the canvas colour and the
+// focus mark.
 #include "render/cell_painter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace vantile {
 namespace {
@@ -12,58 +15,121 @@ void FillBlock(PixelImage& image, int x, int y, int scale, Rgb32 colour) {
   }
 }
 
+// A Bytes cell's byte and a Utf8 cell's code point of the same value are different glyphs.
+uint64_t CellKey(const TArtCell& cell, TextEncoding encoding) {
+  return uint64_t{cell.Ch} << 9 | uint64_t{encoding == TextEncoding::Utf8} << 8 |
+         (cell.Fore % 16u) << 4 | cell.Back % 16u;
+}
+
 }  // namespace
 
-void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
-               const GlyphFont& font, const CanvasColors& colors, CellLook look) {
-  const Rgb32 canvas = look.Cursor ? colors.Highlight : colors.Window;
+CellCache::CellCache(const GlyphFont& font, size_t max_cells)
+    : font_(font),
+      max_cells_(std::max<size_t>(max_cells, 1)),
+      slots_(std::bit_ceil(max_cells_ * 2)) {}
+
+CellCache::Slot& CellCache::SlotOf(uint64_t key) {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = (key * 0x9E3779B97F4A7C15u) >> 32 & mask;; i = (i + 1) & mask) {
+    if (slots_[i].Key == key || slots_[i].Key == NoKey) return slots_[i];
+  }
+}
+
+void CellCache::Clear() {
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  count_ = 0;
+  pixels_.clear();
+  last_key_ = NoKey;
+}
+
+const Rgb32* CellCache::Ready(const TArtCell& cell, TextEncoding encoding, int scale) {
+  const uint64_t key = CellKey(cell, encoding);
+  if (scale == scale_) {
+    if (key == last_key_) return &pixels_[last_at_];
+    if (const Slot& slot = SlotOf(key); slot.Key == key) {
+      last_key_ = key;
+      last_at_ = slot.At;
+      return &pixels_[last_at_];
+    }
+  }
+  if (scale != scale_ || count_ >= max_cells_) {
+    Clear();
+    scale_ = scale;
+  }
+
   const Rgb32 fore = ToRgb32(ArtPalette[cell.Fore % 16]);
   const Rgb32 back = ToRgb32(ArtPalette[cell.Back % 16]);
-  // With the grid on, the last pixel column and row stay in the canvas's colour.
-  const int drawn_width = look.Grid ? GlyphWidth - 1 : GlyphWidth;
-  const int drawn_height = look.Grid ? GlyphHeight - 1 : GlyphHeight;
-  const GlyphRows& glyph = font.Glyphs[cell.Ch];
-
+  const GlyphRows glyph = font_.CellGlyph(encoding, cell.Ch);
+  const size_t at = pixels_.size();
+  pixels_.resize(at + size_t(GlyphWidth) * GlyphHeight * scale * scale);
+  Rgb32* out = &pixels_[at];
   for (int row = 0; row < GlyphHeight; ++row) {
-    Rgb32 line[GlyphWidth];
+    const Rgb32* line = out;
     for (int col = 0; col < GlyphWidth; ++col) {
-      if (col >= drawn_width || row >= drawn_height)
-        line[col] = canvas;
-      else
-        line[col] = (glyph[row] & (0x80 >> col)) ? fore : back;
+      out = std::fill_n(out, scale, (glyph[row] & (0x80 >> col)) ? fore : back);
     }
-    if (scale == 1) {  // the usual screen: one store per pixel
-      std::copy(line, line + GlyphWidth, &image.At(x, y + row));
-      continue;
+    for (int dy = 1; dy < scale; ++dy) out = std::copy_n(line, GlyphWidth * scale, out);
+  }
+  SlotOf(key) = {key, at};
+  ++count_;
+  last_key_ = key;
+  last_at_ = at;
+  return &pixels_[at];
+}
+
+void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
+               TextEncoding encoding, CellCache& cache, const CanvasColors& colors, CellLook look) {
+  const int width = GlyphWidth * scale;
+  const int height = GlyphHeight * scale;
+  const Rgb32* ready = cache.Ready(cell, encoding, scale);
+  Rgb32* out = &image.At(x, y);
+  if (scale == 1) {  // the usual screen: rows of a known length, copied without a call
+    for (int row = 0; row < GlyphHeight; ++row, ready += GlyphWidth, out += image.Width) {
+      std::memcpy(out, ready, sizeof(Rgb32) * GlyphWidth);
     }
-    for (int dy = 0; dy < scale; ++dy) {
-      Rgb32* out = &image.At(x, y + row * scale + dy);
-      for (int col = 0; col < GlyphWidth; ++col) out = std::fill_n(out, scale, line[col]);
+  } else {
+    for (int dy = 0; dy < height; ++dy, ready += width, out += image.Width) {
+      std::copy_n(ready, width, out);
     }
   }
 
+  if (look.Grid) {
+    // The last pixel column and row stay in the canvas's colour.
+    const Rgb32 canvas = look.Cursor ? colors.Highlight : colors.Window;
+    for (int dy = 0; dy < height - scale; ++dy) {
+      std::fill_n(&image.At(x + width - scale, y + dy), scale, canvas);
+    }
+    for (int dy = height - scale; dy < height; ++dy)
+      std::fill_n(&image.At(x, y + dy), width, canvas);
+  }
   if (look.FocusRect) DrawFocusMark(image, x, y, scale);
 }
 
 void DrawFocusMark(PixelImage& image, int x, int y, int scale) {
+  const auto invert = [&](int col, int row) {
+    if ((col + row) % 2 != 0) return;
+    const int px = x + col * scale;
+    const int py = y + row * scale;
+    FillBlock(image, px, py, scale, image.At(px, py) ^ 0x00FFFFFF);
+  };
   for (int col = 0; col < GlyphWidth; ++col) {
-    for (int row = 0; row < GlyphHeight; ++row) {
-      const bool edge = col == 0 || row == 0 || col == GlyphWidth - 1 || row == GlyphHeight - 1;
-      if (!edge || (col + row) % 2 != 0) continue;
-      const int px = x + col * scale;
-      const int py = y + row * scale;
-      FillBlock(image, px, py, scale, image.At(px, py) ^ 0x00FFFFFF);
-    }
+    invert(col, 0);
+    invert(col, GlyphHeight - 1);
+  }
+  for (int row = 1; row < GlyphHeight - 1; ++row) {
+    invert(0, row);
+    invert(GlyphWidth - 1, row);
   }
 }
 
 PixelImage PaintPicture(const TArtPicture& picture, const GlyphFont& font,
                         const CanvasColors& colors, bool grid, int scale) {
   PixelImage image(ArtCols * GlyphWidth * scale, ArtRows * GlyphHeight * scale);
-  for (int col = 0; col < ArtCols; ++col) {
-    for (int row = 0; row < ArtRows; ++row) {
+  CellCache cache(font);
+  for (int row = 0; row < ArtRows; ++row) {
+    for (int col = 0; col < ArtCols; ++col) {
       PaintCell(image, col * GlyphWidth * scale, row * GlyphHeight * scale, scale,
-                picture[col][row], font, colors, CellLook{.Grid = grid});
+                picture[col][row], picture.Encoding, cache, colors, CellLook{.Grid = grid});
     }
   }
   return image;

@@ -40,10 +40,48 @@ struct CellLook {
   bool FocusRect = false;  // the cursor's cell while the canvas is the active control
 };
 
-// Draws one 8 x 16 cell with its top-left corner at (x, y) of the image, every pixel as a
-// scale x scale square.
+// Cells drawn in their colours at one scale, made the first time they are asked for: painting
+// then copies rows instead of testing every pixel. One cache serves one font.
+class CellCache {
+ public:
+  // A whole picture's cells fit, so that a full repaint never starts over halfway.
+  static constexpr size_t DefaultMaxCells = 4096;
+
+  explicit CellCache(const GlyphFont& font, size_t max_cells = DefaultMaxCells);
+
+  // The cell's GlyphHeight * scale rows of GlyphWidth * scale pixels. Valid until the next call.
+  const Rgb32* Ready(const TArtCell& cell, TextEncoding encoding, int scale);
+
+  size_t Size() const { return count_; }
+  const GlyphFont& Font() const { return font_; }
+
+ private:
+  static constexpr uint64_t NoKey = ~uint64_t{0};  // no cell's key
+  struct Slot {
+    uint64_t Key = NoKey;
+    size_t At = 0;  // where the cell's pixels start
+  };
+  // The slot that holds key, or the free one where it goes.
+  Slot& SlotOf(uint64_t key);
+  void Clear();
+
+  const GlyphFont& font_;
+  size_t max_cells_;
+  int scale_ = 1;
+  // Open addressing with linear probing, at most half full: one lookup per painted cell, so it
+  // must be cheap.
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+  std::vector<Rgb32> pixels_;
+  // The latest cell, which the next one often repeats.
+  uint64_t last_key_ = NoKey;
+  size_t last_at_ = 0;
+};
+
+// Draws one 8 x 16 cell of a picture in that encoding with its top-left corner at (x, y) of the
+// image, every pixel as a scale x scale square.
 void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
-               const GlyphFont& font, const CanvasColors& colors, CellLook look);
+               TextEncoding encoding, CellCache& cache, const CanvasColors& colors, CellLook look);
 
 // The dotted focus mark along the edge of the 8 x 16 cell at (x, y): every other pixel inverted.
 void DrawFocusMark(PixelImage& image, int x, int y, int scale);

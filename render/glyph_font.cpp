@@ -1,14 +1,15 @@
-// PSF console fonts (versions 1 and 2) with their Unicode tables, read through zlib.
+// PSF console fonts (versions 1 and 2) with their Unicode tables, read through zlib, and the
+// order in which a cell's character finds its glyph.
 #include "render/glyph_font.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "model/code_page.h"
+#include "render/block_glyphs.h"
 
 namespace vantile {
 namespace {
@@ -148,9 +149,32 @@ constexpr uint8_t Digits[16][5] = {
     {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
 };
 
+// The same in 3 x 4, for a plane number above the four digits of a code point.
+constexpr uint8_t SmallDigits[16][4] = {
+    {7, 5, 5, 7}, {6, 2, 2, 7}, {6, 1, 2, 7}, {7, 3, 1, 7}, {5, 5, 7, 1}, {7, 6, 1, 6},
+    {4, 7, 5, 7}, {7, 1, 2, 2}, {7, 7, 5, 7}, {7, 5, 7, 1}, {2, 5, 7, 5}, {6, 7, 5, 6},
+    {7, 4, 4, 7}, {6, 5, 5, 6}, {7, 6, 4, 7}, {7, 6, 4, 4},
+};
+
+// Two figures side by side from row top down, the left one in pixel columns 0-2 and the right one
+// in 4-6, so that a column stays free between them and towards the next cell.
+template <size_t Rows>
+void PutDigitPair(GlyphRows& rows, int top, const uint8_t (&figures)[16][Rows], unsigned pair) {
+  for (size_t r = 0; r < Rows; ++r) {
+    rows[top + r] |=
+        static_cast<uint8_t>(figures[(pair >> 4) & 15][r] << 5 | figures[pair & 15][r] << 1);
+  }
+}
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 }  // namespace
 
 std::filesystem::path DefaultGlyphFontPath() { return "/usr/share/consolefonts/Uni2-VGA16.psf.gz"; }
+
+std::filesystem::path SupplementFontPath() {
+  return "/usr/share/consolefonts/Unifont-APL8x16.psf.gz";
+}
 
 GlyphRows HexBoxGlyph(uint8_t byte) {
   GlyphRows rows{};
@@ -162,6 +186,44 @@ GlyphRows HexBoxGlyph(uint8_t byte) {
     rows[8 + r] |= static_cast<uint8_t>(Digits[byte & 15][r] << 2);
   }
   return rows;
+}
+
+GlyphRows CodePointBoxGlyph(char32_t c) {
+  GlyphRows rows{};
+  if (c <= 0xFFFF) {
+    // A line above and below, the high byte's digits over the low byte's.
+    rows[0] = rows[15] = 0xFE;
+    PutDigitPair(rows, 2, Digits, c >> 8);
+    PutDigitPair(rows, 9, Digits, c);
+    return rows;
+  }
+  // No room for the lines: the plane in smaller figures over the other four digits.
+  PutDigitPair(rows, 0, SmallDigits, c >> 16);
+  PutDigitPair(rows, 5, Digits, c >> 8);
+  PutDigitPair(rows, 11, Digits, c);
+  return rows;
+}
+
+GlyphRows GlyphFont::CellGlyph(TextEncoding encoding, char32_t ch) const {
+  if (encoding == TextEncoding::Bytes) return ch < 256 ? Glyphs[ch] : CodePointBoxGlyph(ch);
+  // The same box as the byte of that value, so that a picture made Utf8 looks as it did.
+  if (IsControl(ch)) return HexBoxGlyph(static_cast<uint8_t>(ch));
+  if (const auto drawn = BlockGlyph(ch)) return *drawn;
+  if (const auto found = Chars.find(ch); found != Chars.end()) return found->second;
+  if (Supplement) {
+    if (const GlyphRows* glyph = Supplement->Find(ch)) return *glyph;
+  }
+  return CodePointBoxGlyph(ch);
+}
+
+const GlyphRows* LazyGlyphFont::Find(char32_t c) const {
+  if (!chars_) {
+    std::string error;
+    auto font = LoadGlyphFont(file_, error);
+    chars_ = font ? std::move(font->Chars) : std::unordered_map<char32_t, GlyphRows>{};
+  }
+  const auto found = chars_->find(c);
+  return found == chars_->end() ? nullptr : &found->second;
 }
 
 std::optional<GlyphFont> LoadGlyphFont(const std::filesystem::path& file, std::string& error) {
@@ -177,6 +239,7 @@ std::optional<GlyphFont> LoadGlyphFont(const std::filesystem::path& file, std::s
     return std::nullopt;
   }
   GlyphFont font;
+  for (const auto& [c, glyph] : parsed->by_char) font.Chars.emplace(c, parsed->glyphs[glyph]);
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
     font.Glyphs[b] = HexBoxGlyph(byte);
@@ -188,8 +251,15 @@ std::optional<GlyphFont> LoadGlyphFont(const std::filesystem::path& file, std::s
       continue;  // the font lacks it
     } else if (b < static_cast<int>(parsed->glyphs.size())) {
       font.Glyphs[b] = parsed->glyphs[b];  // no table: glyphs in byte order
+      font.Chars.emplace(c, parsed->glyphs[b]);
     }
   }
+  return font;
+}
+
+std::optional<GlyphFont> LoadDefaultGlyphFont(std::string& error) {
+  auto font = LoadGlyphFont(DefaultGlyphFontPath(), error);
+  if (font) font->Supplement = std::make_shared<LazyGlyphFont>(SupplementFontPath());
   return font;
 }
 

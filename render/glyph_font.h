@@ -1,12 +1,16 @@
-// The 8 x 16 glyphs of the 256 cell bytes, taken from a PC console font (PSF) so that every
-// machine draws the same crisp pixels.
+// The 8 x 16 glyphs of the cells: the 256 bytes of a Bytes picture and the characters of a Utf8
+// one, taken from PC console fonts (PSF) so that every machine draws the same crisp pixels.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+
+#include "model/art_buffer.h"
 
 namespace vantile {
 
@@ -16,20 +20,52 @@ inline constexpr int GlyphHeight = 16;
 // One byte per pixel row, the leftmost pixel in the high bit.
 using GlyphRows = std::array<uint8_t, GlyphHeight>;
 
+// A second font that is read the first time a character is looked up in it, so that a picture
+// that never needs it costs nothing. A font that cannot be read holds no characters.
+class LazyGlyphFont {
+ public:
+  explicit LazyGlyphFont(std::filesystem::path file) : file_(std::move(file)) {}
+
+  const GlyphRows* Find(char32_t c) const;
+  bool Loaded() const { return chars_.has_value(); }
+
+ private:
+  std::filesystem::path file_;
+  mutable std::optional<std::unordered_map<char32_t, GlyphRows>> chars_;
+};
+
 struct GlyphFont {
-  std::array<GlyphRows, 256> Glyphs{};  // indexed by cell byte
+  std::array<GlyphRows, 256> Glyphs{};            // indexed by cell byte
+  std::unordered_map<char32_t, GlyphRows> Chars;  // the font's own Unicode table
+  // Asked for the characters that neither the code nor Chars draws; may be empty.
+  std::shared_ptr<const LazyGlyphFont> Supplement;
+
+  // What a cell holding ch shows in a picture of that encoding. Bytes: the byte's glyph. Utf8:
+  // control codes as the same hex box as their byte, block elements and Braille drawn exactly,
+  // then Chars, then the supplement, then a box with the code point.
+  GlyphRows CellGlyph(TextEncoding encoding, char32_t ch) const;
 };
 
 // The console font that the set-up installs (Debian's console-setup-linux).
 std::filesystem::path DefaultGlyphFontPath();
 
-// Reads a PSF 1 or 2 font of 8 x 16 glyphs, gzip-compressed or not, and picks each byte's glyph
-// through the code page by the font's Unicode table. Bytes that have no character, and characters
-// that the font lacks, get a box holding the byte's two hex digits. Fails with a message for files
-// that are not such fonts.
+// Unifont's 8 x 16 glyphs (Debian's psf-unifont), for characters the console font lacks.
+std::filesystem::path SupplementFontPath();
+
+// Reads a PSF 1 or 2 font of 8 x 16 glyphs, gzip-compressed or not. Each byte's glyph is picked
+// through the code page by the font's Unicode table; bytes that have no character, and characters
+// that the font lacks, get a box holding the byte's two hex digits. Chars holds the whole table.
+// Fails with a message for files that are not such fonts.
 std::optional<GlyphFont> LoadGlyphFont(const std::filesystem::path& file, std::string& error);
+
+// The default console font with Unifont as its supplement.
+std::optional<GlyphFont> LoadDefaultGlyphFont(std::string& error);
 
 // The box with the byte's hex digits, drawn without any font.
 GlyphRows HexBoxGlyph(uint8_t byte);
+
+// The box with a code point's hex digits: four in two rows for the Basic Multilingual Plane; above
+// it the plane's two digits in smaller figures over the other four.
+GlyphRows CodePointBoxGlyph(char32_t c);
 
 }  // namespace vantile

@@ -12,7 +12,7 @@
 namespace vantile {
 
 CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent)
-    : CellGridArea(parent), model_(model), font_(font), pixels_(1, 1) {
+    : CellGridArea(parent), model_(model), cells_(font), pixels_(1, 1) {
   model_.SetListener(this);
   // Only sized here: the first paint draws the cells, once the start-up has filled the picture.
   SizeImage();
@@ -37,7 +37,7 @@ QRectF CanvasWidget::CellRect(CellPos cell) const {
 void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
   const bool cursor = cell == model_.Cursor();
   PaintCell(pixels_, cell.Col * CellWidth * scale_, cell.Row * CellHeight * scale_, scale_,
-            ArtBuffer[cell.Col][cell.Row], font_, colors,
+            ArtBuffer[cell.Col][cell.Row], ArtBuffer.Encoding, cells_, colors,
             {.Grid = grid_, .Cursor = cursor, .FocusRect = cursor && model_.Focused()});
 }
 
@@ -60,8 +60,9 @@ void CanvasWidget::RebuildImage() {
   // when they come into view.
   const CellViewport& view = model_.View();
   const CanvasColors colors = CanvasColorsOf(palette());
-  for (int col = view.LeftCol(); col < view.LeftCol() + view.VisibleCols(); ++col) {
-    for (int row = view.TopRow(); row < view.TopRow() + view.VisibleRows(); ++row) {
+  // Row by row, so that consecutive cells write neighbouring memory.
+  for (int row = view.TopRow(); row < view.TopRow() + view.VisibleRows(); ++row) {
+    for (int col = view.LeftCol(); col < view.LeftCol() + view.VisibleCols(); ++col) {
       PaintCellImage({col, row}, colors);
     }
   }
@@ -120,7 +121,9 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   const QRectF whole = CellRect({0, 0}).united(CellRect({ArtCols - 1, ArtRows - 1}));
   painter.drawImage(whole.topLeft(), image_);
   // Where the view is larger than the picture, the canvas's own colour.
-  const QRegion outside = QRegion(viewport()->rect()) - QRegion(whole.toAlignedRect());
+  const QRect picture = whole.toAlignedRect();
+  if (picture.contains(event->rect())) return;
+  const QRegion outside = event->region() - QRegion(picture);
   for (const QRect& rect : outside) painter.fillRect(rect, palette().color(QPalette::Base));
 }
 

@@ -54,7 +54,7 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void AfterInput();
 
   CanvasModel& model_;
-  const GlyphFont& font_;
+  CellCache cells_;
   bool grid_ = false;
   bool drawing_queued_ = false;
   int scale_ = 1;

@@ -38,15 +38,19 @@ GlyphFont FallbackGlyphFont() {
       }
       font.Glyphs[b][row] = bits;
     }
+    // A Utf8 picture's characters of the code page look as their bytes do.
+    font.Chars.emplace(ByteToChar(byte), font.Glyphs[b]);
   }
   return font;
 }
 
 GlyphFont LoadCanvasGlyphs() {
   std::string error;
-  if (auto font = LoadGlyphFont(DefaultGlyphFontPath(), error)) return *font;
+  if (auto font = LoadDefaultGlyphFont(error)) return *font;
   qWarning("%s; drawing the cells with a scaled font", error.c_str());
-  return FallbackGlyphFont();
+  GlyphFont font = FallbackGlyphFont();
+  font.Supplement = std::make_shared<LazyGlyphFont>(SupplementFontPath());
+  return font;
 }
 
 }  // namespace vantile

@@ -8,7 +8,7 @@ namespace vantile {
 // Needs a QGuiApplication.
 GlyphFont FallbackGlyphFont();
 
-// The console font, or the fallback when it cannot be read.
+// The console font, or the fallback when it cannot be read; Unifont behind either.
 GlyphFont LoadCanvasGlyphs();
 
 }  // namespace vantile

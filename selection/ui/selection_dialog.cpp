@@ -8,7 +8,6 @@
 
 #include "model/art_buffer.h"
 #include "model/save_region.h"
-#include "render/cell_painter.h"
 #include "render/ui/qt_colors.h"
 
 namespace vantile {
@@ -35,7 +34,7 @@ QIcon Glyph(bool tick) {
 
 SelectionGridWidget::SelectionGridWidget(SelectionRange& grid, const GlyphFont& font,
                                          QWidget* parent)
-    : CellGridArea(parent), grid_(grid), font_(font) {}
+    : CellGridArea(parent), grid_(grid), cells_(font) {}
 
 void SelectionGridWidget::Refresh() {
   FollowView(grid_.View());
@@ -68,7 +67,8 @@ void SelectionGridWidget::paintEvent(QPaintEvent*) {
         }
         continue;
       }
-      PaintCell(pixels, x, y, scale, ArtBuffer[cell.Col][cell.Row], font_, colors, {.Grid = true});
+      PaintCell(pixels, x, y, scale, ArtBuffer[cell.Col][cell.Row], ArtBuffer.Encoding, cells_,
+                colors, {.Grid = true});
     }
   }
   // The current cell carries the dotted focus mark while the grid has the focus.

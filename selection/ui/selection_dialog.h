@@ -6,7 +6,7 @@
 
 #include "platform/ui/cell_grid_area.h"
 #include "platform/ui/modal_form.h"
-#include "render/glyph_font.h"
+#include "render/cell_painter.h"
 #include "selection/choose_region.h"
 #include "selection/selection_range.h"
 
@@ -36,7 +36,7 @@ class SelectionGridWidget : public CellGridArea {
 
  private:
   SelectionRange& grid_;
-  const GlyphFont& font_;
+  CellCache cells_;
 };
 
 class TdlgSelection : public ModalForm, public RegionDialog {

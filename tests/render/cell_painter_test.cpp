@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vantile {
 namespace {
 
@@ -19,10 +21,12 @@ GlyphFont TestFont() {
   return font;
 }
 
-// What one 8 x 16 cell shows at scale 1, pixel by pixel as (column, row).
+// What one 8 x 16 cell shows, pixel by pixel as (column, row).
 PixelImage Paint(CellLook look, int scale = 1) {
+  const GlyphFont font = TestFont();
+  CellCache cache(font);
   PixelImage image(GlyphWidth * scale, GlyphHeight * scale);
-  PaintCell(image, 0, 0, scale, TArtCell{9, 4, 'A'}, TestFont(), Colors, look);
+  PaintCell(image, 0, 0, scale, TArtCell{9, 4, 'A'}, TextEncoding::Bytes, cache, Colors, look);
   return image;
 }
 
@@ -72,6 +76,89 @@ TEST(CellPainter, ScalesByWholePixels) {
   }
 }
 
+// The cell as it must look: every pixel of the glyph in its colour, nothing else.
+PixelImage Expected(const GlyphRows& glyph, Rgb32 fore, Rgb32 back) {
+  PixelImage image(GlyphWidth, GlyphHeight);
+  for (int row = 0; row < GlyphHeight; ++row) {
+    for (int col = 0; col < GlyphWidth; ++col) {
+      image.At(col, row) = (glyph[row] & (0x80 >> col)) ? fore : back;
+    }
+  }
+  return image;
+}
+
+TEST(CellCache, KeepsEachCharacterEncodingAndColourPairApart) {
+  GlyphFont font = TestFont();
+  font.Glyphs[0x80].fill(0xF0);  // the euro sign's byte
+  CellCache cache(font);
+  const struct {
+    TArtCell Cell;
+    TextEncoding Encoding;
+    CellLook Look;
+    PixelImage Shows;
+  } cases[] = {
+      {{9, 4, 'A'}, TextEncoding::Bytes, {.Grid = true}, Paint({.Grid = true})},
+      {{9, 4, 'A'}, TextEncoding::Bytes, {}, Paint({})},  // the grid was not kept with the cell
+      {{4, 9, 'A'}, TextEncoding::Bytes, {}, Expected(font.Glyphs['A'], Navy, Red)},
+      {{9, 4, 0x80}, TextEncoding::Bytes, {}, Expected(font.Glyphs[0x80], Red, Navy)},
+      {{9, 4, 0x80}, TextEncoding::Utf8, {}, Expected(HexBoxGlyph(0x80), Red, Navy)},
+      {{9, 4, 0x80}, TextEncoding::Bytes, {}, Expected(font.Glyphs[0x80], Red, Navy)},
+      {{25, 20, 'A'}, TextEncoding::Bytes, {}, Expected(font.Glyphs['A'], Red, Navy)},  // mod 16
+  };
+  for (const auto& c : cases) {
+    PixelImage image(GlyphWidth, GlyphHeight);
+    PaintCell(image, 0, 0, 1, c.Cell, c.Encoding, cache, Colors, c.Look);
+    EXPECT_EQ(image.Pixels, c.Shows.Pixels) << &c - cases;
+  }
+  EXPECT_EQ(cache.Size(), 4u);
+}
+
+TEST(CellCache, StaysWithinItsLimitAndStillDrawsRight) {
+  const GlyphFont font = TestFont();
+  CellCache cache(font, 3);
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 10; ++i) {
+      const TArtCell cell{static_cast<uint8_t>(i), static_cast<uint8_t>(15 - i), 'A'};
+      const int scale = 1 + (i + round) % 2;
+      PixelImage image(GlyphWidth * scale, GlyphHeight * scale);
+      PaintCell(image, 0, 0, scale, cell, TextEncoding::Bytes, cache, Colors, {});
+      CellCache fresh(font);
+      PixelImage reference(image.Width, image.Height);
+      PaintCell(reference, 0, 0, scale, cell, TextEncoding::Bytes, fresh, Colors, {});
+      ASSERT_EQ(image.Pixels, reference.Pixels) << round << " " << i;
+      ASSERT_LE(cache.Size(), 3u);
+    }
+  }
+}
+
+// A picture made Utf8 looks as it did as bytes, the hex boxes of control and undefined bytes
+// included.
+TEST(CellPainter, AllBytesLookTheSameOnceThePictureIsUtf8) {
+  std::string error;
+  const auto font = LoadDefaultGlyphFont(error);
+  ASSERT_TRUE(font) << error;
+  TArtPicture bytes;
+  ClearArt(bytes);
+  for (int b = 0; b < 256; ++b) {
+    SetCell(bytes, b % ArtCols, b / ArtCols, b % 16, (b / 16 + 3) % 16, static_cast<char32_t>(b));
+  }
+  TArtPicture utf8 = bytes;
+  MakeUtf8(utf8);
+  ASSERT_EQ(utf8.Encoding, TextEncoding::Utf8);
+  ASSERT_EQ(utf8[0x80 % ArtCols][0x80 / ArtCols].Ch, U'\u20AC');  // not only the encoding changed
+  const PixelImage before = PaintPicture(bytes, *font, Colors, false, 1);
+  const PixelImage after = PaintPicture(utf8, *font, Colors, false, 1);
+  for (int b = 0; b < 256; ++b) {
+    const int x = b % ArtCols * GlyphWidth;
+    const int y = b / ArtCols * GlyphHeight;
+    for (int dy = 0; dy < GlyphHeight; ++dy) {
+      for (int dx = 0; dx < GlyphWidth; ++dx) {
+        ASSERT_EQ(after.At(x + dx, y + dy), before.At(x + dx, y + dy)) << "byte " << b;
+      }
+    }
+  }
+}
+
 TEST(CellPainter, WholePicture) {
   TArtPicture picture{};
   for (auto& column : picture) column.fill(BlankCell);
@@ -82,6 +169,12 @@ TEST(CellPainter, WholePicture) {
   EXPECT_EQ(image.At(0, 0), ToRgb32(ArtPalette[15]));
   EXPECT_EQ(image.At(632, 784), Red);
   EXPECT_EQ(image.At(639, 799), Navy);
+
+  picture.Encoding = TextEncoding::Utf8;  // the same cell now a lower half block
+  picture[79][49].Ch = U'\u2584';
+  const PixelImage utf8 = PaintPicture(picture, TestFont(), Colors, false, 1);
+  EXPECT_EQ(utf8.At(632, 784 + 7), Navy);
+  EXPECT_EQ(utf8.At(632, 784 + 8), Red);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/code_page.h"
+#include "render/cell_painter.h"
 #include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
@@ -55,6 +56,15 @@ std::string SmallPsf2() {
   return font;
 }
 
+// A version 2 font with one glyph per entry: every row the fill byte, drawing the UTF-8 characters.
+std::string Psf2With(const std::vector<std::pair<uint8_t, std::string>>& glyphs) {
+  std::string font = Le32(0x864AB572) + Le32(0) + Le32(32) + Le32(1) +
+                     Le32(static_cast<uint32_t>(glyphs.size())) + Le32(16) + Le32(16) + Le32(8);
+  for (const auto& glyph : glyphs) font += std::string(16, static_cast<char>(glyph.first));
+  for (const auto& glyph : glyphs) font += glyph.second + "\xFF";
+  return font;
+}
+
 TEST_F(GlyphFontTest, PicksGlyphsThroughTheUnicodeTable) {
   std::string error;
   const auto font = LoadGlyphFont(Put("small.psfu", SmallPsf2()), error);
@@ -66,6 +76,8 @@ TEST_F(GlyphFontTest, PicksGlyphsThroughTheUnicodeTable) {
   EXPECT_EQ(font->Glyphs['B'], HexBoxGlyph('B'));  // not in the font
   EXPECT_EQ(font->Glyphs[0x03], HexBoxGlyph(0x03));
   EXPECT_EQ(font->Glyphs[0x81], HexBoxGlyph(0x81));
+  EXPECT_EQ(font->Chars.at(U'\u20AC'), Filled(0x22));  // the table by character
+  EXPECT_EQ(font->Chars.count(U'e'), 0u);
 }
 
 TEST_F(GlyphFontTest, ReadsCompressedVersionOneFonts) {
@@ -105,6 +117,98 @@ TEST_F(GlyphFontTest, RefusesFilesThatAreNotUsableFonts) {
   EXPECT_NE(error.find("missing.psf"), std::string::npos) << error;
 }
 
+// A cell's character goes to the first that draws it: the code, the font, the supplement, a box.
+TEST_F(GlyphFontTest, CellGlyphsComeFromTheCodeTheFontTheSupplementOrABox) {
+  GlyphFont font;
+  font.Glyphs[0x80] = Filled(0x11);
+  font.Chars = {{U'\u20AC', Filled(0x22)}, {U'\u2580', Filled(0x33)}, {U'A', Filled(0x44)}};
+  font.Supplement = std::make_shared<LazyGlyphFont>(
+      Put("supplement.psfu", Psf2With({{0x55, "\xE2\x98\xBA"}, {0x66, "A"}})));  // U+263A, A
+  GlyphRows upper_half{};
+  for (int row = 0; row < 8; ++row) upper_half[row] = 0xFF;
+  const struct {
+    TextEncoding Encoding;
+    char32_t Ch;
+    GlyphRows Glyph;
+  } cases[] = {
+      {TextEncoding::Bytes, 0x80, Filled(0x11)},
+      {TextEncoding::Bytes, 0x4E0B, CodePointBoxGlyph(0x4E0B)},  // no byte at all
+      {TextEncoding::Utf8, 0x80, HexBoxGlyph(0x80)},
+      {TextEncoding::Utf8, 0x01, HexBoxGlyph(0x01)},
+      {TextEncoding::Utf8, 0x7F, HexBoxGlyph(0x7F)},
+      {TextEncoding::Utf8, 0x9F, HexBoxGlyph(0x9F)},
+      {TextEncoding::Utf8, 0x20AC, Filled(0x22)},
+      {TextEncoding::Utf8, 0x2580, upper_half},  // drawn in code before the font's own
+      {TextEncoding::Utf8, 'A', Filled(0x44)},   // the console font before the supplement
+      {TextEncoding::Utf8, 0x263A, Filled(0x55)},
+      {TextEncoding::Utf8, 0x4E0B, CodePointBoxGlyph(0x4E0B)},
+      {TextEncoding::Utf8, 0x1F600, CodePointBoxGlyph(0x1F600)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(font.CellGlyph(c.Encoding, c.Ch), c.Glyph) << std::hex << uint32_t(c.Ch);
+  }
+}
+
+TEST_F(GlyphFontTest, TheSupplementIsReadOnlyWhenACharacterNeedsIt) {
+  GlyphFont font;
+  font.Chars = {{U'A', Filled(0x44)}};
+  const auto supplement = std::make_shared<LazyGlyphFont>(SupplementFontPath());
+  font.Supplement = supplement;
+  TArtPicture picture;
+  for (int b = 0; b < 256; ++b) picture[b % ArtCols][b / ArtCols].Ch = static_cast<char32_t>(b);
+  PaintPicture(picture, font, {}, false, 1);
+  EXPECT_FALSE(supplement->Loaded()) << "a Bytes picture";
+  font.CellGlyph(TextEncoding::Utf8, U'A');
+  font.CellGlyph(TextEncoding::Utf8, U'\u2588');
+  EXPECT_FALSE(supplement->Loaded()) << "characters found before it";
+  EXPECT_NE(font.CellGlyph(TextEncoding::Utf8, U'\u2500'), CodePointBoxGlyph(0x2500));
+  EXPECT_TRUE(supplement->Loaded());
+
+  // Without the file the box stands in.
+  font.Supplement = std::make_shared<LazyGlyphFont>(dir / "missing.psf.gz");
+  EXPECT_EQ(font.CellGlyph(TextEncoding::Utf8, U'\u2500'), CodePointBoxGlyph(0x2500));
+}
+
+TEST(CodePointBoxGlyph, ShowsTheDigitsInTwoRowsWithALineAboveAndBelow) {
+  const char* const picture[GlyphHeight] = {
+      "XXXXXXX.",  //
+      "........",  //
+      "XXX.XXX.",  // 2 0
+      "..X.X.X.",  //
+      "XXX.X.X.",  //
+      "X...X.X.",  //
+      "XXX.XXX.",  //
+      "........",  //
+      "........",  //
+      ".X...XX.",  // A C
+      "X.X.X...",  //
+      "XXX.X...",  //
+      "X.X.X...",  //
+      "X.X..XX.",  //
+      "........",  //
+      "XXXXXXX.",  //
+  };
+  const GlyphRows glyph = CodePointBoxGlyph(0x20AC);
+  for (int row = 0; row < GlyphHeight; ++row) {
+    for (int col = 0; col < GlyphWidth; ++col) {
+      EXPECT_EQ((glyph[row] & (0x80 >> col)) != 0, picture[row][col] == 'X') << col << "," << row;
+    }
+  }
+}
+
+TEST(CodePointBoxGlyph, IsDifferentForEveryCodePoint) {
+  std::set<GlyphRows> seen;
+  size_t boxes = 0;
+  for (char32_t c = 0; c <= 0xFFFF; ++c, ++boxes) seen.insert(CodePointBoxGlyph(c));
+  // Above the plane: every plane, with a spread of the other digits.
+  for (char32_t plane = 1; plane <= 0x10; ++plane) {
+    for (char32_t low = 0; low <= 0xFFFF; low += 0x1111, ++boxes) {
+      seen.insert(CodePointBoxGlyph(plane << 16 | low));
+    }
+  }
+  EXPECT_EQ(seen.size(), boxes);
+}
+
 TEST(HexBoxGlyph, IsDifferentForEveryByte) {
   std::set<GlyphRows> seen;
   for (int b = 0; b < 256; ++b) seen.insert(HexBoxGlyph(static_cast<uint8_t>(b)));
@@ -123,6 +227,18 @@ TEST(DefaultGlyphFont, DrawsEveryCharacterOfTheCodePage) {
     EXPECT_NE(font->Glyphs[b], GlyphRows{}) << b;
   }
   EXPECT_EQ(font->Glyphs[' '], GlyphRows{});
+}
+
+// The supplement the set-up installs, read through the same loader.
+TEST(DefaultGlyphFont, HasUnifontBehindIt) {
+  std::string error;
+  const auto font = LoadDefaultGlyphFont(error);
+  ASSERT_TRUE(font) << error;
+  ASSERT_TRUE(font->Supplement);
+  EXPECT_FALSE(font->Supplement->Loaded());
+  const GlyphRows* glyph = font->Supplement->Find(U'\u2500');  // a box-drawing line
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_NE(*glyph, GlyphRows{});
 }
 
 }  // namespace
