@@ -53,7 +53,7 @@ for file in bin/vantile bin/vantile-art share/applications/org.vantile.Vantile.d
   echo "$contents" | grep -q "\.$prefix/$file\$" || fail "the package lacks $file"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 console-setup-linux fonts-liberation2 zlib1g; do
+for needed in libqt6widgets6 libqt6gui6 console-setup-linux psf-unifont fonts-liberation2 zlib1g; do
   echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
 done
 echo "installed tree and package are complete"
