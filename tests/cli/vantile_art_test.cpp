@@ -234,6 +234,17 @@ TEST_F(VantileArtTest, RenderDrawsThePictureAsTheCanvasDoes) {
   EXPECT_NE(unwritable.Err.find("x.png"), std::string::npos) << unwritable.Err;
 }
 
+// A UTF-8 file draws its blocks: an upper half in red over navy.
+TEST_F(VantileArtTest, RenderDrawsUnicodeBlocks) {
+  const fs::path art = Put("blocks.txt", "\x03" "04,02\xe2\x96\x80\r\n");
+  ASSERT_EQ(Run({"render", art.string(), (dir / "out.png").string()}).Status, 0);
+  const auto png = DecodePng(ReadBytes(dir / "out.png"));
+  ASSERT_TRUE(png);
+  for (int y = 0; y < 16; ++y) {
+    EXPECT_EQ(png->At(3, y), y < 8 ? 0xFF0000u : 0x000080u) << y;
+  }
+}
+
 TEST_F(VantileArtTest, HelpForEachCommand) {
   const struct {
     std::vector<std::string> Args;
