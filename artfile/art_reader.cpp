@@ -2,6 +2,7 @@
 // clients read them.
 #include "artfile/art_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,19 +20,14 @@ constexpr char32_t CtrlC = 3;
 constexpr char32_t LineFeed = 10;
 constexpr char32_t Plain = 15;
 constexpr char32_t Reverse = 22;
-constexpr char32_t Escape = 27;
 constexpr char32_t Replacement = 0xFFFD;
 
-// ANSI art starts silver on black, IRC text in the blank cell's black on white.
-constexpr LineColors AnsiStart{7, 0};
-constexpr LineColors IrcStart{BlankCell.Fore, BlankCell.Back};
+// Every line starts in the blank cell's black on white.
+constexpr LineColors LineStart{BlankCell.Fore, BlankCell.Back};
 
 // After a load the region names a row below the picture, so that nothing is written until a
 // region is chosen again.
 constexpr int32_t LoadedRegionRow = 100;
-
-// An escape's text is of no use yet beyond this length.
-constexpr size_t EscapeTextCap = 64;
 
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
@@ -39,11 +35,7 @@ bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 // code points; every rule compares ASCII, so the same reader serves bytes and Unicode.
 class CellReader {
  public:
-  CellReader(ArtMode mode, TArtPicture& picture)
-      : ansi_(mode == ArtMode::Ansi), start_(ansi_ ? AnsiStart : IrcStart), picture_(&picture) {
-    fore_ = start_.Fore;
-    back_ = start_.Back;
-  }
+  explicit CellReader(TArtPicture& picture) : picture_(&picture) {}
 
   // A copy that goes on into another picture.
   CellReader CopyInto(TArtPicture& picture) const {
@@ -54,28 +46,15 @@ class CellReader {
 
   // False once the text has ended: at a NUL, or when a line below the picture begins.
   bool Feed(char32_t c) {
-    if (c >= ' ' && !code_open_ && !in_escape_ && !ended_) {  // most characters of any file
+    if (c >= ' ' && !code_open_ && !ended_) {  // most characters of any file
       Place(c);
       return true;
-    }
-    if (in_escape_) {
-      // The escape takes every character below "A", NUL included.
-      if (c < 'A') {
-        if (escape_.size() < EscapeTextCap) escape_ += static_cast<char>(c);
-        escape_last_ = c;
-        return true;
-      }
-      EndEscape();
     }
     return Handle(c);
   }
 
-  // The end of the text: an escape still open gives its last character back, as any character.
+  // The end of the text: an open code takes effect.
   void Finish() {
-    if (in_escape_) {
-      EndEscape();
-      if (escape_last_) Handle(*escape_last_);
-    }
     if (code_open_) EndCode();
   }
 
@@ -88,25 +67,17 @@ class CellReader {
       column_ = 0;
       if (++row_ >= ArtRows) return End();
       reverse_ = false;
-      if (ansi_) {
-        start_ = {fore_, back_};
-      } else {
-        fore_ = start_.Fore;
-        back_ = start_.Back;
-      }
+      fore_ = LineStart.Fore;
+      back_ = LineStart.Back;
     } else if (c == CtrlC) {
       text_.Clear();
       code_open_ = true;
     } else if (c == Plain) {
-      fore_ = start_.Fore;
-      back_ = start_.Back;
+      fore_ = LineStart.Fore;
+      back_ = LineStart.Back;
       reverse_ = false;
     } else if (c == Reverse) {
       reverse_ = !reverse_;
-    } else if (ansi_ && c == Escape) {
-      in_escape_ = true;
-      escape_.clear();
-      escape_last_.reset();
     } else if (c >= ' ') {
       Place(c);
     }
@@ -137,16 +108,11 @@ class CellReader {
   // A comma that waited for a digit is a character in the new colours.
   void EndCode() {
     code_open_ = false;
-    text_.ApplyTo(fore_, back_, start_);
+    text_.ApplyTo(fore_, back_, LineStart);
     if (comma_waiting_) {
       comma_waiting_ = false;
       Place(',');
     }
-  }
-
-  void EndEscape() {
-    in_escape_ = false;
-    HandleAnsiEscape(escape_);
   }
 
   bool End() {
@@ -164,21 +130,16 @@ class CellReader {
     if (column_ < ArtCols) ++column_;
   }
 
-  bool ansi_;
-  LineColors start_;
   TArtPicture* picture_;
   int column_ = 0;
   int row_ = 0;
-  uint8_t fore_ = 0;
-  uint8_t back_ = 0;
+  uint8_t fore_ = LineStart.Fore;
+  uint8_t back_ = LineStart.Back;
   bool reverse_ = false;
   bool ended_ = false;
   bool code_open_ = false;
   bool comma_waiting_ = false;
   ColorText text_;
-  bool in_escape_ = false;
-  std::string escape_;
-  std::optional<char32_t> escape_last_;
 };
 
 // The next byte, with false at the end.
@@ -296,14 +257,21 @@ ArtMode ModeForName(const std::filesystem::path& file) {
   const std::string_view extension = std::string_view(name).substr(dot);
   // "/" is the separator here and a second one on Windows.
   if (extension.find_first_of("\\:/") != std::string_view::npos) return ArtMode::Irc;
-  return extension == ".ans" ? ArtMode::Ansi : ArtMode::Irc;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const bool ans = extension.size() == 4 &&
+                   std::equal(extension.begin(), extension.end(), ".ans",
+                              [&](char a, char b) { return lower(a) == b; });
+  return ans ? ArtMode::Ansi : ArtMode::Irc;
 }
 
-void HandleAnsiEscape(std::string_view) {}
-
-void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
+void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
+              const AnsiOptions& options) {
+  if (mode == ArtMode::Ansi) {
+    ParseAnsiArt(source, options, picture);
+    return;
+  }
   ClearArt(picture);
-  CellReader reader(mode, picture);
+  CellReader reader(picture);
 
   // Up to three bytes decide whether a byte-order mark leads.
   uint8_t head[3] = {};
@@ -338,11 +306,11 @@ void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture) {
   ReadBytesOrUtf8(source, head, head_size, reader, picture);
 }
 
-void ParseArt(ByteSource& source, ArtMode mode) {
+void ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options) {
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way.
   try {
-    ParseArt(source, mode, ArtBuffer);
+    ParseArt(source, mode, ArtBuffer, options);
   } catch (...) {
     ArtRewritten();
     throw;
@@ -352,7 +320,9 @@ void ParseArt(ByteSource& source, ArtMode mode) {
 
 void ReadArtFile(const std::filesystem::path& file) {
   FileSource source(file);
-  ParseArt(source, ModeForName(file));
+  const std::optional<SauceRecord> sauce = ReadSauce(file);
+  const bool ansi = ModeForName(file) == ArtMode::Ansi || (sauce && IsAnsiArt(*sauce));
+  ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, AnsiOptions::From(sauce));
   SaveRegion.Top = LoadedRegionRow;
   SaveRegion.Bottom = LoadedRegionRow;
 }

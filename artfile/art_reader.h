@@ -2,28 +2,24 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
 
+#include "artfile/ansi_reader.h"
 #include "artfile/byte_source.h"
 #include "artfile/color_text.h"
 #include "model/art_buffer.h"
 
 namespace vantile {
 
-// IRC text starts black on white and starts every line so again; ANSI art starts silver on black
-// and keeps its colours across lines.
+// IRC text with IRC colour codes, or ANSI art (ansi_reader.h).
 enum class ArtMode { Irc, Ansi };
 
-// Ansi when the name's extension is ".ans", compared byte for byte (ART.ANS is IRC text). The
-// extension runs from the last "." to the end of the name when no "\", ":" or path separator
-// follows that "."; so a file in a folder named dir.ans has none.
+// Ansi when the name's extension is ".ans" in any case (ART.ANS too). The extension runs from the
+// last "." to the end of the name when no "\", ":" or path separator follows that "."; so a file
+// in a folder named dir.ans has none.
 ArtMode ModeForName(const std::filesystem::path& file);
 
-// Does nothing: ANSI files are read as plain text. The reader drops ESC and the characters below
-// "A" that follow it, so the one that ends that run and the rest of a sequence show as text.
-void HandleAnsiEscape(std::string_view escape);
-
-// Clears the picture and fills it from source, character by character from the top-left cell:
+// ANSI art is read by ParseAnsiArt with options. IRC text: clears the picture and fills it from
+// source, character by character from the top-left cell:
 // printable characters are cells, LF ends a line, IRC colour codes change the colours, NUL ends
 // the text, and whatever falls outside 80 x 50 is dropped. Reading stops once a line below the
 // picture begins. Read errors of the source leave as they are, with the picture as far as it was
@@ -39,12 +35,14 @@ void HandleAnsiEscape(std::string_view escape);
 // the line's start colour and 16-98 the nearest palette colour. Ctrl-O restores the line's start
 // colours and ends reverse; Ctrl-V turns reverse on or off, which swaps each placed cell's
 // colours; a line's end ends it.
-void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture);
+void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
+              const AnsiOptions& options = {});
 // The same into ArtBuffer, as a change of the whole picture.
-void ParseArt(ByteSource& source, ArtMode mode);
+void ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options = {});
 
-// Loads file into ArtBuffer (the mode from its name) and then moves SaveRegion's rows to 100,
-// below the picture. Throws AppError naming the file when it cannot be opened, leaving the picture
+// Loads file into ArtBuffer and then moves SaveRegion's rows to 100, below the picture. It is ANSI
+// art when its name says so or its SAUCE record says it is ANSi or ANSImation (whose width and
+// iCE colours the reader then follows), else IRC text. Throws AppError naming the file when it cannot be opened, leaving the picture
 // and SaveRegion as they were, or when reading fails, leaving SaveRegion.
 void ReadArtFile(const std::filesystem::path& file);
 

@@ -45,8 +45,9 @@ constexpr std::string_view MainHelp =
     "  show FILE        print FILE's picture in its colours on a 24-bit colour terminal\n"
     "  render FILE PNG  draw FILE's picture as the editor's canvas shows it into a PNG file\n"
     "\n"
-    "A name that ends in \".ans\" (lower case) is read as ANSI art, every other one as IRC\n"
-    "colour text. \"vantile-art COMMAND --help\" tells more about one command.\n"
+    "A name that ends in \".ans\" (in any case), or a file whose SAUCE record says ANSi, is read\n"
+    "as ANSI art, every other one as IRC colour text. \"vantile-art COMMAND --help\" tells more\n"
+    "about one command.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
 

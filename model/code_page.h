@@ -23,6 +23,10 @@ char32_t ByteToCodePoint(uint8_t b);
 // ASCII, control codes included.
 char32_t Cp437ToCodePoint(uint8_t b);
 
+// What byte b shows on a DOS screen: code page 437 with its pictures for the control codes
+// (1 a smiley, 3 a heart, 0x7F a house) and a space for 0.
+char32_t Cp437ScreenChar(uint8_t b);
+
 // The byte that a typed character stores. Control codes come as they are typed (Escape is 27,
 // Ctrl+A is 1); a character that Windows-1252 cannot hold gives no byte.
 std::optional<uint8_t> CharToByte(char32_t c);

@@ -60,6 +60,10 @@ uint8_t IrcToColorIndex(uint8_t irc) {
   return IrcToIndex[irc % 16];
 }
 
+uint8_t NearestColorIndex(uint8_t red, uint8_t green, uint8_t blue) {
+  return NearestPaletteIndex(uint32_t{red} << 16 | uint32_t{green} << 8 | blue);
+}
+
 uint8_t ColorIndexToIrc(uint8_t index) { return IndexToIrc[index % 16]; }
 
 }  // namespace vantile

@@ -12,6 +12,9 @@ uint8_t IrcToColorIndex(uint8_t irc);
 // Reduces its argument modulo 16 first.
 uint8_t ColorIndexToIrc(uint8_t index);
 
+// The palette colour nearest to an RGB colour by squared distance, a tie to the lower index.
+uint8_t NearestColorIndex(uint8_t red, uint8_t green, uint8_t blue);
+
 // The number that stands for the default colour.
 inline constexpr uint8_t IrcDefaultColor = 99;
 

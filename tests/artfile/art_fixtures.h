@@ -113,11 +113,12 @@ inline std::u32string RunChars(const std::string& chars, TextEncoding encoding) 
   return out;
 }
 
-// A cleared picture in the given encoding with the given runs of cells.
+// A picture of blank cells in the given encoding with the given runs of cells.
 inline TArtPicture PictureOf(const std::vector<CellRun>& runs,
-                             TextEncoding encoding = TextEncoding::Bytes) {
+                             TextEncoding encoding = TextEncoding::Bytes,
+                             const TArtCell& blank = BlankCell) {
   TArtPicture picture;
-  for (auto& column : picture) column.fill(BlankCell);
+  for (auto& column : picture) column.fill(blank);
   picture.Encoding = encoding;
   for (const CellRun& run : runs) {
     const std::u32string chars = RunChars(run.Chars, encoding);

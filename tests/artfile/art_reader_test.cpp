@@ -80,28 +80,80 @@ TEST_F(ArtReaderTest, IrcText) {
                   });
 }
 
+// ANSI art: code page 437, the sequences of the art scene, rows that wrap at the width. Cells the
+// file never writes stay silver-on-black spaces; "^[" is ESC, "^@" NUL.
 TEST_F(ArtReaderTest, AnsiArt) {
-  ExpectParsesAll(
-      ArtMode::Ansi,
-      {
-          {"ab\r\ncd", {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}}},
-          {"^[[1;31mX", {{0, 0, Silver, Black, "[1;31mX"}}},
-          {"^[1;31mX", {{0, 0, Silver, Black, "mX"}}},
-          {"^C4,12x\r\ny", {{0, 0, Red, Blue, "x"}, {0, 1, Red, Blue, "y"}}},
-          {"^Cx", {{0, 0, Black, White, "x"}}},
-          {"ab^@cd", {{0, 0, Silver, Black, "ab"}}},
-          // Inside an escape a NUL, a line end and a Ctrl-C are part of it.
-          {"^[1^@2mX", {{0, 0, Silver, Black, "mX"}}},
-          {"^[\r\n^C5mX", {{0, 0, Silver, Black, "mX"}}},
-          {"ab^[", {{0, 0, Silver, Black, "ab"}}},
-          // An escape that runs to the end leaves the file's last byte to be read as a byte.
-          {"a^[12", {{0, 0, Silver, Black, "a2"}}},
-          // An escape ends an open colour code.
-          {"^C4^[7,12mX", {{0, 0, Red, Black, "mX"}}},
-          // Codes beyond the picture's edge still change the colours that come after.
-          {std::string(85, 'a') + "^C04,12b\r\nc",
-           {{0, 0, Silver, Black, std::string(80, 'a')}, {0, 1, Red, Blue, "c"}}},
-      });
+  const std::string full_row(80, 'a');
+  const struct {
+    std::string Input;
+    std::vector<CellRun> Cells;  // UTF-8 characters
+    AnsiOptions Options = {};
+  } cases[] = {
+      {"ab\r\ncd", {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}}},
+      // Colours: bold brightens, 22 and 0 take it back, reverse swaps, 39 and 49 are the defaults.
+      {"^[[1;31mX^[[0mY", {{0, 0, Red, Black, "X"}, {1, 0, Silver, Black, "Y"}}},
+      {"^[[31;1mA^[[22mB^[[mC",
+       {{0, 0, Red, Black, "A"}, {1, 0, Maroon, Black, "B"}, {2, 0, Silver, Black, "C"}}},
+      {"^[[44;37mA^[[7mB^[[27;39;49mC",
+       {{0, 0, Silver, Navy, "A"}, {1, 0, Navy, Silver, "B"}, {2, 0, Silver, Black, "C"}}},
+      {"^[[92;105mA^[[1;30mB", {{0, 0, Lime, Fuchsia, "A"}, {1, 0, Gray, Fuchsia, "B"}}},
+      {"^[[38;5;196mA^[[48;2;0;0;250mB^[[38;5;3;48;5;244mC",
+       {{0, 0, Red, Black, "A"}, {1, 0, Red, Blue, "B"}, {2, 0, Olive, Gray, "C"}}},
+      // Blink is a bright background only with iCE colours.
+      {"^[[5;41mA^[[25mB", {{0, 0, Silver, Maroon, "AB"}}},
+      {"^[[5;41mA^[[25mB", {{0, 0, Silver, Red, "A"}, {1, 0, Silver, Maroon, "B"}}, {.IceColors = true}},
+      // The cursor.
+      {"^[[5CX", {{5, 0, Silver, Black, "X"}}},
+      {"ab^[[2DX", {{0, 0, Silver, Black, "Xb"}}},
+      {"^[[3BX^[[2AY", {{0, 3, Silver, Black, "X"}, {1, 1, Silver, Black, "Y"}}},
+      {"a^[[9AX", {{0, 0, Silver, Black, "aX"}}},
+      {"^[[3;10HX^[[HY^[[0;0fZ",
+       {{9, 2, Silver, Black, "X"}, {0, 0, Silver, Black, "Z"}}},
+      {"a^[[sbc^[[uX", {{0, 0, Silver, Black, "aXc"}}},
+      {"a\tb^[[200CX^[[99;999HY",
+       {{0, 0, Silver, Black, "a"}, {8, 0, Silver, Black, "b"}, {79, 0, Silver, Black, "X"},
+        {79, 98, Silver, Black, ""}}},
+      // A character in the last column moves on to the next row at once.
+      {full_row + "X", {{0, 0, Silver, Black, full_row}, {0, 1, Silver, Black, "X"}}},
+      {full_row + "\r\nY", {{0, 0, Silver, Black, full_row}, {0, 2, Silver, Black, "Y"}}},
+      {"abcdef", {{0, 0, Silver, Black, "abc"}, {0, 1, Silver, Black, "def"}}, {.Width = 3}},
+      {std::string(100, 'a'), {{0, 0, Silver, Black, full_row}}, {.Width = 100}},
+      // Erasing: the whole picture to the blank, a line from the cursor in the background.
+      {"^[[41mabc^[[2JX", {{0, 0, Silver, Maroon, "X"}}},
+      {"abcdef^[[3D^[[44m^[[K", {{0, 0, Silver, Black, "abc"}, {3, 0, Silver, Navy, std::string(77, ' ')}}},
+      {"abcdef^[[3D^[[44m^[[1K", {{0, 0, Silver, Navy, "    "}, {4, 0, Silver, Black, "ef"}}},
+      // Characters: code page 437 with its pictures for control codes; NUL is a blank, SUB ends.
+      {"\xdb\xdf\xdc\xb0\xcd", {{0, 0, Silver, Black, "\u2588\u2580\u2584\u2591\u2550"}}},
+      {"^C4x\x01\x7f", {{0, 0, Silver, Black, "\u2665" "4x\u263a\u2302"}}},
+      {"a^@b^[[41m^@", {{0, 0, Silver, Black, "a b"}, {3, 0, Silver, Maroon, " "}}},
+      {"ab\x1a" "cd", {{0, 0, Silver, Black, "ab"}}},
+      // Other sequences are read to their end and dropped, a cut one too.
+      {"^[]0;title\x07X^[]2;t^[\\Y^[[?25lZ^[(BW",
+       {{0, 0, Silver, Black, "XYZW"}}},
+      {"ab^[[1;3", {{0, 0, Silver, Black, "ab"}}},
+      {"ab^[", {{0, 0, Silver, Black, "ab"}}},
+      {"a^[[\r\nb", {{0, 1, Silver, Black, "b"}, {0, 0, Silver, Black, "a"}}},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = Art(c.Input);
+    const TArtPicture want = PictureOf(c.Cells, TextEncoding::Utf8, AnsiBlankCell);
+    for (const size_t block : {std::numeric_limits<size_t>::max(), size_t{1}}) {
+      MemorySource source(bytes, block);
+      ParseArt(source, ArtMode::Ansi, c.Options);
+      EXPECT_EQ(Differences(want, ArtBuffer), "") << Shown(bytes.substr(0, 60));
+    }
+  }
+}
+
+// A sequence of any length is read in the same memory, and its numbers are capped.
+TEST_F(ArtReaderTest, AnsiSequencesOfAnyLength) {
+  const std::string sequence = "^[[" + std::string(100000, '1') + ";" + std::string(5000, ';') + "mX";
+  const std::string bytes = Art(sequence);
+  MemorySource source(bytes);
+  ParseArt(source, ArtMode::Ansi);
+  EXPECT_EQ(Differences(PictureOf({{0, 0, Silver, Black, "X"}}, TextEncoding::Utf8, AnsiBlankCell),
+                        ArtBuffer),
+            "");
 }
 
 // Colour codes as IRC clients read them.
@@ -138,10 +190,6 @@ TEST_F(ArtReaderTest, ColourCodesEndWhereTheyCannotGoOn) {
                        {{0, 0, Maroon, Maroon, "x"}, {1, 0, Yellow, Maroon, "y"},
                         {2, 0, Silver, Maroon, "z"}}},
                   });
-  // In ANSI files a line starts with the colours the one before ended with.
-  ExpectParses(ArtMode::Ansi, Art("^C4,2a\nb^C1c^O d"),
-               {{0, 0, Red, Navy, "a"}, {0, 1, Red, Navy, "b"}, {1, 1, Black, Navy, "c"},
-                {2, 1, Red, Navy, " d"}});
 }
 
 // The encoding is decided once per file, over what the reader reads.
@@ -195,12 +243,6 @@ TEST_F(ArtReaderTest, DecidesTheEncodingOncePerFile) {
           {row50 + "\xe2\x96\x88", a_rows},
           {"a\xe2\x96\x88\r\n" + row50.substr(3), a_rows_then_block, TextEncoding::Utf8},
       });
-}
-
-// An escape of any length is read in the same memory.
-TEST_F(ArtReaderTest, EscapesOfAnyLength) {
-  const std::string escape = "1" + std::string(100000, '0') + "5,7";
-  ExpectParses(ArtMode::Ansi, Art("^C4^[") + escape + "mX", {{0, 0, Red, Black, "mX"}});
 }
 
 TEST_F(ArtReaderTest, WhatFallsOutsideThePictureIsDropped) {
@@ -262,15 +304,15 @@ TEST_F(ArtReaderTest, AReadErrorLeavesWhatWasRead) {
   EXPECT_EQ(Differences(PictureOf({{0, 0, Black, White, "abc"}}), ArtBuffer), "");
 }
 
-TEST(ModeForNameTest, OnlyAnExactAnsExtension) {
+TEST(ModeForNameTest, AnAnsExtensionInAnyCase) {
   const struct {
     const char* Name;
     ArtMode Mode;
   } cases[] = {
       {"x.ans", ArtMode::Ansi},    {"/home/art/x.ans", ArtMode::Ansi},
       {".ans", ArtMode::Ansi},     {"x.txt.ans", ArtMode::Ansi},
-      {"C:x.ans", ArtMode::Ansi},  {"x.ANS", ArtMode::Irc},
-      {"art.Ans", ArtMode::Irc},   {"x.ans.txt", ArtMode::Irc},
+      {"C:x.ans", ArtMode::Ansi},  {"x.ANS", ArtMode::Ansi},
+      {"art.Ans", ArtMode::Ansi},  {"x.ans.txt", ArtMode::Irc},
       {"x.ans ", ArtMode::Irc},    {"x.an", ArtMode::Irc},
       {"dir.ans/x", ArtMode::Irc}, {"dir.ans\\x", ArtMode::Irc},
       {"dir.ans:x", ArtMode::Irc}, {"intro", ArtMode::Irc},
@@ -279,27 +321,51 @@ TEST(ModeForNameTest, OnlyAnExactAnsExtension) {
   for (const auto& c : cases) EXPECT_EQ(ModeForName(c.Name), c.Mode) << c.Name;
 }
 
-TEST_F(ArtReaderTest, ReadArtFileTakesTheModeFromTheName) {
+// A SAUCE record of the ANSI kinds: its width and iCE colours, and the art ends before it.
+std::string Sauce(uint8_t data_type, uint8_t file_type, uint16_t width, uint8_t flags,
+                  uint8_t comments = 0) {
+  std::string record = "SAUCE00" + std::string(121, '\0');
+  record[94] = static_cast<char>(data_type);
+  record[95] = static_cast<char>(file_type);
+  record[96] = static_cast<char>(width & 0xFF);
+  record[97] = static_cast<char>(width >> 8);
+  record[104] = static_cast<char>(comments);
+  record[105] = static_cast<char>(flags);
+  return record;
+}
+
+TEST_F(ArtReaderTest, ReadArtFileTakesTheModeFromTheNameOrTheSauceRecord) {
   ScratchDir dir;
   fs::create_directory(dir / "dir.ans");
+  const std::string art = "ab\r\ncd^[[5;41mX";
+  const std::string comment = "COMNT" + std::string(64, 'c');
   const struct {
     fs::path File;
-    uint8_t Fore;
-    uint8_t Back;
+    std::string Bytes;
+    std::vector<CellRun> Cells;
   } cases[] = {
-      {dir / "art.ans", Silver, Black},
-      {dir / "art.ANS", Black, White},
-      {dir / "art.Ans", Black, White},
-      {dir / "dir.ans" / "art", Black, White},
+      {dir / "art.ans", art,
+       {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}, {2, 1, Silver, Maroon, "X"}}},
+      {dir / "art.ANS", art,
+       {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}, {2, 1, Silver, Maroon, "X"}}},
+      {dir / "dir.ans" / "art", "ab\r\ncd", {{0, 0, Black, White, "ab"}, {0, 1, Black, White, "cd"}}},
+      // ANSi and ANSImation records make any file ANSI art: 3 columns wide, iCE colours.
+      {dir / "art.txt", art + "\x1a" + Sauce(1, 1, 3, 1),
+       {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}, {2, 1, Silver, Red, "X"}}},
+      {dir / "anim.txt", "abcd" + comment + Sauce(1, 2, 3, 0, 1),
+       {{0, 0, Silver, Black, "abc"}, {0, 1, Silver, Black, "d"}}},
+      // An ASCII record, or one of another data type, leaves IRC text.
+      {dir / "ascii.txt", "ab" + Sauce(1, 0, 3, 0), {{0, 0, Black, White, "abSAUCE00"}}},
+      {dir / "bin.txt", "ab" + Sauce(5, 1, 3, 0), {{0, 0, Black, White, "abSAUCE00"}}},
   };
   for (const auto& c : cases) {
-    WriteBytes(c.File, "ab\r\ncd");
+    WriteBytes(c.File, Art(c.Bytes));
     SaveRegion = {3, 4, 5, 6};
     ReadArtFile(c.File);
-    EXPECT_EQ(Differences(PictureOf({{0, 0, c.Fore, c.Back, "ab"}, {0, 1, c.Fore, c.Back, "cd"}}),
-                          ArtBuffer),
-              "")
-        << c.File;
+    const bool irc = c.Cells[0].Back == White;
+    const TArtPicture want = irc ? PictureOf(c.Cells)
+                                 : PictureOf(c.Cells, TextEncoding::Utf8, AnsiBlankCell);
+    EXPECT_EQ(Differences(want, ArtBuffer), "") << c.File;
     EXPECT_EQ(SaveRegion, (TGridRect{3, 100, 5, 100})) << c.File;
   }
 }

@@ -54,8 +54,8 @@ struct Token {
   int Row;
   const char* Text;
 };
-std::string CellsOf(const std::vector<Token>& tokens) {
-  std::vector<std::vector<std::string>> grid(ArtRows, std::vector<std::string>(ArtCols, "0f20"));
+std::string CellsOf(const std::vector<Token>& tokens, const char* blank = "0f20") {
+  std::vector<std::vector<std::string>> grid(ArtRows, std::vector<std::string>(ArtCols, blank));
   for (const Token& t : tokens) grid[t.Row][t.Col] = t.Text;
   std::string out;
   for (const auto& row : grid) {
@@ -66,26 +66,28 @@ std::string CellsOf(const std::vector<Token>& tokens) {
 }
 
 TEST_F(VantileArtTest, CellsPrintsTheWholePicture) {
-  const std::string bytes =
+  const std::string irc =
       "\x03"
       "04,12x\r\nab\x80\r\n";
+  // Red on blue x, then a and b, and byte 0x80: the euro sign in IRC text, C cedilla in ANSI art.
+  const std::string ansi = "\x1b[1;31;44mx\r\n\x1b[0mab\x80\r\n";
   const struct {
     const char* Name;
+    std::string Bytes;
     std::vector<Token> Tokens;
+    const char* Blank;
   } cases[] = {
-      {"art.txt", {{0, 0, "9c78"}, {0, 1, "0f61"}, {1, 1, "0f62"}, {2, 1, "0f80"}}},
-      // The name decides the mode: ANSI art starts silver on black and keeps colours.
-      {"art.ans", {{0, 0, "9c78"}, {0, 1, "9c61"}, {1, 1, "9c62"}, {2, 1, "9c80"}}},
-      {"art.ANS", {{0, 0, "9c78"}, {0, 1, "0f61"}, {1, 1, "0f62"}, {2, 1, "0f80"}}},
+      {"art.txt", irc, {{0, 0, "9c78"}, {0, 1, "0f61"}, {1, 1, "0f62"}, {2, 1, "0f80"}}, "0f20"},
+      // The name decides the mode, in any case: ANSI art is silver on black.
+      {"art.ans", ansi, {{0, 0, "9478"}, {0, 1, "7061"}, {1, 1, "7062"}, {2, 1, "70+00c7"}}, "7020"},
+      {"art.ANS", ansi, {{0, 0, "9478"}, {0, 1, "7061"}, {1, 1, "7062"}, {2, 1, "70+00c7"}}, "7020"},
   };
   for (const auto& c : cases) {
-    const Result result = Run({"cells", Put(c.Name, bytes).string()});
+    const Result result = Run({"cells", Put(c.Name, c.Bytes).string()});
     EXPECT_EQ(result.Status, 0) << c.Name << result.Err;
-    EXPECT_EQ(result.Out, CellsOf(c.Tokens)) << c.Name;
+    EXPECT_EQ(result.Out, CellsOf(c.Tokens, c.Blank)) << c.Name;
     EXPECT_EQ(result.Err, "") << c.Name;
   }
-  const Result ansi = Run({"cells", Put("plain.ans", "q").string()});
-  EXPECT_EQ(ansi.Out, CellsOf({{0, 0, "7071"}}));
 }
 
 std::string Lines(int count) {
@@ -117,15 +119,15 @@ TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
   const Result result = Run({"convert", in.string(), out.string()});
   EXPECT_EQ(result.Status, 0) << result.Err;
   EXPECT_EQ(result.Out, "");
-  // Silver on black is IRC 15 on 01; the cell beside c was never filled and stays black on white.
+  // Silver on black is IRC 15 on 01, also in the cell beside c, which ANSI art leaves blank.
   EXPECT_EQ(ReadBytes(out),
             "\x03"
             "15,01ab\r\n\x03"
-            "15,01c\x03 \r\n");
+            "15,01c \r\n");
 
   // The converted file is IRC text that loads as the same picture.
   const Result again = Run({"cells", out.string()});
-  EXPECT_EQ(again.Out, CellsOf({{0, 0, "7061"}, {1, 0, "7062"}, {0, 1, "7063"}}));
+  EXPECT_EQ(again.Out, CellsOf({{0, 0, "7061"}, {1, 0, "7062"}, {0, 1, "7063"}, {1, 1, "7020"}}));
 }
 
 // Red on blue blocks, then black on white text; the bytes from 0x80 up differ in every reading.

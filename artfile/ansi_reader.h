@@ -1,0 +1,31 @@
+// ANSI art as DOS showed it: code page 437 bytes, escape sequences that colour and move the
+// cursor, and rows that wrap at the art's width.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "artfile/byte_source.h"
+#include "artfile/sauce.h"
+#include "model/art_buffer.h"
+
+namespace vantile {
+
+// What the art's SAUCE record, if any, says about how to read it.
+struct AnsiOptions {
+  int Width = 80;                   // a character written into the last column wraps the row
+  bool IceColors = false;           // blink gives a bright background instead
+  std::optional<uint64_t> ArtSize = {};  // bytes of art before the record
+
+  static AnsiOptions From(const std::optional<SauceRecord>& sauce);
+};
+
+// The blank of ANSI art, which cells the file never writes keep: a space, silver on black.
+inline constexpr TArtCell AnsiBlankCell{7, 0, ' '};
+
+// Clears picture to the ANSI blank as a Utf8 picture and reads the art from source into it, up to
+// SUB (26), the art's size or the end. Cells outside the picture are dropped; reading stops
+// once the cursor goes further below it than any picture reaches.
+void ParseAnsiArt(ByteSource& source, const AnsiOptions& options, TArtPicture& picture);
+
+}  // namespace vantile
