@@ -21,10 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantile;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const size_t block = size > 0 ? 1 + data[0] % 7 : 1;
+  // ANSI art as its SAUCE record may set it up: any width, iCE colours or not.
+  AnsiOptions options;
+  if (size > 1) {
+    options.Width = 1 + data[1] % 160;
+    options.IceColors = (data[0] & 0x80) != 0;
+  }
   for (const ArtMode mode : {ArtMode::Irc, ArtMode::Ansi}) {
     MemorySource whole(bytes);
     static TArtPicture picture;
-    ParseArt(whole, mode, picture);
+    ParseArt(whole, mode, picture, options);
     const char32_t last = picture.Encoding == TextEncoding::Bytes ? 0xFF : 0x10FFFF;
     Check(!picture.ByteOrderMark || picture.Encoding == TextEncoding::Utf8);
     for (const auto& column : picture) {
@@ -35,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     MemorySource pieces(bytes, block);
     static TArtPicture in_pieces;
-    ParseArt(pieces, mode, in_pieces);
+    ParseArt(pieces, mode, in_pieces, options);
     Check(in_pieces == picture);
   }
   return 0;
