@@ -74,9 +74,12 @@ class AnsiReader {
         state_ = State::Escape;
         return true;
       case CarriageReturn:
-        column_ = 0;
+        // Line feeds return to column 0: a CR of its own is a stray byte in real art, and
+        // viewers skip it.
         return true;
       case LineFeed:
+        // Back to column 0 as well, also without a CR before it.
+        column_ = 0;
         row_ = std::min(row_ + 1, LastRow);
         return row_ < LastRow;
       case Tab:

@@ -90,6 +90,8 @@ TEST_F(ArtReaderTest, AnsiArt) {
     AnsiOptions Options = {};
   } cases[] = {
       {"ab\r\ncd", {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}}},
+      // A line feed alone ends a line too; a CR alone is skipped, as viewers do.
+      {"ab\ncd\re", {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cde"}}},
       // Colours: bold brightens, 22 and 0 take it back, reverse swaps, 39 and 49 are the defaults.
       {"^[[1;31mX^[[0mY", {{0, 0, Red, Black, "X"}, {1, 0, Silver, Black, "Y"}}},
       {"^[[31;1mA^[[22mB^[[mC",
