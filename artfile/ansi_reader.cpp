@@ -249,11 +249,13 @@ class AnsiReader {
       row_ = column_ = 0;
       return;
     }
+    // 0: from the cursor to the end, 1: from the start to the cursor, both included.
     const TArtCell blank = Colored(' ');
     for (int row = 0; row < ArtRows; ++row) {
       for (int column = 0; column < ArtCols; ++column) {
-        const bool after = row > row_ || (row == row_ && column >= column_);
-        if (how == 0 ? after : !after || (row == row_ && column == column_)) Put(column, row, blank);
+        const bool from_cursor = row > row_ || (row == row_ && column >= column_);
+        const bool to_cursor = row < row_ || (row == row_ && column <= column_);
+        if (how == 0 ? from_cursor : to_cursor) Put(column, row, blank);
       }
     }
   }

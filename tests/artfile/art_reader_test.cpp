@@ -124,6 +124,9 @@ TEST_F(ArtReaderTest, AnsiArt) {
       {"^[[41mabc^[[2JX", {{0, 0, Silver, Maroon, "X"}}},
       {"abcdef^[[3D^[[44m^[[K", {{0, 0, Silver, Black, "abc"}, {3, 0, Silver, Navy, std::string(77, ' ')}}},
       {"abcdef^[[3D^[[44m^[[1K", {{0, 0, Silver, Navy, "    "}, {4, 0, Silver, Black, "ef"}}},
+      {"ab\r\nabcdef^[[3D^[[44m^[[1J",
+       {{0, 0, Silver, Navy, "  "}, {2, 0, Silver, Navy, std::string(78, ' ')},
+        {0, 1, Silver, Navy, "    "}, {4, 1, Silver, Black, "ef"}}},
       // Characters: code page 437 with its pictures for control codes; NUL is a blank, SUB ends.
       {"\xdb\xdf\xdc\xb0\xcd", {{0, 0, Silver, Black, "\u2588\u2580\u2584\u2591\u2550"}}},
       {"^C4x\x01\x7f", {{0, 0, Silver, Black, "\u2665" "4x\u263a\u2302"}}},
