@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 TEST_PRESETS ?= dev asan fuzz mingw
 
-.PHONY: all deps run test build bench install deb screenshot clean
+.PHONY: all deps run test build bench install deb screenshot windows clean
 
 all: build
 
@@ -46,6 +46,13 @@ deb: deps
 	cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF
 	cmake --build --preset release -j $(JOBS)
 	cd build/release && cpack -G DEB
+
+# `make windows`: Qt for Windows, built from Debian's source once and then kept in
+# ~/.cache/vantile, then vantile.exe and vantile-art.exe in build/windows.
+windows: deps
+	@qt=$$(sh cmake/windows/build-qt.sh | tail -n 1) && \
+	  cmake --preset windows -DVANTILE_QT_PREFIX="$$qt" && \
+	  cmake --build --preset windows -j $(JOBS)
 
 # The README's screenshot, made by the real program under Xvfb.
 screenshot: build

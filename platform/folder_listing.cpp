@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <mntent.h>
 #endif
 
@@ -23,11 +25,16 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
   });
 }
 
+// Part by part, so that "/media/a" does not hold "/media/ab"; a drive root "C:\\" holds its drive.
 bool Within(const fs::path& folder, const fs::path& mount_point) {
-  const std::string f = folder.lexically_normal().string();
-  const std::string m = mount_point.lexically_normal().string();
-  if (m == "/") return true;
-  return f == m || (f.size() > m.size() && f.compare(0, m.size(), m) == 0 && f[m.size()] == '/');
+  const fs::path f = folder.lexically_normal();
+  const fs::path m = mount_point.lexically_normal();
+  auto fi = f.begin();
+  for (auto mi = m.begin(); mi != m.end(); ++mi, ++fi) {
+    if (mi->empty()) continue;  // the trailing separator of "/media/a/"
+    if (fi == f.end() || *fi != *mi) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -50,9 +57,12 @@ FolderListing ListFolder(const fs::path& folder) {
 }
 
 std::vector<fs::path> PathLevels(const fs::path& folder) {
+  const fs::path normal = folder.lexically_normal();
   std::vector<fs::path> levels;
-  fs::path level;
-  for (const fs::path& part : folder.lexically_normal()) {
+  // The root is one level, drive and separator together on Windows ("C:\\").
+  fs::path level = normal.root_path();
+  if (!level.empty()) levels.push_back(level);
+  for (const fs::path& part : normal.relative_path()) {
     if (part.empty()) continue;
     level /= part;
     levels.push_back(level);
@@ -98,8 +108,18 @@ fs::path MountPointOf(const std::vector<fs::path>& mount_points, const fs::path&
 }
 
 std::vector<fs::path> MachineDrives() {
+#ifdef _WIN32
+  // The drive letters the system has, as roots: "C:\\".
+  std::vector<fs::path> drives;
+  const DWORD letters = GetLogicalDrives();
+  for (int i = 0; i < 26; ++i) {
+    if (letters & (DWORD{1} << i)) drives.emplace_back(std::wstring{wchar_t(L'A' + i), L':', L'\\'});
+  }
+  return drives;
+#else
   const char* home = std::getenv("HOME");
   return PickableMountPoints(ReadMountPoints(), home ? fs::path(home) : fs::path());
+#endif
 }
 
 }  // namespace vantile

@@ -37,6 +37,30 @@ std::optional<std::vector<uint8_t>> ReadMaybeCompressed(const std::filesystem::p
   return bytes;
 }
 
+// Inflates gzip bytes in memory; bytes without the gzip mark are taken as they are.
+std::optional<std::vector<uint8_t>> Gunzipped(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 2 || bytes[0] != 0x1F || bytes[1] != 0x8B) {
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  }
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
+  stream.next_in = const_cast<Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  std::vector<uint8_t> out;
+  uint8_t chunk[16384];
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = chunk;
+    stream.avail_out = sizeof chunk;
+    status = inflate(&stream, Z_NO_FLUSH);
+    out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+    if (out.size() > MaxFontFile) status = Z_DATA_ERROR;
+  }
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END) return std::nullopt;
+  return out;
+}
+
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t{b[at + 3]} << 24);
 }
@@ -168,7 +192,16 @@ void PutDigitPair(GlyphRows& rows, int top, const uint8_t (&figures)[16][Rows], 
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+std::optional<GlyphFont> FontOf(const std::vector<uint8_t>& bytes, const std::string& name,
+                                std::string& error);
+
 }  // namespace
+
+#ifdef _WIN32
+// Made by render/CMakeLists.txt from the fonts of this machine.
+std::span<const uint8_t> ConsoleFontFile();
+std::span<const uint8_t> SupplementFontFile();
+#endif
 
 std::filesystem::path DefaultGlyphFontPath() { return "/usr/share/consolefonts/Uni2-VGA16.psf.gz"; }
 
@@ -216,10 +249,15 @@ GlyphRows GlyphFont::CellGlyph(TextEncoding encoding, char32_t ch) const {
   return CodePointBoxGlyph(ch);
 }
 
+LazyGlyphFont::LazyGlyphFont(std::filesystem::path file)
+    : load_([file = std::move(file)] {
+        std::string error;
+        return LoadGlyphFont(file, error);
+      }) {}
+
 const GlyphRows* LazyGlyphFont::Find(char32_t c) const {
   if (!chars_) {
-    std::string error;
-    auto font = LoadGlyphFont(file_, error);
+    auto font = load_();
     chars_ = font ? std::move(font->Chars) : std::unordered_map<char32_t, GlyphRows>{};
   }
   const auto found = chars_->find(c);
@@ -232,10 +270,27 @@ std::optional<GlyphFont> LoadGlyphFont(const std::filesystem::path& file, std::s
     error = "cannot read the font " + file.string();
     return std::nullopt;
   }
+  return FontOf(*bytes, file.string(), error);
+}
+
+std::optional<GlyphFont> ParseGlyphFont(std::span<const uint8_t> bytes, const std::string& name,
+                                        std::string& error) {
+  const auto plain = Gunzipped(bytes);
+  if (!plain) {
+    error = "cannot read the font " + name;
+    return std::nullopt;
+  }
+  return FontOf(*plain, name, error);
+}
+
+namespace {
+
+std::optional<GlyphFont> FontOf(const std::vector<uint8_t>& bytes, const std::string& name,
+                                std::string& error) {
   std::string why;
-  const auto parsed = ParsePsf(*bytes, why);
+  const auto parsed = ParsePsf(bytes, why);
   if (!parsed) {
-    error = "cannot use the font " + file.string() + ": " + why;
+    error = "cannot use the font " + name + ": " + why;
     return std::nullopt;
   }
   GlyphFont font;
@@ -257,9 +312,21 @@ std::optional<GlyphFont> LoadGlyphFont(const std::filesystem::path& file, std::s
   return font;
 }
 
+}  // namespace
+
 std::optional<GlyphFont> LoadDefaultGlyphFont(std::string& error) {
+#ifdef _WIN32
+  auto font = ParseGlyphFont(ConsoleFontFile(), "built into the program", error);
+  if (font) {
+    font->Supplement = std::make_shared<LazyGlyphFont>([] {
+      std::string ignored;
+      return ParseGlyphFont(SupplementFontFile(), "built into the program", ignored);
+    });
+  }
+#else
   auto font = LoadGlyphFont(DefaultGlyphFontPath(), error);
   if (font) font->Supplement = std::make_shared<LazyGlyphFont>(SupplementFontPath());
+#endif
   return font;
 }
 

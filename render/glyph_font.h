@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -24,13 +26,15 @@ using GlyphRows = std::array<uint8_t, GlyphHeight>;
 // that never needs it costs nothing. A font that cannot be read holds no characters.
 class LazyGlyphFont {
  public:
-  explicit LazyGlyphFont(std::filesystem::path file) : file_(std::move(file)) {}
+  using Loader = std::function<std::optional<struct GlyphFont>()>;
+  explicit LazyGlyphFont(std::filesystem::path file);
+  explicit LazyGlyphFont(Loader load) : load_(std::move(load)) {}
 
   const GlyphRows* Find(char32_t c) const;
   bool Loaded() const { return chars_.has_value(); }
 
  private:
-  std::filesystem::path file_;
+  Loader load_;
   mutable std::optional<std::unordered_map<char32_t, GlyphRows>> chars_;
 };
 
@@ -58,7 +62,13 @@ std::filesystem::path SupplementFontPath();
 // Fails with a message for files that are not such fonts.
 std::optional<GlyphFont> LoadGlyphFont(const std::filesystem::path& file, std::string& error);
 
-// The default console font with Unifont as its supplement.
+// The same from a PSF font's bytes, gzip-compressed or not; name is for the error message.
+std::optional<GlyphFont> ParseGlyphFont(std::span<const uint8_t> bytes, const std::string& name,
+                                        std::string& error);
+
+// The default console font with Unifont as its supplement: the installed files, or on Windows
+// the copies built into the program.
+
 std::optional<GlyphFont> LoadDefaultGlyphFont(std::string& error);
 
 // The box with the byte's hex digits, drawn without any font.

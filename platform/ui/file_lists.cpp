@@ -14,25 +14,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every entry keeps its path or name as the file system spells it: bytes here, UTF-16 names on
+// Windows.
+#ifdef _WIN32
+QString Shown(const fs::path& path) { return QString::fromStdWString(path.native()); }
+QVariant PathData(const fs::path& path) { return Shown(path); }
+fs::path FromItem(const QListWidgetItem* item) {
+  return fs::path(item->data(Qt::UserRole).toString().toStdWString());
+}
+#else
 QString Shown(const fs::path& path) { return QString::fromLocal8Bit(path.native()); }
-
-// Every entry keeps its path or name as the file system spells it.
+QVariant PathData(const fs::path& path) { return QByteArray::fromStdString(path.native()); }
 fs::path FromItem(const QListWidgetItem* item) {
   return fs::path(item->data(Qt::UserRole).toByteArray().toStdString());
 }
+#endif
 
 QListWidgetItem* Entry(const QString& text, const fs::path& path) {
   auto* item = new QListWidgetItem(text);
-  item->setData(Qt::UserRole, QByteArray::fromStdString(path.native()));
+  item->setData(Qt::UserRole, PathData(path));
   return item;
 }
 
 // Absolute, without "." and "..", and ending in a separator only at the root.
 fs::path Normalised(const fs::path& folder) {
   fs::path normal = fs::absolute(folder).lexically_normal();
-  std::string text = normal.native();
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return text;
+  if (normal.has_relative_path() && !normal.has_filename()) normal = normal.parent_path();
+  return normal;
 }
 
 QPixmap Drawn(FileListIcon icon) {
@@ -146,9 +154,8 @@ void DirectoryListBox::Fill() {
   // Each level is indented one blank deeper than the one above it.
   const std::vector<fs::path> levels = PathLevels(directory_);
   for (size_t depth = 0; depth < levels.size(); ++depth) {
-    const std::string name = depth == 0 ? levels[0].string() : levels[depth].filename().string();
-    QListWidgetItem* item =
-        Entry(QString(int(depth), ' ') + QString::fromLocal8Bit(name), levels[depth]);
+    const QString name = Shown(depth == 0 ? levels[0] : levels[depth].filename());
+    QListWidgetItem* item = Entry(QString(int(depth), ' ') + name, levels[depth]);
     item->setIcon(open);
     addItem(item);
   }

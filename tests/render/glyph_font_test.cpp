@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -239,6 +240,30 @@ TEST(DefaultGlyphFont, HasUnifontBehindIt) {
   const GlyphRows* glyph = font->Supplement->Find(U'\u2500');  // a box-drawing line
   ASSERT_NE(glyph, nullptr);
   EXPECT_NE(*glyph, GlyphRows{});
+}
+
+// Fonts carried as bytes, as the Windows program carries them: compressed or not, the same font.
+TEST(DefaultGlyphFont, ReadsTheSameFromItsBytes) {
+  std::string error;
+  const auto from_file = LoadGlyphFont(DefaultGlyphFontPath(), error);
+  ASSERT_TRUE(from_file) << error;
+  const std::string compressed = ReadBytes(DefaultGlyphFontPath());
+  std::string plain;
+  const std::unique_ptr<gzFile_s, decltype(&gzclose)> in(
+      gzopen(DefaultGlyphFontPath().c_str(), "rb"), gzclose);
+  char chunk[4096];
+  for (int got; (got = gzread(in.get(), chunk, sizeof chunk)) > 0;) plain.append(chunk, got);
+  for (const std::string& bytes : {compressed, plain}) {
+    const auto from_bytes = ParseGlyphFont(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "test", error);
+    ASSERT_TRUE(from_bytes) << error;
+    EXPECT_EQ(from_bytes->Glyphs, from_file->Glyphs);
+    EXPECT_EQ(from_bytes->Chars, from_file->Chars);
+  }
+  const std::string cut = compressed.substr(0, compressed.size() / 2);
+  EXPECT_FALSE(ParseGlyphFont(std::span(reinterpret_cast<const uint8_t*>(cut.data()), cut.size()),
+                              "cut", error));
+  EXPECT_NE(error.find("cut"), std::string::npos) << error;
 }
 
 }  // namespace

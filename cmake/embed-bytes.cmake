@@ -1,0 +1,7 @@
+# Writes a C++ source that holds the bytes of a file, for programs that must carry a data file
+# inside them: cmake -DINPUT=file -DOUTPUT=source.cpp -DNAME=Function -P embed-bytes.cmake
+# defines std::span<const uint8_t> vantile::Function().
+file(READ "${INPUT}" hex HEX)
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+file(WRITE "${OUTPUT}" "// Made from ${INPUT} by cmake/embed-bytes.cmake.\n#include <cstdint>\n#include <span>\n\nnamespace vantile {\nnamespace {\nconst uint8_t Bytes[] = {\n${bytes}\n};\n}  // namespace\n\nstd::span<const uint8_t> ${NAME}() { return Bytes; }\n\n}  // namespace vantile\n")
