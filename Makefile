@@ -21,7 +21,8 @@ run: build
 	mkdir -p build/run
 	cd build/run && ../dev/editor/vantile
 
-test: deps
+# The Windows editor first: the dev build's end-to-end test runs it under Wine.
+test: deps windows
 	@set -e; for preset in $(TEST_PRESETS); do \
 	  echo "== $$preset =="; \
 	  cmake --preset $$preset; \

@@ -1,0 +1,112 @@
+// The Windows program, vantile.exe, under Wine on a private X server, driven like a person: it
+// keeps its files beside itself, draws and types, saves the exact bytes and ends cleanly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "tests/e2e/x_session.h"
+#include "tests/fakes/scratch_dir.h"
+
+namespace vantile::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t BlackPixel = 0x000000;
+
+// Where things are in the window's client area, as in the Linux program.
+constexpr int CellsX = 128 + 2;
+constexpr int CellsY = 48 + 2;
+
+template <typename Condition>
+bool WaitFor(Condition condition, int milliseconds = 5000) {
+  for (int waited = 0; waited < milliseconds; waited += 50) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+// A Wine prefix of its own, with the X11 driver on the private display (the DDE tests' prefix
+// draws nothing); its server is stopped at the end.
+class WindowsEditorEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(VANTILE_WINDOWS_EDITOR)) {
+      GTEST_SKIP() << "no " << VANTILE_WINDOWS_EDITOR << ": make windows builds it";
+    }
+    ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
+    // The program's folder, as an unpacked zip or the installer leaves it.
+    fs::create_directory(folder / "program");
+    fs::copy_file(VANTILE_WINDOWS_EDITOR, Program() / "vantile.exe");
+    WriteBytes(Program() / "~vantile.tmp", "old play file\r\n");
+    wine.Environment = {"WINEPREFIX=" + (folder / "prefix").string(),
+                        "TMPDIR=" + folder.Path().string(), "WINEDEBUG=-all"};
+    wine.Folder = Program();
+    const ProgramResult boot = RunProgram({"wineboot", "-i"}, std::chrono::seconds(120), wine);
+    ASSERT_EQ(boot.Status, 0) << "wineboot failed";
+  }
+
+  void TearDown() override {
+    program.reset();
+    if (!wine.Environment.empty()) RunProgram({"wineserver", "-k"}, std::chrono::seconds(30), wine);
+  }
+
+  fs::path Program() const { return folder / "program"; }
+
+  void Start() {
+    program = std::make_unique<ChildProcess>(std::vector<std::string>{"wine", "vantile.exe"}, wine);
+    window = FindWindow("Vantile 1.1", 60000);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    ASSERT_TRUE(x.ClientOrigin(window, left, top));
+  }
+
+  void ClickAt(int x_in_window, int y_in_window) {
+    Xdotool("mousemove --sync " + std::to_string(left + x_in_window) + " " +
+            std::to_string(top + y_in_window));
+    Xdotool("click 1");
+  }
+  int CellPixels(int col, int row, uint32_t colour) const {
+    const auto pixels = x.Grab(left + CellsX + col * 8, top + CellsY + row * 16, 8, 16);
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+  }
+
+  XServer x;
+  ScratchDir folder{"win"};
+  ProgramSetup wine;
+  std::unique_ptr<ChildProcess> program;
+  uint32_t window = 0;
+  int left = 0;
+  int top = 0;
+};
+
+TEST_F(WindowsEditorEndToEnd, TypesSavesAndEndsWithItsFilesBesideIt) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::string geometry = Xdotool("getwindowgeometry " + std::to_string(window));
+  EXPECT_NE(geometry.find("Geometry: 622x464"), std::string::npos) << geometry;
+
+  ClickAt(CellsX + 4, CellsY + 8);  // cell (0, 0)
+  Xdotool("type --delay 50 Hi");
+  EXPECT_TRUE(WaitFor([&] { return CellPixels(0, 0, BlackPixel) > 5; }));  // the black "H"
+  EXPECT_GT(CellPixels(1, 0, BlackPixel), 5);
+
+  ClickAt(8 + 56, 432 + 10);  // the name field
+  Xdotool("key --delay 50 ctrl+a");
+  Xdotool("type --delay 50 art.txt");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(Program() / "art.txt"); }));
+  EXPECT_EQ(ReadBytes(Program() / "art.txt"), "Hi\r\n");
+
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  const std::optional<int> status = program->Wait(std::chrono::seconds(30));
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(fs::exists(Program() / "VANTILE1.INI"));
+  EXPECT_NE(ReadBytes(Program() / "VANTILE1.INI").find("[Vantile 1.0 Setup]"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Program() / "~vantile.tmp"));
+}
+
+}  // namespace
+}  // namespace vantile::e2e
