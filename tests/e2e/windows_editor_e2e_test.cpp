@@ -8,6 +8,7 @@
 
 #include "tests/e2e/x_session.h"
 #include "tests/fakes/scratch_dir.h"
+#include "tests/play/dde/dde_log.h"
 
 namespace vantile::e2e {
 namespace {
@@ -106,6 +107,52 @@ TEST_F(WindowsEditorEndToEnd, TypesSavesAndEndsWithItsFilesBesideIt) {
   EXPECT_TRUE(fs::exists(Program() / "VANTILE1.INI"));
   EXPECT_NE(ReadBytes(Program() / "VANTILE1.INI").find("[Vantile 1.0 Setup]"), std::string::npos);
   EXPECT_FALSE(fs::exists(Program() / "~vantile.tmp"));
+}
+
+// The folder as the Windows program names it: Wine's drive Z: is the Unix root.
+std::string WindowsName(const fs::path& path) {
+  std::string name = "Z:" + fs::absolute(path).lexically_normal().string();
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+// Play with mIRC running: the test server under mIRC's service name receives the play command,
+// and the play file holds the picture's text.
+TEST_F(WindowsEditorEndToEnd, PlayPokesThePlayCommandIntoMirc) {
+  const fs::path log = folder / "events.txt";
+  fs::create_directory(folder / "mirc");
+  fs::copy_file(DDE_TEST_SERVER, folder / "mirc" / "mIRC.exe");
+  ProgramSetup server_setup = wine;
+  server_setup.Folder = folder / "mirc";
+  server_setup.Environment.push_back("VANTILE_TEST_DDE_LOG=" + log.string());
+  ChildProcess server({"wine", "mIRC.exe"}, server_setup);
+  ASSERT_TRUE(dde_test::WaitForEvents(log, 2)) << "the server did not register";
+
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ClickAt(CellsX + 4, CellsY + 8);
+  Xdotool("type --delay 50 Hi");
+  ASSERT_TRUE(WaitFor([&] { return CellPixels(1, 0, BlackPixel) > 5; }));
+  ClickAt(516 + 48, 360 + 14);  // Play !
+  ASSERT_TRUE(dde_test::WaitForEvents(log, 4)) << "no poke came";
+  const std::string command = "/play " + WindowsName(Program()) + "\\~vantile.tmp 1000";
+  const std::vector<std::string> events = dde_test::Events(log);
+  EXPECT_NE(std::find(events.begin(), events.end(), dde_test::PokeLine(command)), events.end())
+      << "want " << command;
+  EXPECT_EQ(ReadBytes(Program() / "~vantile.tmp"), "Hi\r\n");
+}
+
+// Play with no mIRC: the message, and the program goes on.
+TEST_F(WindowsEditorEndToEnd, PlayWithoutMircSaysSoAndGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ClickAt(516 + 48, 360 + 14);  // Play !
+  const uint32_t message = FindWindow("Error", 30000);
+  ASSERT_NE(message, 0u) << "no message";
+  Xdotool("key --window " + std::to_string(message) + " Return");
+  EXPECT_TRUE(WaitFor([&] { return FindWindow("Error", 100) == 0; }));
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  const std::optional<int> status = program->Wait(std::chrono::seconds(30));
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_EQ(*status, 0);
 }
 
 }  // namespace
