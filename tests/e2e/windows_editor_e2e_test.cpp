@@ -155,5 +155,43 @@ TEST_F(WindowsEditorEndToEnd, PlayWithoutMircSaysSoAndGoesOn) {
   EXPECT_EQ(*status, 0);
 }
 
+// The installer, silent as a deployment runs it: the programs land in the folder given, with a
+// Start-menu entry; the installed program runs there; the uninstaller takes them away again.
+TEST_F(WindowsEditorEndToEnd, TheInstallerInstallsAProgramThatRunsAndTheUninstallerRemovesIt) {
+  const fs::path installed = folder / "installed";
+  const ProgramResult install =
+      RunProgram({"wine", VANTILE_WINDOWS_SETUP, "/S", "/D=" + WindowsName(installed)},
+                 std::chrono::seconds(120), wine);
+  ASSERT_EQ(install.Status, 0);
+  for (const char* file : {"vantile.exe", "vantile-art.exe", "README.txt", "uninstall.exe"}) {
+    EXPECT_TRUE(fs::exists(installed / file)) << file;
+  }
+  bool shortcut = false;
+  for (const auto& entry : fs::recursive_directory_iterator(folder / "prefix" / "drive_c" / "users")) {
+    shortcut = shortcut || entry.path().filename() == "Vantile.lnk";
+  }
+  EXPECT_TRUE(shortcut) << "no Start-menu entry";
+
+  ProgramSetup in_installed = wine;
+  in_installed.Folder = installed;
+  program = std::make_unique<ChildProcess>(std::vector<std::string>{"wine", "vantile.exe"},
+                                           in_installed);
+  window = FindWindow("Vantile 1.1", 60000);
+  ASSERT_NE(window, 0u) << "the installed program showed no window";
+  ASSERT_TRUE(x.ClientOrigin(window, left, top));
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  ASSERT_TRUE(program->Wait(std::chrono::seconds(30)));
+  EXPECT_TRUE(fs::exists(installed / "VANTILE1.INI"));
+
+  // Run in place (_?=), the uninstaller returns when it is done rather than at once from a copy.
+  const ProgramResult uninstall = RunProgram(
+      {"wine", (installed / "uninstall.exe").string(), "/S", "_?=" + WindowsName(installed)},
+      std::chrono::seconds(120), wine);
+  ASSERT_EQ(uninstall.Status, 0);
+  for (const char* file : {"vantile.exe", "vantile-art.exe", "README.txt", "VANTILE1.INI"}) {
+    EXPECT_FALSE(fs::exists(installed / file)) << file;
+  }
+}
+
 }  // namespace
 }  // namespace vantile::e2e
