@@ -192,8 +192,33 @@ void PutDigitPair(GlyphRows& rows, int top, const uint8_t (&figures)[16][Rows], 
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+// The font of a PSF file's bytes; name is for the message.
 std::optional<GlyphFont> FontOf(const std::vector<uint8_t>& bytes, const std::string& name,
-                                std::string& error);
+                                std::string& error) {
+  std::string why;
+  const auto parsed = ParsePsf(bytes, why);
+  if (!parsed) {
+    error = "cannot use the font " + name + ": " + why;
+    return std::nullopt;
+  }
+  GlyphFont font;
+  for (const auto& [c, glyph] : parsed->by_char) font.Chars.emplace(c, parsed->glyphs[glyph]);
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    font.Glyphs[b] = HexBoxGlyph(byte);
+    if (HasStandInGlyph(byte)) continue;
+    const char32_t c = ByteToChar(byte);
+    if (const auto found = parsed->by_char.find(c); found != parsed->by_char.end()) {
+      font.Glyphs[b] = parsed->glyphs[found->second];
+    } else if (!parsed->by_char.empty()) {
+      continue;  // the font lacks it
+    } else if (b < static_cast<int>(parsed->glyphs.size())) {
+      font.Glyphs[b] = parsed->glyphs[b];  // no table: glyphs in byte order
+      font.Chars.emplace(c, parsed->glyphs[b]);
+    }
+  }
+  return font;
+}
 
 }  // namespace
 
@@ -282,37 +307,6 @@ std::optional<GlyphFont> ParseGlyphFont(std::span<const uint8_t> bytes, const st
   }
   return FontOf(*plain, name, error);
 }
-
-namespace {
-
-std::optional<GlyphFont> FontOf(const std::vector<uint8_t>& bytes, const std::string& name,
-                                std::string& error) {
-  std::string why;
-  const auto parsed = ParsePsf(bytes, why);
-  if (!parsed) {
-    error = "cannot use the font " + name + ": " + why;
-    return std::nullopt;
-  }
-  GlyphFont font;
-  for (const auto& [c, glyph] : parsed->by_char) font.Chars.emplace(c, parsed->glyphs[glyph]);
-  for (int b = 0; b < 256; ++b) {
-    const auto byte = static_cast<uint8_t>(b);
-    font.Glyphs[b] = HexBoxGlyph(byte);
-    if (HasStandInGlyph(byte)) continue;
-    const char32_t c = ByteToChar(byte);
-    if (const auto found = parsed->by_char.find(c); found != parsed->by_char.end()) {
-      font.Glyphs[b] = parsed->glyphs[found->second];
-    } else if (!parsed->by_char.empty()) {
-      continue;  // the font lacks it
-    } else if (b < static_cast<int>(parsed->glyphs.size())) {
-      font.Glyphs[b] = parsed->glyphs[b];  // no table: glyphs in byte order
-      font.Chars.emplace(c, parsed->glyphs[b]);
-    }
-  }
-  return font;
-}
-
-}  // namespace
 
 std::optional<GlyphFont> LoadDefaultGlyphFont(std::string& error) {
 #ifdef _WIN32
