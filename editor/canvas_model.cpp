@@ -146,20 +146,26 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<char
   return KeyOutcome::Handled;
 }
 
-void CanvasModel::dg1MouseDown(MouseButton button, ShiftState, int, int) {
+void CanvasModel::dg1MouseDown(MouseButton button, ShiftState, int x, int y) {
   if (button != MouseButton::Left) return;
   CopyArt(UndoBuffer, ArtBuffer);
   SetUndo(true);
   painting_ = true;
+  stroke_cell_ = CellAt(x, y);
 }
 
 void CanvasModel::dg1MouseMove(ShiftState, int x, int y) {
   if (!painting_) return;
   const auto cell = CellAt(x, y);
   if (!cell) return;
-  // A stroke recolours cells and keeps their characters.
-  SetCell(cell->Col, cell->Row, window_.ForegroundIndex(), window_.BackgroundIndex(),
-          ArtBuffer[cell->Col][cell->Row].Ch);
+  // The window system merges fast movements: the stroke paints the whole line from the cell it
+  // came from, so that it leaves no gaps. It recolours cells and keeps their characters.
+  for (const CellPos on : CellLine(stroke_cell_.value_or(*cell), *cell)) {
+    if (!InsidePicture(on)) continue;
+    SetCell(on.Col, on.Row, window_.ForegroundIndex(), window_.BackgroundIndex(),
+            ArtBuffer[on.Col][on.Row].Ch);
+  }
+  stroke_cell_ = *cell;
 }
 
 void CanvasModel::dg1MouseUp(MouseButton, ShiftState, int, int) { painting_ = false; }

@@ -117,6 +117,7 @@ class CanvasModel : private ArtListener {
   CellViewport view_{ArtCols, ArtRows};
   CellPos cursor_{0, 0};
   bool painting_ = false;
+  std::optional<CellPos> stroke_cell_;  // where the stroke's pointer was last: the next line's start
   bool undo_enabled_ = false;
   bool focused_ = false;
   bool holds_pointer_ = false;

@@ -101,7 +101,7 @@ TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
 
   ClickColour(9, 1);                                // red characters
   ClickColour(4, 3);                                // on navy
-  MoveTo(CellsX + 4 * 8 + 4, CellsY + 5 * 16 + 8);  // the press itself paints nothing
+  MoveTo(CellsX + 4 * 8 + 4, CellsY + 5 * 16 + 8);
   Xdotool("mousedown 1");
   // A steady hand: each cell shows painted before the pointer moves on, as the window may merge
   // movements that come faster than it draws.
@@ -113,8 +113,9 @@ TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
   ClickCell(2, 8);
   Xdotool("type --delay 30 Hi");
   WaitFor([&] { return CellPixels(3, 8, RedPixel) > 5; });
-  for (int col = 5; col <= 12; ++col) EXPECT_EQ(CellPixels(col, 5, NavyPixel), 128) << col;
-  EXPECT_EQ(CellPixels(4, 5, WhitePixel), 128);
+  // The first movement paints from the pressed cell on.
+  for (int col = 4; col <= 12; ++col) EXPECT_EQ(CellPixels(col, 5, NavyPixel), 128) << col;
+  EXPECT_EQ(CellPixels(3, 5, WhitePixel), 128);
   EXPECT_GT(CellPixels(2, 8, RedPixel), 5);
   EXPECT_GT(CellPixels(3, 8, RedPixel), 5);
 
@@ -215,6 +216,23 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
             "04,02AB\r\nZi\r\n");
   ClickAt(516 + 48, 424 + 14);  // Exit
   EXPECT_EQ(Finish(), 0);
+}
+
+// A fast drag, which the window system delivers as a few far-apart movements, paints every cell
+// it crosses.
+TEST_F(MainWindowEndToEnd, AFastDragLeavesNoGaps) {
+  Start();
+  ClickColour(4, 3);  // a navy background
+  MoveTo(CellsX + 10 * 8 + 4, CellsY + 12 * 16 + 8);
+  Xdotool("mousedown 1");
+  MoveTo(CellsX + 15 * 8 + 4, CellsY + 12 * 16 + 8);
+  MoveTo(CellsX + 20 * 8 + 4, CellsY + 12 * 16 + 8);
+  Xdotool("mouseup 1");
+  WaitFor([&] { return CellPixels(20, 12, NavyPixel) > 100; });
+  for (int col = 10; col <= 20; ++col) EXPECT_GT(CellPixels(col, 12, NavyPixel), 100) << col;
+  EXPECT_EQ(CellPixels(9, 12, WhitePixel), 128);
+  EXPECT_EQ(CellPixels(21, 12, WhitePixel), 128);
+  EXPECT_EQ(CellPixels(15, 11, WhitePixel), 128);
 }
 
 // UTF-8 block art loads as drawn, Alt+digit types blocks, and Save As writes UTF-8 back.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "model/code_page.h"
 #include "tests/fakes/fake_editor_window.h"
@@ -130,6 +133,53 @@ TEST_F(CanvasModelTest, StrokeRecoloursCellsAndKeepsTheirCharacters) {
   }
   EXPECT_EQ(ArtBuffer[9][4], BlankCell);
   EXPECT_EQ(ArtBuffer[0][3], BlankCell);
+}
+
+// Fast strokes come as pointer jumps: every cell of the straight line between two pointer cells
+// is painted, from the pressed cell on, and no cell beside it.
+TEST_F(CanvasModelTest, AStrokePaintsTheWholeLineBetweenPointerJumps) {
+  const struct {
+    CellPos Pressed;
+    std::vector<CellPos> Jumps;
+    std::vector<CellPos> Painted;
+  } cases[] = {
+      {{10, 12}, {{20, 12}}, CellLine({10, 12}, {20, 12})},
+      {{20, 12}, {{10, 12}}, CellLine({10, 12}, {20, 12})},
+      {{5, 2}, {{5, 9}, {5, 3}}, CellLine({5, 2}, {5, 9})},
+      {{0, 0}, {{6, 3}}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}}},
+      {{8, 9}, {{2, 1}}, CellLine({8, 9}, {2, 1})},
+      {{3, 3}, {{6, 6}, {9, 3}}, {{3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 5}, {8, 4}, {9, 3}}},
+  };
+  for (const auto& c : cases) {
+    ClearArt();
+    window.Fore = 9;
+    Press(XOf(c.Pressed.Col), YOf(c.Pressed.Row));
+    for (const CellPos jump : c.Jumps) Move(XOf(jump.Col), YOf(jump.Row));
+    Release(XOf(c.Jumps.back().Col), YOf(c.Jumps.back().Row));
+    for (int col = 0; col < 30; ++col) {
+      for (int row = 0; row < 20; ++row) {
+        const bool on_line =
+            std::find(c.Painted.begin(), c.Painted.end(), CellPos{col, row}) != c.Painted.end();
+        EXPECT_EQ(ArtBuffer[col][row].Fore == 9, on_line)
+            << "(" << col << "," << row << ") from (" << c.Pressed.Col << "," << c.Pressed.Row
+            << ")";
+      }
+    }
+  }
+}
+
+TEST(CellLineTest, TakesOneCellForEachStepAlongTheLongerAxis) {
+  EXPECT_EQ(CellLine({4, 4}, {4, 4}), (std::vector<CellPos>{{4, 4}}));
+  for (const CellPos to : {CellPos{7, 2}, CellPos{-5, 1}, CellPos{2, -9}, CellPos{-3, -3}}) {
+    const std::vector<CellPos> line = CellLine({0, 0}, to);
+    ASSERT_EQ(line.size(), static_cast<size_t>(std::max(std::abs(to.Col), std::abs(to.Row)) + 1));
+    EXPECT_EQ(line.front(), (CellPos{0, 0}));
+    EXPECT_EQ(line.back(), to);
+    for (size_t i = 1; i < line.size(); ++i) {
+      EXPECT_LE(std::abs(line[i].Col - line[i - 1].Col), 1);
+      EXPECT_LE(std::abs(line[i].Row - line[i - 1].Row), 1);
+    }
+  }
 }
 
 TEST_F(CanvasModelTest, DragPastTheViewPaintsUpToTheLastColumn) {
@@ -565,8 +615,9 @@ TEST_F(CanvasModelTest, PaintedCellIsRedrawnAtOnce) {
   Press(XOf(5), YOf(5));
   canvas.TakeRedraw();
   Move(XOf(7), YOf(5));
+  // The cursor's cells, then the line the stroke painted.
   const ChangedCells redraw = canvas.TakeRedraw();
-  EXPECT_EQ(redraw.Cells(), (std::vector<CellPos>{{5, 5}, {7, 5}}));
+  EXPECT_EQ(redraw.Cells(), (std::vector<CellPos>{{5, 5}, {7, 5}, {6, 5}}));
 }
 
 TEST_F(CanvasModelTest, UndoRestoresThePictureAtTheLatestStrokeStart) {
