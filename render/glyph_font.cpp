@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/code_page.h"
+#include "model/utf8.h"
 #include "render/block_glyphs.h"
 
 namespace vantile {
@@ -65,25 +66,27 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t{b[at + 3]} << 24);
 }
 
-// Decodes one UTF-8 sequence at b[i], moving i past it; nullopt for a malformed one.
-std::optional<char32_t> NextUtf8(const std::vector<uint8_t>& b, size_t end, size_t& i) {
-  const uint8_t lead = b[i++];
-  int extra = 0;
-  char32_t c = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0)
-    extra = 1, c = lead & 0x1F;
-  else if ((lead & 0xF0) == 0xE0)
-    extra = 2, c = lead & 0x0F;
-  else if ((lead & 0xF8) == 0xF0)
-    extra = 3, c = lead & 0x07;
-  else
-    return std::nullopt;
-  for (; extra > 0; --extra) {
-    if (i >= end || (b[i] & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (b[i++] & 0x3F);
+// Decodes one UTF-8 character at b[i], moving i past it; nullopt for a malformed one, which
+// leaves i at the byte that broke it.
+std::optional<char32_t> NextUtf8(const std::vector<uint8_t>& b, size_t& i) {
+  Utf8Decoder decoder;
+  while (i < b.size()) {
+    char32_t c = 0;
+    switch (decoder.Push(b[i], c)) {
+      case Utf8Decoder::Step::More:
+        ++i;
+        break;
+      case Utf8Decoder::Step::Char:
+        ++i;
+        return c;
+      case Utf8Decoder::Step::Bad:
+        ++i;
+        return std::nullopt;
+      case Utf8Decoder::Step::CutBefore:
+        return std::nullopt;
+    }
   }
-  return c;
+  return std::nullopt;
 }
 
 struct ParsedFont {
@@ -146,7 +149,7 @@ std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& e
           ++i;
           continue;
         }
-        const auto c = NextUtf8(b, b.size(), i);
+        const auto c = NextUtf8(b, i);
         if (c && !in_sequence) font.by_char.emplace(*c, g);
       }
       ++i;

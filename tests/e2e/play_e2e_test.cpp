@@ -13,6 +13,7 @@
 #include "model/art_buffer.h"
 #include "model/code_page.h"
 #include "model/save_region.h"
+#include "model/utf8.h"
 #include "play/client_link_maker.h"
 #include "play/client_picker.h"
 #include "play/hexchat_link.h"
@@ -48,26 +49,13 @@ class CountingPointer : public BusyPointer {
   int Restored = 0;
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // A file line as it must arrive: cp1252 turned into UTF-8 (the five bytes cp1252 leaves out
 // standing for themselves), and byte 15 after a trailing blank.
 std::string OnTheWire(const std::string& line) {
   std::string out;
   for (const char ch : line) {
     const auto b = static_cast<uint8_t>(ch);
-    AppendUtf8(out, b < 0x80 || HasStandInGlyph(b) ? char32_t(b) : ByteToChar(b));
+    AppendUtf8(out, ByteToCodePoint(b));
   }
   if (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out += '\x0f';
   return out;
