@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "artfile/color_text.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
 #include "model/utf8.h"

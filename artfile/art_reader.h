@@ -5,7 +5,6 @@
 
 #include "artfile/ansi_reader.h"
 #include "artfile/byte_source.h"
-#include "artfile/color_text.h"
 #include "model/art_buffer.h"
 
 namespace vantile {

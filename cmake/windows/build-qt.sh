@@ -5,7 +5,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 version=6.4.2
-key=$(cat "$0" "$here/mingw-for-qt.cmake" | sha256sum | cut -c1-12)
+key=$(cat "$0" "$here/mingw-for-qt.cmake" "$here/../mingw-w64.cmake" | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vantile
 prefix=$cache/qt-$version-mingw-$key
 jobs=${JOBS:-$(nproc)}

@@ -49,8 +49,8 @@ class TitlePanel : public QLabel, private ArtListener {
   }
 
  private:
-  // Read when the event loop next turns, as the canvas reads the cells: a load tells of its
-  // ClearArt before it has set the file's encoding.
+  // Read when the event loop next turns, as the canvas reads the cells: a writer may set the
+  // encoding right after it told of the whole picture.
   void EncodingChanged() override {
     if (queued_) return;
     queued_ = true;

@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, TheTitlePanelShowsAUtf8Picture) {
   QTest::mouseClick(&Find<QPushButton>("pbNew"), Qt::LeftButton);
   EXPECT_EQ(title_after(), plain);
 
-  // A load clears the picture and then sets the encoding of what it reads.
+  // A writer that clears the picture and then sets its encoding.
   ClearArt();
   ArtBuffer.Encoding = TextEncoding::Utf8;
   EXPECT_EQ(title_after(), utf8);
