@@ -41,9 +41,9 @@ void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialo
   panel.SetNameText(kept);
 }
 
-void lbArqsChange(const std::filesystem::path& file_name) {
+void lbArqsChange(CanvasModel& canvas, const std::filesystem::path& file_name) {
   if (file_name.empty()) return;
-  ReadArtFile(file_name);
+  canvas.AsOneStep([&] { ReadArtFile(file_name); });
 }
 
 }  // namespace vantile

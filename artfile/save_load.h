@@ -33,7 +33,8 @@ std::filesystem::path SaveAsPath(const std::filesystem::path& directory, const s
 void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialog,
                   Prompter& prompter, BusyPointer& busy);
 
-// Loads the picked file; an empty name (the file list was read again) does nothing.
-void lbArqsChange(const std::filesystem::path& file_name);
+// Loads the picked file as one step of the canvas's undo; an empty name (the file list was read
+// again) does nothing.
+void lbArqsChange(CanvasModel& canvas, const std::filesystem::path& file_name);
 
 }  // namespace vantile

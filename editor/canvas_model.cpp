@@ -1,8 +1,10 @@
 // The canvas's cursor, view and input rules, and the editing operations bound to them.
 #include "editor/canvas_model.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "model/code_page.h"
 #include "platform/grid_navigation.h"
@@ -22,6 +24,17 @@ char32_t StoredCharacter(char32_t typed) {
 }
 
 }  // namespace
+
+std::optional<EditCommand> CommandForKey(Key key, ShiftState shift) {
+  if (shift.Ctrl && shift.Alt) return std::nullopt;
+  if (key == Key::Backspace && shift.Alt)
+    return shift.Shift ? EditCommand::Redo : EditCommand::Undo;
+  if (shift.Alt) return std::nullopt;
+  if (key == Key::Delete && shift.Shift && !shift.Ctrl) return EditCommand::Cut;
+  if (key == Key::Insert && shift.Ctrl && !shift.Shift) return EditCommand::Copy;
+  if (key == Key::Insert && shift.Shift && !shift.Ctrl) return EditCommand::Paste;
+  return std::nullopt;
+}
 
 std::optional<char32_t> AltDigitCharacter(int digit) {
   constexpr std::array<char32_t, 8> Blocks{U'\u2588', U'\u2580', U'\u2584', U'\u258C',
@@ -73,6 +86,7 @@ void CanvasModel::ShowFully(CellPos cell) {
 }
 
 void CanvasModel::FocusChanged(bool focused) {
+  if (!focused) EndStep();  // a run of typing ends when the focus goes to a button or a list
   if (focused == focused_) return;
   focused_ = focused;
   Redraw(cursor_);  // the focus rectangle comes or goes
@@ -80,7 +94,12 @@ void CanvasModel::FocusChanged(bool focused) {
 
 void CanvasModel::PointerPressed(MouseButton button, ShiftState shift, int x, int y) {
   FocusChanged(true);
+  if (button == MouseButton::Right) {
+    right_anchor_ = CellAt(x, y);
+    right_dragging_ = false;
+  }
   if (button == MouseButton::Left) {
+    SetSelection(std::nullopt);
     holds_pointer_ = true;
     pointer_x_ = x;
     pointer_y_ = y;
@@ -97,6 +116,11 @@ void CanvasModel::PointerPressed(MouseButton button, ShiftState shift, int x, in
 }
 
 void CanvasModel::PointerMoved(ShiftState shift, int x, int y) {
+  if (right_anchor_) {
+    pointer_x_ = x;
+    pointer_y_ = y;
+    SelectTo(NearestCell(x, y));
+  }
   if (following_) {
     pointer_x_ = x;
     pointer_y_ = y;
@@ -117,15 +141,30 @@ void CanvasModel::PointerReleased(MouseButton button, ShiftState shift, int x, i
     holds_pointer_ = false;
     following_ = false;
   }
+  if (button == MouseButton::Right) {
+    // A right click without a drag opens the menu and keeps the selection.
+    if (!right_dragging_) {
+      menu_requested_ = true;
+      menu_cell_ = CellAt(x, y);
+    }
+    right_anchor_.reset();
+    right_dragging_ = false;
+  }
   dg1MouseUp(button, shift, x, y);
 }
 
 bool CanvasModel::AutoScrolling() const {
-  return following_ && (view_.BeyondX(pointer_x_) != 0 || view_.BeyondY(pointer_y_) != 0);
+  return (following_ || right_dragging_) &&
+         (view_.BeyondX(pointer_x_) != 0 || view_.BeyondY(pointer_y_) != 0);
 }
 
 void CanvasModel::AutoScrollTick() {
   if (!AutoScrolling()) return;
+  if (right_dragging_) {
+    SetView(LeftCol() + view_.BeyondX(pointer_x_), TopRow() + view_.BeyondY(pointer_y_));
+    SelectTo(NearestCell(pointer_x_, pointer_y_));
+    return;
+  }
   const CellPos next = view_.Clamp(
       {cursor_.Col + view_.BeyondX(pointer_x_), cursor_.Row + view_.BeyondY(pointer_y_)});
   // The timed move paints nothing: only pointer movements paint.
@@ -137,6 +176,8 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<char
   if (key == Key::Tab) return shift.Shift ? KeyOutcome::FocusPrevious : KeyOutcome::FocusNext;
 
   const GridMove move = NavigationMove(key, shift, cursor_, view_);
+  // A key that moves the cursor or the view ends a run of typing; a modifier key alone does not.
+  if (move.Cell != cursor_ || move.LeftCol != LeftCol() || move.TopRow != TopRow()) EndStep();
   SetView(move.LeftCol, move.TopRow);
   if (move.Cell != cursor_) {
     MoveCursor(move.Cell);
@@ -148,8 +189,7 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<char
 
 void CanvasModel::dg1MouseDown(MouseButton button, ShiftState, int x, int y) {
   if (button != MouseButton::Left) return;
-  CopyArt(UndoBuffer, ArtBuffer);
-  SetUndo(true);
+  EndStep();  // a stroke is a step of its own
   painting_ = true;
   stroke_cell_ = CellAt(x, y);
 }
@@ -166,12 +206,21 @@ void CanvasModel::dg1MouseMove(ShiftState, int x, int y) {
             ArtBuffer[on.Col][on.Row].Ch);
   }
   stroke_cell_ = *cell;
+  UpdateUndo();
 }
 
-void CanvasModel::dg1MouseUp(MouseButton, ShiftState, int, int) { painting_ = false; }
+void CanvasModel::dg1MouseUp(MouseButton, ShiftState, int, int) {
+  if (!painting_) return;
+  painting_ = false;
+  EndStep();
+}
 
 void CanvasModel::dg1KeyPress(char32_t key) {
   if (!IsScalarValue(key)) return;
+  if (!typing_) {
+    EndStep();
+    typing_ = true;
+  }
   auto [col, row] = cursor_;
   if (key == 8) {  // Backspace
     if (col > 0) --col;
@@ -185,11 +234,19 @@ void CanvasModel::dg1KeyPress(char32_t key) {
   }
   // Typing may take the cursor to column 80 or row 50, off the picture; the view stays.
   MoveCursor({col, row});
+  UpdateUndo();
 }
 
 void CanvasModel::pbUndoClick() {
-  CopyArt(ArtBuffer, UndoBuffer);
-  SetUndo(false);
+  EndStep();
+  history_.Undo();
+  UpdateUndo();
+}
+
+void CanvasModel::Redo() {
+  EndStep();
+  history_.Redo();
+  UpdateUndo();
 }
 
 void CanvasModel::pbNewClick() {
@@ -199,15 +256,97 @@ void CanvasModel::pbNewClick() {
   ClearArt(fresh);
   const TArtCell cell{window_.ForegroundIndex(), window_.BackgroundIndex(), ' '};
   for (auto& column : fresh) column.fill(cell);
-  CopyArt(ArtBuffer, fresh);
+  AsOneStep([&] { CopyArt(ArtBuffer, fresh); });
   HideCursor();
-  SetUndo(false);
   window_.ClearFileName();
 }
 
-void CanvasModel::HideCursor() { MoveCursor(HiddenCursor); }
+void CanvasModel::HideCursor() {
+  EndStep();
+  MoveCursor(HiddenCursor);
+}
 
-void CanvasModel::SetUndo(bool enabled) {
+void CanvasModel::Fill(CellPos cell) {
+  if (!InsidePicture(cell)) return;
+  const uint8_t fore = window_.ForegroundIndex();
+  const uint8_t back = window_.BackgroundIndex();
+  const TArtCell start = ArtBuffer[cell.Col][cell.Row];
+  if (start.Fore == fore && start.Back == back) return;
+  EndStep();
+  // A painted cell no longer has the area's colours, so none is visited twice.
+  std::vector<CellPos> next{cell};
+  while (!next.empty()) {
+    const CellPos at = next.back();
+    next.pop_back();
+    if (!InsidePicture(at)) continue;
+    const TArtCell& here = ArtBuffer[at.Col][at.Row];
+    if (here.Fore != start.Fore || here.Back != start.Back) continue;
+    SetCell(at.Col, at.Row, fore, back, here.Ch);
+    next.insert(
+        next.end(),
+        {{at.Col + 1, at.Row}, {at.Col - 1, at.Row}, {at.Col, at.Row + 1}, {at.Col, at.Row - 1}});
+  }
+  EndStep();
+}
+
+void CanvasModel::SelectAll() { SetSelection(TGridRect{0, 0, ArtCols - 1, ArtRows - 1}); }
+
+void CanvasModel::ClearSelection() { SetSelection(std::nullopt); }
+
+void CanvasModel::SetSelection(std::optional<TGridRect> selection) {
+  if (selection == selection_) return;
+  if (selection_) RedrawFrame(*selection_);
+  selection_ = selection;
+  if (selection_) RedrawFrame(*selection_);
+}
+
+// The frame is drawn over the cells along the rectangle's edges.
+void CanvasModel::RedrawFrame(const TGridRect& rect) {
+  for (int col = rect.Left; col <= rect.Right; ++col) {
+    Redraw({col, rect.Top});
+    Redraw({col, rect.Bottom});
+  }
+  for (int row = rect.Top; row <= rect.Bottom; ++row) {
+    Redraw({rect.Left, row});
+    Redraw({rect.Right, row});
+  }
+}
+
+// The cell under the pointer, or the nearest cell shown whole when the pointer is outside the
+// cell area, as the selection dialog has it.
+CellPos CanvasModel::NearestCell(int x, int y) const {
+  const int last_x = std::max(FullyVisibleCols(), 1) * CellWidth - 1;
+  const int last_y = std::max(FullyVisibleRows(), 1) * CellHeight - 1;
+  const int inside_x = view_.BeyondX(x) == 0 ? x : std::clamp(x, 0, last_x);
+  const int inside_y = view_.BeyondY(y) == 0 ? y : std::clamp(y, 0, last_y);
+  return view_.Clamp({LeftCol() + inside_x / CellWidth, TopRow() + inside_y / CellHeight});
+}
+
+// The selection from the cell where the right button went down, once the pointer has left it.
+void CanvasModel::SelectTo(CellPos cell) {
+  right_dragging_ = right_dragging_ || cell != *right_anchor_;
+  if (!right_dragging_) return;
+  SetSelection(
+      TGridRect{std::min(cell.Col, right_anchor_->Col), std::min(cell.Row, right_anchor_->Row),
+                std::max(cell.Col, right_anchor_->Col), std::max(cell.Row, right_anchor_->Row)});
+}
+
+void CanvasModel::EndStep() {
+  typing_ = false;
+  history_.EndStep();
+  UpdateUndo();
+}
+
+void CanvasModel::ForgetHistory() {
+  typing_ = false;
+  history_.Clear();
+  undo_enabled_ = false;
+  window_.SetUndoEnabled(false);
+}
+
+void CanvasModel::UpdateUndo() {
+  const bool enabled = history_.CanUndo();
+  if (enabled == undo_enabled_) return;
   undo_enabled_ = enabled;
   window_.SetUndoEnabled(enabled);
 }

@@ -1,14 +1,17 @@
-// The picture canvas without a window: its cursor, its view, its input rules, and the editing
-// operations (strokes, typing, undo, Start New, Hide Cursor). The canvas widget turns events into
-// these calls; when there is something to draw the model tells it, and it draws what TakeRedraw
-// names.
+// The picture canvas without a window: its cursor, its view, its selection, its input rules, and
+// the editing operations (strokes, typing, undo and redo, fill, Start New, Hide Cursor). The canvas
+// widget turns events into these calls; when there is something to draw the model tells it, and it
+// draws what TakeRedraw names.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "editor/editor_window.h"
 #include "model/art_changes.h"
+#include "model/art_history.h"
+#include "model/save_region.h"
 #include "platform/cell_viewport.h"
 #include "platform/grid_input.h"
 
@@ -20,6 +23,14 @@ inline constexpr CellPos HiddenCursor{200, 100};
 // What Alt with a digit of 1 to 8 types: the full, upper half, lower half, left half and right half
 // blocks, then the light, medium and dark shades. Other digits type nothing.
 std::optional<char32_t> AltDigitCharacter(int digit);
+
+// The commands of the canvas menu.
+enum class EditCommand { Undo, Redo, Cut, Copy, Paste, Fill, SelectAll, ClearSelection };
+
+// The keys of the commands while the canvas has the focus, the common-user-access ones (Ctrl+Z
+// and Ctrl+Y type their control codes): Alt+Backspace Undo, Shift+Alt+Backspace Redo,
+// Shift+Delete Cut, Ctrl+Insert Copy, Shift+Insert Paste.
+std::optional<EditCommand> CommandForKey(Key key, ShiftState shift);
 
 // Told when the canvas has something new to draw; the default does nothing.
 class CanvasListener {
@@ -61,6 +72,9 @@ class CanvasModel : private ArtListener {
   CellPos Cursor() const { return cursor_; }
   bool Painting() const { return painting_; }
   bool UndoEnabled() const { return undo_enabled_; }
+  bool RedoEnabled() const { return history_.CanRedo(); }
+  // The rectangle a right-button drag selected, inside the picture.
+  const std::optional<TGridRect>& Selection() const { return selection_; }
   bool Focused() const { return focused_; }
   // Whether the canvas holds the pointer (from a left press to its release).
   bool HoldsPointer() const { return holds_pointer_; }
@@ -71,8 +85,8 @@ class CanvasModel : private ArtListener {
   void PointerMoved(ShiftState shift, int x, int y);
   void PointerReleased(MouseButton button, ShiftState shift, int x, int y);
 
-  // True while a drag runs past an edge of the cell area: the widget then calls AutoScrollTick
-  // every 60 ms.
+  // True while a drag (left, or right to select) runs past an edge of the cell area: the widget
+  // then calls AutoScrollTick every 60 ms.
   bool AutoScrolling() const;
   void AutoScrollTick();
 
@@ -81,6 +95,11 @@ class CanvasModel : private ArtListener {
   KeyOutcome KeyPressed(Key key, ShiftState shift, std::optional<char32_t> ch);
 
   void FocusChanged(bool focused);
+
+  // True once after a right click without a drag: the widget then opens the canvas menu. The
+  // cell under that click is MenuCell (none outside the picture).
+  bool TakeMenuRequest() { return std::exchange(menu_requested_, false); }
+  std::optional<CellPos> MenuCell() const { return menu_cell_; }
 
   // --- the editing operations ---
 
@@ -91,9 +110,32 @@ class CanvasModel : private ArtListener {
   // any other turns the picture into UTF-8 first (MakeUtf8); in a Utf8 picture every character
   // stores its code point. A value that is no Unicode scalar value types nothing.
   void dg1KeyPress(char32_t key);
+  // Takes back the newest step of the picture: a stroke, a run of typing, a fill, a paste, a cut,
+  // Start New or a load. Redo does it again, until a new change is made.
   void pbUndoClick();
+  void Redo();
   void pbNewClick();
   void HideCursor();
+  // Gives the picked colours to the 4-connected cells around cell that have its colours, keeping
+  // their characters.
+  void Fill(CellPos cell);
+  void SelectAll();
+  void ClearSelection();
+
+  // A change made outside the canvas (a load) as one step of undo.
+  template <typename Change>
+  void AsOneStep(Change&& change) {
+    EndStep();
+    try {
+      change();
+    } catch (...) {
+      EndStep();
+      throw;
+    }
+    EndStep();
+  }
+  // What the picture holds now is where Undo stops, as after start-up.
+  void ForgetHistory();
 
   // --- drawing ---
 
@@ -107,7 +149,13 @@ class CanvasModel : private ArtListener {
   void MoveCursor(CellPos cell);
   void ShowFully(CellPos cell);
   void SetView(int left_col, int top_row);
-  void SetUndo(bool enabled);
+  // Ends the step under way (a stroke or a run of typing): what comes next is a step of its own.
+  void EndStep();
+  void UpdateUndo();
+  void SetSelection(std::optional<TGridRect> selection);
+  void RedrawFrame(const TGridRect& rect);
+  CellPos NearestCell(int x, int y) const;
+  void SelectTo(CellPos cell);
   void CellChanged(CellPos) override { Notify(); }
   void EverythingChanged() override { Notify(); }
   void Notify();
@@ -117,8 +165,16 @@ class CanvasModel : private ArtListener {
   CellViewport view_{ArtCols, ArtRows};
   CellPos cursor_{0, 0};
   bool painting_ = false;
-  std::optional<CellPos> stroke_cell_;  // where the stroke's pointer was last: the next line's start
+  std::optional<CellPos>
+      stroke_cell_;  // where the stroke's pointer was last: the next line's start
+  ArtHistory history_;
   bool undo_enabled_ = false;
+  bool typing_ = false;  // a run of typing is under way: one step until another action
+  std::optional<TGridRect> selection_;
+  std::optional<CellPos> right_anchor_;  // where the right button went down
+  bool right_dragging_ = false;
+  bool menu_requested_ = false;
+  std::optional<CellPos> menu_cell_;
   bool focused_ = false;
   bool holds_pointer_ = false;
   bool following_ = false;  // rule 2: the cursor follows a left drag

@@ -1,5 +1,5 @@
-// The picture: 80 x 50 character cells and how their characters are stored, its undo snapshot and
-// the 16-colour palette.
+// The picture: 80 x 50 character cells and how their characters are stored, the undo history's copy
+// of it and the 16-colour palette.
 #pragma once
 
 #include <array>
@@ -46,8 +46,8 @@ struct TArtPicture {
   friend bool operator==(const TArtPicture&, const TArtPicture&) = default;
 };
 
-// The live picture and the snapshot taken when a stroke begins. Both start with every field 0;
-// start-up clears ArtBuffer.
+// The live picture, and the picture as the undo history last recorded it (art_history.h). Both
+// start with every field 0; start-up clears ArtBuffer.
 extern TArtPicture ArtBuffer;
 extern TArtPicture UndoBuffer;
 

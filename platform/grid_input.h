@@ -12,8 +12,25 @@ struct ShiftState {
   bool Double = false;  // the second press of a double click
 };
 
-// The keys that the grids' key rules tell apart; every other key is Other.
-enum class Key { Left, Right, Up, Down, Home, End, PageUp, PageDown, Tab, Other };
+// The keys that the grids' key rules and commands tell apart; every other key is Other.
+enum class Key {
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Tab,
+  Backspace,
+  Insert,
+  Delete,
+  Other
+};
+
+// The arrows, Home, End and the page keys: the keys that move in a grid.
+constexpr bool IsNavigationKey(Key key) { return key <= Key::PageDown; }
 
 enum class KeyOutcome { Handled, FocusNext, FocusPrevious };
 

@@ -65,6 +65,9 @@ GridMove NavigationMove(Key key, ShiftState shift, CellPos from, const CellViewp
       }
       break;
     case Key::Tab:
+    case Key::Backspace:
+    case Key::Insert:
+    case Key::Delete:
     case Key::Other:
       break;
   }

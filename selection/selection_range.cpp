@@ -63,7 +63,7 @@ void SelectionRange::MoveAnchorTo(int x, int y) {
 }
 
 void SelectionRange::KeyPressed(Key key, ShiftState shift) {
-  if (key == Key::Tab || key == Key::Other) return;
+  if (!IsNavigationKey(key)) return;
   const GridMove move = NavigationMove(key, shift, shift.Shift ? anchor_ : current_, view_);
   view_.ScrollTo(move.LeftCol, move.TopRow);
   anchor_ = move.Cell;

@@ -182,7 +182,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
         event->key() <= Qt::Key_9) {
       ch = AltDigitCharacter(event->key() - Qt::Key_0);
     }
-  } else if (key == Key::Other && event->key() != Qt::Key_Delete) {
+  } else if (key == Key::Other || key == Key::Backspace) {
     ch = FirstCharacter(event->text());
   }
   const KeyOutcome outcome = model_.KeyPressed(key, ShiftStateOf(modifiers), ch);

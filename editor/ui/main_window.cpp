@@ -141,12 +141,12 @@ void TfrmPrincipal::FormCreate() {
   LoadSettings();
   ApplyInitialDir();
   dfDelay->setText(BytesToText(Settings.Delay.Str()));
-  SetUndoEnabled(false);
   dg1->SetGrid(Settings.Grid);
   // The window opens whatever the intro picture holds.
   RunGuarded(prompter_, [] {
     if (std::filesystem::exists(IntroFileName())) ReadArtFile(IntroFileName());
   });
+  model_.ForgetHistory();  // nothing to undo at start
   model_.HideCursor();
 }
 

@@ -28,6 +28,12 @@ Key KeyOf(int qt_key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
       return Key::Tab;
+    case Qt::Key_Backspace:
+      return Key::Backspace;
+    case Qt::Key_Insert:
+      return Key::Insert;
+    case Qt::Key_Delete:
+      return Key::Delete;
     default:
       return Key::Other;
   }

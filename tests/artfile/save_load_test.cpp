@@ -194,26 +194,35 @@ TEST_F(SaveAsTest, AWriteErrorEndsTheCommandWithThePointerRestored) {
   EXPECT_FALSE(fs::exists(dir / "big.txt"));
 }
 
-TEST(LoadTest, APickedFileReplacesThePictureAndKeepsUndo) {
+TEST(LoadTest, APickedFileReplacesThePictureAsOneStepOfUndo) {
   const ScratchDir dir;
   const fs::path file = dir / "picked.txt";
   WriteBytes(file,
              "\x03"
              "04,02AB\r\n");
   FakeEditorWindow window;
-  CanvasModel canvas(window);
   ClearArt();
-  canvas.PointerPressed(MouseButton::Left, {}, 4, 8);  // a stroke start: Undo on
-  canvas.PointerReleased(MouseButton::Left, {}, 4, 8);
+  CanvasModel canvas(window);
+  canvas.KeyPressed(Key::Other, {}, U'x');  // a run of typing, under way when the file is picked
+  const TArtPicture before = ArtBuffer;
   canvas.TakeRedraw();
-  lbArqsChange({});  // a re-read of the list: nothing
+  lbArqsChange(canvas, {});  // a re-read of the list: nothing
   EXPECT_TRUE(canvas.PendingRedraw().Empty());
-  lbArqsChange(file);
+  lbArqsChange(canvas, file);
   fs::remove(file);
   EXPECT_EQ(ArtBuffer[1][0], (TArtCell{9, 4, 'B'}));
   EXPECT_EQ(SaveRegion.Top, 100);
   EXPECT_TRUE(canvas.PendingRedraw().Everything());
-  EXPECT_TRUE(canvas.UndoEnabled());
+  ASSERT_TRUE(window.UndoEnabled);
+
+  canvas.pbUndoClick();  // the load goes, the typing stays
+  EXPECT_EQ(ArtBuffer, before);
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer[0][0], BlankCell);
+  EXPECT_FALSE(window.UndoEnabled);
+  canvas.Redo();
+  canvas.Redo();
+  EXPECT_EQ(ArtBuffer[1][0], (TArtCell{9, 4, 'B'}));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class CanvasModelTest : public testing::Test {
  protected:
   void SetUp() override {
     ClearArt();
-    UndoBuffer = {};
+    canvas.ForgetHistory();
     canvas.SetViewportSize(ViewWidth, ViewHeight);
     canvas.TakeRedraw();
   }
@@ -104,18 +104,18 @@ TEST_F(CanvasModelTest, PointerPositionToCell) {
   }
 }
 
-TEST_F(CanvasModelTest, ClickWithoutMovingTakesSnapshotAndPaintsNothing) {
+TEST_F(CanvasModelTest, ClickWithoutMovingPaintsNothingAndLeavesNoStep) {
   SetCell(3, 3, 9, 2, 'k');
+  canvas.ForgetHistory();
   window.Fore = 4;
   Press(XOf(3), YOf(3));
   EXPECT_TRUE(canvas.Painting());
-  EXPECT_TRUE(window.UndoEnabled);
-  EXPECT_TRUE(canvas.UndoEnabled());
   EXPECT_EQ(ArtBuffer[3][3], (TArtCell{9, 2, 'k'}));
-  EXPECT_EQ(UndoBuffer, ArtBuffer);
   Release(XOf(3), YOf(3));
   EXPECT_FALSE(canvas.Painting());
   EXPECT_EQ(canvas.Cursor(), (CellPos{3, 3}));
+  EXPECT_FALSE(window.UndoEnabled);
+  EXPECT_FALSE(canvas.UndoEnabled());
 }
 
 TEST_F(CanvasModelTest, StrokeRecoloursCellsAndKeepsTheirCharacters) {
@@ -271,10 +271,10 @@ TEST_F(CanvasModelTest, SecondPressOfADoubleClickMovesNoCursor) {
   EXPECT_EQ(canvas.Cursor(), (CellPos{5, 5}));
   EXPECT_TRUE(canvas.HoldsPointer());
   EXPECT_TRUE(canvas.Painting());
-  EXPECT_TRUE(window.UndoEnabled);
   Move(XOf(12), YOf(9));
   EXPECT_EQ(canvas.Cursor(), (CellPos{5, 5}));
   EXPECT_EQ(ArtBuffer[12][9].Fore, 7);  // the stroke still paints
+  EXPECT_TRUE(window.UndoEnabled);
   Move(-20, YOf(9));
   EXPECT_FALSE(canvas.AutoScrolling());
 }
@@ -567,7 +567,7 @@ TEST_F(CanvasModelTest, ValuesThatAreNoCharacterTypeNothing) {
   }
 }
 
-// The snapshot of the stroke's start holds the encoding: Undo brings back the 8-bit picture.
+// A run of typing that needed UTF-8 goes back to the 8-bit picture.
 TEST_F(CanvasModelTest, UndoAfterAConversionBringsBackTheBytes) {
   PlaceCursor({0, 0});
   Type("\x80z");
@@ -620,38 +620,158 @@ TEST_F(CanvasModelTest, PaintedCellIsRedrawnAtOnce) {
   EXPECT_EQ(redraw.Cells(), (std::vector<CellPos>{{5, 5}, {7, 5}, {6, 5}}));
 }
 
+// The first Undo after a stroke brings back the picture as the stroke found it.
 TEST_F(CanvasModelTest, UndoRestoresThePictureAtTheLatestStrokeStart) {
   PlaceCursor({0, 0});
   Type("keep");
   window.Fore = 9;
   Press(XOf(0), YOf(1));
+  const TArtPicture stroke_start = ArtBuffer;
   Move(XOf(0), YOf(1));
-  Move(XOf(1), YOf(1));
-  Release(XOf(1), YOf(1));
-  Key(Key::Up);
-  Key(Key::End);
-  Type("gone");  // keys, not a click: a click would take a new snapshot
+  Move(XOf(3), YOf(2));
+  Release(XOf(3), YOf(2));
   canvas.TakeRedraw();
   ASSERT_TRUE(window.UndoEnabled);
   canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer, stroke_start);
   EXPECT_EQ(RowText(0, 0, 4), "keep ");
-  EXPECT_EQ(ArtBuffer[79][0], BlankCell);
-  EXPECT_EQ(ArtBuffer[0][1], BlankCell);
-  EXPECT_EQ(ArtBuffer[1][1], BlankCell);
-  EXPECT_FALSE(window.UndoEnabled);
-  EXPECT_FALSE(canvas.UndoEnabled());
-  EXPECT_TRUE(canvas.PendingRedraw().Everything());
+  EXPECT_TRUE(window.UndoEnabled);  // the typing is still there to undo
+  EXPECT_TRUE(canvas.RedoEnabled());
+  const ChangedCells redraw = canvas.TakeRedraw();
+  EXPECT_EQ(redraw.Cells().size(), 4u);  // the stroke's cells, and the cursor's
 }
 
-TEST_F(CanvasModelTest, EveryStrokeStartReplacesTheSnapshot) {
+// Strokes, runs of typing and Start New are steps of their own; keys that move the cursor end a
+// run of typing, and a modifier key alone does not.
+TEST_F(CanvasModelTest, EachStrokeAndRunOfTypingIsOneStep) {
   PlaceCursor({0, 0});
   Type("one");
-  Click(20, 20);  // a click paints nothing but takes the snapshot
+  Key(Key::Other);  // Shift alone, say
   Type("two");
-  Click(20, 21);
+  Key(Key::Down);
+  Type("three");
+  window.Fore = 4;
+  Press(XOf(20), YOf(20));
+  Move(XOf(22), YOf(20));
+  Release(XOf(22), YOf(20));
+  canvas.pbNewClick();
+
+  canvas.pbUndoClick();  // Start New
+  EXPECT_EQ(ArtBuffer[21][20].Fore, 4);
+  canvas.pbUndoClick();  // the stroke
+  EXPECT_EQ(ArtBuffer[21][20], BlankCell);
+  EXPECT_EQ(RowText(1, 6, 10), "three");
   canvas.pbUndoClick();
-  EXPECT_EQ(RowText(0, 0, 2), "one");
-  EXPECT_EQ(RowText(20, 20, 22), "two");
+  EXPECT_EQ(RowText(1, 6, 10), "     ");
+  EXPECT_EQ(RowText(0, 0, 5), "onetwo");
+  canvas.pbUndoClick();
+  EXPECT_EQ(RowText(0, 0, 5), "      ");
+  EXPECT_FALSE(window.UndoEnabled);
+
+  canvas.Redo();
+  canvas.Redo();
+  EXPECT_EQ(RowText(1, 6, 10), "three");
+  Type("x");  // a new change: nothing left to redo
+  EXPECT_FALSE(canvas.RedoEnabled());
+  canvas.Redo();
+  EXPECT_EQ(ArtBuffer[21][20], BlankCell);
+}
+
+TEST_F(CanvasModelTest, FillRecoloursTheConnectedCellsOfTheSameColours) {
+  // A frame of 2-on-3 cells around the top-left 3 x 3; the cell at 1,1 inside it is 2-on-3 too.
+  for (int col = 0; col <= 3; ++col) {
+    for (int row = 0; row <= 3; ++row) {
+      if (col == 3 || row == 3 || (col == 1 && row == 1)) SetCell(col, row, 2, 3, 'x');
+    }
+  }
+  SetCell(5, 5, 0, 15, 'k');  // the picture's colours, outside the frame: filled too
+  SetCell(0, 0, 1, 15, 'o');  // another foreground: not part of the area
+  canvas.ForgetHistory();
+  window.Fore = 9;
+  window.Back = 4;
+  canvas.Fill({2, 0});
+  EXPECT_EQ(ArtBuffer[1][0], (TArtCell{9, 4, ' '}));
+  EXPECT_EQ(ArtBuffer[2][2], (TArtCell{9, 4, ' '}));
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{1, 15, 'o'}));
+  EXPECT_EQ(ArtBuffer[1][1], (TArtCell{2, 3, 'x'}));
+  EXPECT_EQ(ArtBuffer[3][3], (TArtCell{2, 3, 'x'}));
+  EXPECT_EQ(ArtBuffer[4][4], BlankCell);  // beyond the frame: not connected
+  EXPECT_EQ(ArtBuffer[5][5], (TArtCell{0, 15, 'k'}));
+
+  canvas.Fill({3, 0});  // the frame, with its characters
+  EXPECT_EQ(ArtBuffer[0][3], (TArtCell{9, 4, 'x'}));
+  EXPECT_EQ(ArtBuffer[1][1], (TArtCell{2, 3, 'x'}));
+  canvas.Fill({40, 40});  // the rest of the picture, up to the frame
+  EXPECT_EQ(ArtBuffer[79][49], (TArtCell{9, 4, ' '}));
+  EXPECT_EQ(ArtBuffer[5][5], (TArtCell{9, 4, 'k'}));
+  canvas.Fill({40, 40});  // already in the picked colours: no step
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer[5][5], (TArtCell{0, 15, 'k'}));
+  EXPECT_EQ(ArtBuffer[0][3], (TArtCell{9, 4, 'x'}));
+  canvas.pbUndoClick();
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer[1][0], BlankCell);
+  EXPECT_FALSE(window.UndoEnabled);
+}
+
+TEST_F(CanvasModelTest, ARightDragSelectsAndARightClickAsksForTheMenu) {
+  Press(XOf(6), YOf(4), MouseButton::Right);
+  Move(XOf(6), YOf(4));  // still in the pressed cell: no drag yet
+  EXPECT_FALSE(canvas.Selection());
+  Move(XOf(2), YOf(9));
+  Release(XOf(2), YOf(9), MouseButton::Right);
+  EXPECT_EQ(canvas.Selection(), (TGridRect{2, 4, 6, 9}));
+  EXPECT_FALSE(canvas.TakeMenuRequest());
+  EXPECT_EQ(ArtBuffer[3][5], BlankCell);  // a right drag paints nothing
+
+  Press(XOf(10), YOf(10), MouseButton::Right);
+  Release(XOf(10), YOf(10), MouseButton::Right);
+  EXPECT_TRUE(canvas.TakeMenuRequest());
+  EXPECT_FALSE(canvas.TakeMenuRequest());
+  EXPECT_EQ(canvas.MenuCell(), (CellPos{10, 10}));
+  EXPECT_EQ(canvas.Selection(), (TGridRect{2, 4, 6, 9}));  // the menu's click keeps it
+
+  Press(XOf(40), YOf(20), MouseButton::Right);  // dragged out of the cell area
+  Move(ViewWidth + 50, -30);
+  EXPECT_EQ(canvas.Selection(), (TGridRect{40, 0, 44, 20}));
+  ASSERT_TRUE(canvas.AutoScrolling());
+  canvas.AutoScrollTick();  // the view follows to the right, and the selection with it
+  EXPECT_EQ(canvas.LeftCol(), 1);
+  EXPECT_EQ(canvas.Selection(), (TGridRect{40, 0, 45, 20}));
+  Release(ViewWidth + 50, -30, MouseButton::Right);
+  EXPECT_FALSE(canvas.AutoScrolling());
+
+  Click(1, 1);  // a left click drops it
+  EXPECT_FALSE(canvas.Selection());
+  canvas.SelectAll();
+  EXPECT_EQ(canvas.Selection(), (TGridRect{0, 0, ArtCols - 1, ArtRows - 1}));
+  canvas.ClearSelection();
+  EXPECT_FALSE(canvas.Selection());
+}
+
+TEST(CommandKeyTest, TheCommonUserAccessKeysRunTheCommands) {
+  struct Case {
+    vantile::Key Key;
+    ShiftState Shift;
+    std::optional<EditCommand> Command;
+  };
+  const Case cases[] = {
+      {Key::Backspace, {.Alt = true}, EditCommand::Undo},
+      {Key::Backspace, {.Shift = true, .Alt = true}, EditCommand::Redo},
+      {Key::Backspace, {}, std::nullopt},  // types Backspace
+      {Key::Backspace, {.Ctrl = true, .Alt = true}, std::nullopt},
+      {Key::Delete, {.Shift = true}, EditCommand::Cut},
+      {Key::Delete, {}, std::nullopt},
+      {Key::Insert, {.Ctrl = true}, EditCommand::Copy},
+      {Key::Insert, {.Shift = true}, EditCommand::Paste},
+      {Key::Insert, {}, std::nullopt},
+      {Key::Insert, {.Shift = true, .Ctrl = true}, std::nullopt},
+      {Key::Other, {.Ctrl = true}, std::nullopt},  // Ctrl+Z types its control code
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CommandForKey(c.Key, c.Shift), c.Command)
+        << static_cast<int>(c.Key) << c.Shift.Shift << c.Shift.Ctrl << c.Shift.Alt;
+  }
 }
 
 TEST_F(CanvasModelTest, StartNewFillsWithThePickerColours) {
@@ -661,7 +781,6 @@ TEST_F(CanvasModelTest, StartNewFillsWithThePickerColours) {
   Type("text");
   window.Fore = 4;
   window.Back = 1;
-  window.UndoEnabled = true;
   canvas.pbNewClick();
   for (int col = 0; col < ArtCols; ++col) {
     for (int row = 0; row < ArtRows; ++row) ASSERT_EQ(ArtBuffer[col][row], (TArtCell{4, 1, ' '}));
@@ -669,7 +788,7 @@ TEST_F(CanvasModelTest, StartNewFillsWithThePickerColours) {
   // A fresh picture saves as 8-bit text, without a byte-order mark.
   EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
   EXPECT_FALSE(ArtBuffer.ByteOrderMark);
-  EXPECT_FALSE(window.UndoEnabled);
+  EXPECT_TRUE(window.UndoEnabled);
   EXPECT_EQ(window.FileName, "");
   EXPECT_EQ(canvas.Cursor(), HiddenCursor);
   EXPECT_TRUE(canvas.PendingRedraw().Everything());

@@ -41,11 +41,11 @@ TEST(VantileArtExeTest, ConvertsTheCorpusToTheSameBytesAsTheLinuxBuild) {
     const fs::path windows_out = dir / "windows.txt";
     ASSERT_EQ(RunProgram({VANTILE_ART, "convert", art.string(), linux_out.string()}, 30s).Status, 0)
         << art;
-    ASSERT_EQ(
-        RunProgram({"wine", VANTILE_ART_EXE, "convert", art.string(), windows_out.string()}, 30s)
-            .Status,
-        0)
-        << art;
+    ProgramSetup with_errors = CapturedOutput();
+    with_errors.Errors = StreamTo::Output;
+    const ProgramResult windows = RunProgram(
+        {"wine", VANTILE_ART_EXE, "convert", art.string(), windows_out.string()}, 30s, with_errors);
+    ASSERT_EQ(windows.Status, 0) << art << "\n" << windows.Out;
     EXPECT_EQ(ReadBytes(windows_out), ReadBytes(linux_out)) << art;
     EXPECT_FALSE(ReadBytes(linux_out).empty()) << art;
   }

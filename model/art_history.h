@@ -1,0 +1,86 @@
+// Undo and redo of the picture, step by step. The history listens to the picture's writers and
+// keeps, for each step, the cells it changed before and after, so a thousand small steps of a large
+// picture stay small.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "model/art_changes.h"
+
+namespace vantile {
+
+// One history at a time: it keeps UndoBuffer as the picture as it last recorded it, which is
+// ArtBuffer whenever no step is under way.
+class ArtHistory : private ArtListener {
+ public:
+  // The oldest steps go beyond this many, or once the steps take more memory than MaxBytes (the
+  // newest step always stays).
+  static constexpr size_t MaxSteps = 1000;
+  static constexpr size_t MaxBytes = size_t{256} << 20;
+
+  // Starts from the picture as it is now, with nothing to undo.
+  ArtHistory();
+  ~ArtHistory() override;
+  ArtHistory(const ArtHistory&) = delete;
+  ArtHistory& operator=(const ArtHistory&) = delete;
+
+  // Forgets every step: the picture as it is now is where undo stops.
+  void Clear();
+
+  // Ends the step under way: what changed since the last end becomes the newest step to undo, and
+  // the steps to redo go. A step that changed nothing is no step.
+  void EndStep();
+
+  // Whether Undo has a step to take back, the one under way included.
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // Ends the step under way, then takes back the newest step, or does it again; false when there
+  // was none.
+  bool Undo();
+  bool Redo();
+
+  // The steps kept, and their memory.
+  size_t UndoSteps() const { return undo_.size(); }
+  size_t RedoSteps() const { return redo_.size(); }
+  size_t Bytes() const { return bytes_; }
+
+ private:
+  struct CellEdit {
+    uint16_t Col;
+    uint16_t Row;
+    TArtCell Before;
+    TArtCell After;
+  };
+  struct Step {
+    std::vector<CellEdit> Edits;  // in the order they were made
+    TextEncoding EncodingBefore = TextEncoding::Bytes;
+    TextEncoding EncodingAfter = TextEncoding::Bytes;
+    bool MarkBefore = false;
+    bool MarkAfter = false;
+
+    bool Empty() const {
+      return Edits.empty() && EncodingBefore == EncodingAfter && MarkBefore == MarkAfter;
+    }
+    size_t Bytes() const { return sizeof(Step) + Edits.capacity() * sizeof(CellEdit); }
+  };
+  enum class Direction { Back, Forward };
+
+  void CellChanged(CellPos cell) override;
+  void EverythingChanged() override;
+  void RecordCell(int col, int row);
+  void Apply(const Step& step, Direction direction);
+  void StartOpenStep();
+  void Trim();
+
+  Step open_;                   // the step under way
+  bool whole_changed_ = false;  // a writer rewrote the whole picture during the open step
+  bool replaying_ = false;      // Undo and Redo write the picture themselves
+  std::deque<Step> undo_;
+  std::vector<Step> redo_;
+  size_t bytes_ = 0;
+};
+
+}  // namespace vantile
