@@ -59,6 +59,9 @@ class CellReader {
     if (code_open_) EndCode();
   }
 
+  // What the characters placed so far filled.
+  ArtExtent Extent() const { return extent_; }
+
  private:
   bool Handle(char32_t c) {
     if (ended_) return false;
@@ -122,13 +125,17 @@ class CellReader {
   }
 
   // The column stops counting past the picture's edge, where it no longer matters, so it cannot
-  // wrap around on a long line.
+  // wrap around on a long line. A character there is dropped and fills nothing.
   void Place(char32_t c) {
     if (reverse_)
       SetCell(*picture_, column_, row_, back_, fore_, c);
     else
       SetCell(*picture_, column_, row_, fore_, back_, c);
-    if (column_ < ArtCols) ++column_;
+    if (column_ < ArtCols) {
+      ++column_;
+      extent_.Cols = std::max(extent_.Cols, column_);
+      extent_.Rows = row_ + 1;
+    }
   }
 
   TArtPicture* picture_;
@@ -141,6 +148,7 @@ class CellReader {
   bool code_open_ = false;
   bool comma_waiting_ = false;
   ColorText text_;
+  ArtExtent extent_;
 };
 
 // The next byte, with false at the end.
@@ -199,9 +207,9 @@ void ReadUtf16(ByteSource& source, const uint8_t* ahead, CellReader& reader, boo
 // and as UTF-8 into a second picture for as long as the bytes are well-formed UTF-8. Where the
 // reading stops (the 50th line feed, a NUL, the end) the file is UTF-8 when it held at least one
 // multi-byte character and nothing else above ASCII. So neither the file nor its first lines are
-// kept, and a file that never leaves ASCII is read once.
-void ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_size,
-                     CellReader& bytes_reader, TArtPicture& picture) {
+// kept, and a file that never leaves ASCII is read once. Gives the extent of the reading kept.
+ArtExtent ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_size,
+                          CellReader& bytes_reader, TArtPicture& picture) {
   std::unique_ptr<TArtPicture> utf8_picture;
   std::optional<CellReader> utf8_reader;
   Utf8Decoder decoder;
@@ -231,10 +239,13 @@ void ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_size,
   };
   const auto decide = [&] {
     bytes_reader.Finish();
-    if (!utf8_reader || !utf8_possible || decoder.Pending() || !multi_byte) return;
+    if (!utf8_reader || !utf8_possible || decoder.Pending() || !multi_byte) {
+      return bytes_reader.Extent();
+    }
     utf8_reader->Finish();
     picture = *utf8_picture;
     picture.Encoding = TextEncoding::Utf8;
+    return utf8_reader->Extent();
   };
 
   try {
@@ -246,7 +257,7 @@ void ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_size,
     decide();  // the picture as far as it was read
     throw;
   }
-  decide();
+  return decide();
 }
 
 }  // namespace
@@ -265,12 +276,7 @@ ArtMode ModeForName(const std::filesystem::path& file) {
   return ans ? ArtMode::Ansi : ArtMode::Irc;
 }
 
-void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
-              const AnsiOptions& options) {
-  if (mode == ArtMode::Ansi) {
-    ParseAnsiArt(source, options, picture);
-    return;
-  }
+ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture) {
   ClearArt(picture);
   CellReader reader(picture);
 
@@ -289,7 +295,7 @@ void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
       throw;
     }
     reader.Finish();
-    return;
+    return reader.Extent();
   }
   if (head_size >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF))) {
     picture.Encoding = TextEncoding::Utf8;
@@ -302,9 +308,18 @@ void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
       throw;
     }
     reader.Finish();
+    return reader.Extent();
+  }
+  return ReadBytesOrUtf8(source, head, head_size, reader, picture);
+}
+
+void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
+              const AnsiOptions& options) {
+  if (mode == ArtMode::Ansi) {
+    ParseAnsiArt(source, options, picture);
     return;
   }
-  ReadBytesOrUtf8(source, head, head_size, reader, picture);
+  ParseIrcArt(source, picture);
 }
 
 void ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options) {

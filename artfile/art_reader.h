@@ -17,12 +17,23 @@ enum class ArtMode { Irc, Ansi };
 // in a folder named dir.ans has none.
 ArtMode ModeForName(const std::filesystem::path& file);
 
-// ANSI art is read by ParseAnsiArt with options. IRC text: clears the picture and fills it from
-// source, character by character from the top-left cell:
-// printable characters are cells, LF ends a line, IRC colour codes change the colours, NUL ends
-// the text, and whatever falls outside 80 x 50 is dropped. Reading stops once a line below the
-// picture begins. Read errors of the source leave as they are, with the picture as far as it was
-// filled.
+// How much of the picture a text filled: Cols is the column after the last character placed on
+// any row, Rows the rows up to and including the last one on which a character was placed.
+// Colour codes and what falls outside the picture place nothing, so a text without a character
+// gives 0 x 0.
+struct ArtExtent {
+  int Cols = 0;
+  int Rows = 0;
+
+  friend bool operator==(const ArtExtent&, const ArtExtent&) = default;
+};
+
+// IRC text: clears the picture and fills it from source, character by character from the top-left
+// cell: printable characters are cells, LF ends a line, IRC colour codes change the colours, NUL
+// ends the text, and whatever falls outside 80 x 50 is dropped. Reading stops once a line below
+// the picture begins. Read errors of the source leave as they are, with the picture as far as it
+// was filled. Gives what the text filled, counted in the encoding the picture keeps (a UTF-8
+// character is one column).
 //
 // The encoding is decided once, before any cell is placed, over what is read: UTF-8 after a
 // UTF-8 byte-order mark (remembered in the picture) or when the text holds a multi-byte character
@@ -34,6 +45,9 @@ ArtMode ModeForName(const std::filesystem::path& file);
 // the line's start colour and 16-98 the nearest palette colour. Ctrl-O restores the line's start
 // colours and ends reverse; Ctrl-V turns reverse on or off, which swaps each placed cell's
 // colours; a line's end ends it.
+ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture);
+
+// IRC text is read by ParseIrcArt, ANSI art by ParseAnsiArt with options.
 void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
               const AnsiOptions& options = {});
 // The same into ArtBuffer, as a change of the whole picture.

@@ -250,6 +250,58 @@ TEST_F(ArtReaderTest, DecidesTheEncodingOncePerFile) {
       });
 }
 
+// What a text filled: its widest row's characters and its rows down to the last character, in the
+// encoding the picture keeps.
+TEST_F(ArtReaderTest, IrcTextGivesTheExtentItFilled) {
+  std::string rows60;
+  for (int row = 0; row < 60; ++row) rows60 += "ab\r\n";
+  std::string blocks90;
+  for (int col = 0; col < 90; ++col) blocks90 += "\xe2\x96\x88";
+  const struct {
+    std::string Input;  // in the notation of Art()
+    ArtExtent Extent;
+    TextEncoding Encoding = TextEncoding::Bytes;
+  } cases[] = {
+      {"", {0, 0}},
+      {"abc", {3, 1}},
+      {"   ", {3, 1}},  // spaces are characters
+      {"ab\r\ncdef\r\ng", {4, 3}},
+      {"ab\ncdef\n", {4, 2}},
+      {"abcd\r\nx", {4, 2}},  // the widest row, not the last
+      // Colour codes and skipped control bytes place nothing.
+      {"^C04,12", {0, 0}},
+      {"^C04,12\r\n^C3^O^V\r\n", {0, 0}},
+      {"^C04,12ab^C3", {2, 1}},
+      {"a\tb\r", {2, 1}},
+      {"^C4,", {1, 1}},  // a comma that waited for a digit is a character
+      // Empty lines count only above a character.
+      {"a\r\n\r\n\r\n", {1, 1}},
+      {"\r\n\r\nab", {2, 3}},
+      {"ab\r\n^C04\r\n", {2, 1}},
+      // The picture's edges.
+      {std::string(300, 'x') + "\r\ny", {80, 2}},
+      {rows60, {2, ArtRows}},
+      {"ab^@cd\r\nef", {2, 1}},
+      // A UTF-8 character is one column; the same bytes read as bytes are three.
+      {"\xe2\x96\x88\xe2\x96\x80x", {3, 1}, TextEncoding::Utf8},
+      {"\xe2\x96\x88\xe2\x96\x80\xe9", {7, 1}},
+      {blocks90 + "\r\n\xe2\x96\x88", {80, 2}, TextEncoding::Utf8},
+      {"\xef\xbb\xbf" "ab\r\nc", {2, 2}, TextEncoding::Utf8},
+      {std::string("\xff\xfe" "a\0" "\x88\x25" "\n\0", 8), {2, 1}, TextEncoding::Utf8},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = Art(c.Input);
+    for (const size_t block : {std::numeric_limits<size_t>::max(), size_t{1}}) {
+      MemorySource source(bytes, block);
+      TArtPicture picture;
+      const ArtExtent extent = ParseIrcArt(source, picture);
+      const std::string what = Shown(bytes.substr(0, 60)) + " in blocks of " + std::to_string(block);
+      EXPECT_EQ(extent, c.Extent) << what << ": " << extent.Cols << " x " << extent.Rows;
+      EXPECT_EQ(picture.Encoding, c.Encoding) << what;
+    }
+  }
+}
+
 TEST_F(ArtReaderTest, WhatFallsOutsideThePictureIsDropped) {
   ExpectParses(ArtMode::Irc, std::string(300, 'x') + "\r\ny",
                {{0, 0, Black, White, std::string(80, 'x')}, {0, 1, Black, White, "y"}});
