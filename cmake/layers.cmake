@@ -11,7 +11,7 @@ set(VANTILE_LINKS_vantile_render vantile_model ZLIB::ZLIB)
 set(VANTILE_LINKS_vantile_settings vantile_platform)
 set(VANTILE_LINKS_vantile_selection vantile_model vantile_settings vantile_platform)
 set(VANTILE_LINKS_vantile_artfile vantile_model vantile_platform)
-set(VANTILE_LINKS_vantile_editor vantile_model vantile_platform)
+set(VANTILE_LINKS_vantile_editor vantile_model vantile_platform vantile_artfile)
 set(VANTILE_LINKS_vantile_file_commands
   vantile_artfile vantile_editor vantile_selection vantile_settings vantile_platform)
 set(VANTILE_LINKS_vantile_play

@@ -1,0 +1,192 @@
+// The clipboard's cells: the text goes through the art writer and reader, so that it is what a
+// saved file holds; the packed format is ours and checked like any outside input.
+#include "editor/art_clip.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "artfile/art_reader.h"
+#include "artfile/art_writer.h"
+#include "artfile/byte_source.h"
+#include "model/code_page.h"
+
+namespace vantile {
+namespace {
+
+constexpr std::string_view ClipMagic = "VCLP";
+constexpr uint8_t ClipVersion = 1;
+// Magic, version, cols and rows (16 bits each), encoding.
+constexpr size_t HeaderSize = 4 + 1 + 2 + 2 + 1;
+// Fore, back, code point (32 bits).
+constexpr size_t CellSize = 1 + 1 + 4;
+constexpr uint8_t ColorCount = static_cast<uint8_t>(ArtPalette.size());
+
+bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+void AppendLittleEndian(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+uint32_t ReadLittleEndian(std::string_view bytes, size_t at, int count) {
+  uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) {
+    value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+  }
+  return value;
+}
+
+// The byte that MakeUtf8 turns into c, if there is one. CharToByte, made for typing, also gives
+// the control pictures (U+2400-U+241F, U+2421) the control bytes they stand for: a pasted picture
+// character would turn into a colour code or a line end in the saved file, so it counts only
+// when MakeUtf8 gives it back. That also lets the five bytes without a character come back from
+// the C1 controls MakeUtf8 turned them into.
+std::optional<uint8_t> ByteOf(char32_t c) {
+  if (c < 0x100 && ByteToCodePoint(static_cast<uint8_t>(c)) == c) return static_cast<uint8_t>(c);
+  const std::optional<uint8_t> byte = CharToByte(c);
+  if (byte && ByteToCodePoint(*byte) == c) return byte;
+  return std::nullopt;
+}
+
+}  // namespace
+
+ArtClip ClipOf(const TArtPicture& picture, const TGridRect& rect) {
+  ArtClip clip;
+  clip.Encoding = picture.Encoding;
+  const TGridRect inside = ClipToPicture(rect);
+  if (inside.Left > inside.Right || inside.Top > inside.Bottom) return clip;
+  clip.Cols = inside.Right - inside.Left + 1;
+  clip.Rows = inside.Bottom - inside.Top + 1;
+  clip.Cells.reserve(static_cast<size_t>(clip.Cols) * static_cast<size_t>(clip.Rows));
+  for (int row = inside.Top; row <= inside.Bottom; ++row) {
+    for (int col = inside.Left; col <= inside.Right; ++col) clip.Cells.push_back(picture[col][row]);
+  }
+  return clip;
+}
+
+std::string ClipText(const ArtClip& clip) {
+  if (clip.Empty()) return {};
+  // The clip in the top-left corner of a Utf8 picture, for the writer.
+  auto picture = std::make_unique<TArtPicture>();
+  picture->Encoding = TextEncoding::Utf8;
+  for (int row = 0; row < clip.Rows; ++row) {
+    for (int col = 0; col < clip.Cols; ++col) {
+      TArtCell cell = clip.At(col, row);
+      if (clip.Encoding == TextEncoding::Bytes)
+        cell.Ch = ByteToCodePoint(static_cast<uint8_t>(cell.Ch));
+      (*picture)[col][row] = cell;
+    }
+  }
+  return ArtFileText(*picture, {0, 0, clip.Cols - 1, clip.Rows - 1});
+}
+
+ArtClip ClipFromText(std::string_view text) {
+  MemorySource source(text);
+  auto picture = std::make_unique<TArtPicture>();
+  const ArtExtent extent = ParseIrcArt(source, *picture);
+  return ClipOf(*picture, {0, 0, extent.Cols - 1, extent.Rows - 1});
+}
+
+std::string PackClip(const ArtClip& clip) {
+  std::string out;
+  const size_t cells =
+      clip.Empty() ? 0 : static_cast<size_t>(clip.Cols) * static_cast<size_t>(clip.Rows);
+  out.reserve(HeaderSize + cells * CellSize);
+  out += ClipMagic;
+  out += static_cast<char>(ClipVersion);
+  AppendLittleEndian(out, clip.Empty() ? 0 : static_cast<uint32_t>(clip.Cols), 2);
+  AppendLittleEndian(out, clip.Empty() ? 0 : static_cast<uint32_t>(clip.Rows), 2);
+  out += static_cast<char>(clip.Encoding);
+  for (size_t i = 0; i < cells; ++i) {
+    const TArtCell& cell = clip.Cells[i];
+    char32_t ch = cell.Ch;
+    if (clip.Encoding == TextEncoding::Bytes) {
+      ch &= 0xFF;
+    } else if (!IsScalarValue(ch)) {
+      ch = 0xFFFD;
+    }
+    out += static_cast<char>(cell.Fore);
+    out += static_cast<char>(cell.Back);
+    AppendLittleEndian(out, ch, 4);
+  }
+  return out;
+}
+
+std::optional<ArtClip> UnpackClip(std::string_view bytes) {
+  if (bytes.size() < HeaderSize || bytes.substr(0, ClipMagic.size()) != ClipMagic ||
+      static_cast<uint8_t>(bytes[4]) != ClipVersion) {
+    return std::nullopt;
+  }
+  const uint32_t cols = ReadLittleEndian(bytes, 5, 2);
+  const uint32_t rows = ReadLittleEndian(bytes, 7, 2);
+  const auto encoding = static_cast<uint8_t>(bytes[9]);
+  if (cols == 0 || cols > ArtCols || rows == 0 || rows > ArtRows) return std::nullopt;
+  if (encoding != static_cast<uint8_t>(TextEncoding::Bytes) &&
+      encoding != static_cast<uint8_t>(TextEncoding::Utf8)) {
+    return std::nullopt;
+  }
+  const size_t cells = static_cast<size_t>(cols) * rows;
+  if (bytes.size() != HeaderSize + cells * CellSize) return std::nullopt;
+
+  ArtClip clip;
+  clip.Cols = static_cast<int>(cols);
+  clip.Rows = static_cast<int>(rows);
+  clip.Encoding = static_cast<TextEncoding>(encoding);
+  clip.Cells.reserve(cells);
+  for (size_t at = HeaderSize; at < bytes.size(); at += CellSize) {
+    const auto fore = static_cast<uint8_t>(bytes[at]);
+    const auto back = static_cast<uint8_t>(bytes[at + 1]);
+    const char32_t ch = ReadLittleEndian(bytes, at + 2, 4);
+    if (fore >= ColorCount || back >= ColorCount) return std::nullopt;
+    if (clip.Encoding == TextEncoding::Bytes ? ch > 0xFF : !IsScalarValue(ch)) return std::nullopt;
+    clip.Cells.push_back({fore, back, ch});
+  }
+  return clip;
+}
+
+TGridRect PasteClip(const ArtClip& clip, CellPos at) {
+  // In 64 bits, so that no position overflows however far off it is.
+  const int64_t left = std::max<int64_t>(at.Col, 0);
+  const int64_t top = std::max<int64_t>(at.Row, 0);
+  const int64_t right = std::min<int64_t>(int64_t{at.Col} + clip.Cols - 1, ArtCols - 1);
+  const int64_t bottom = std::min<int64_t>(int64_t{at.Row} + clip.Rows - 1, ArtRows - 1);
+  if (clip.Empty() || left > right || top > bottom) return {0, 0, -1, -1};
+  const TGridRect written{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                          static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
+  const auto clip_cell = [&](int col, int row) -> const TArtCell& {
+    return clip.At(col - at.Col, row - at.Row);
+  };
+
+  if (ArtBuffer.Encoding == TextEncoding::Bytes && clip.Encoding == TextEncoding::Utf8) {
+    bool fits = true;
+    for (int row = written.Top; row <= written.Bottom && fits; ++row) {
+      for (int col = written.Left; col <= written.Right && fits; ++col) {
+        fits = ByteOf(clip_cell(col, row).Ch).has_value();
+      }
+    }
+    if (!fits) MakeUtf8(ArtBuffer);
+  }
+
+  const bool into_bytes = ArtBuffer.Encoding == TextEncoding::Bytes;
+  for (int row = written.Top; row <= written.Bottom; ++row) {
+    for (int col = written.Left; col <= written.Right; ++col) {
+      const TArtCell& cell = clip_cell(col, row);
+      char32_t ch = cell.Ch;
+      if (into_bytes && clip.Encoding == TextEncoding::Utf8) {
+        ch = *ByteOf(ch);
+      } else if (!into_bytes && clip.Encoding == TextEncoding::Bytes) {
+        ch = ByteToCodePoint(static_cast<uint8_t>(ch));
+      }
+      SetCell(col, row, cell.Fore, cell.Back, ch);
+    }
+  }
+  return written;
+}
+
+void BlankRect(const TGridRect& rect, uint8_t fore, uint8_t back) {
+  const TGridRect inside = ClipToPicture(rect);
+  for (int row = inside.Top; row <= inside.Bottom; ++row) {
+    for (int col = inside.Left; col <= inside.Right; ++col) SetCell(col, row, fore, back, ' ');
+  }
+}
+
+}  // namespace vantile
