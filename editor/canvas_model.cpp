@@ -289,6 +289,25 @@ void CanvasModel::Fill(CellPos cell) {
   EndStep();
 }
 
+ArtClip CanvasModel::CopySelection() const {
+  return selection_ ? ClipOf(ArtBuffer, *selection_) : ArtClip{};
+}
+
+void CanvasModel::CutSelection() {
+  if (!selection_) return;
+  AsOneStep([&] { BlankRect(*selection_, window_.ForegroundIndex(), window_.BackgroundIndex()); });
+}
+
+void CanvasModel::Paste(const ArtClip& clip, CellPos fallback) {
+  if (clip.Cols == 0 || clip.Rows == 0) return;
+  const CellPos at = selection_               ? CellPos{selection_->Left, selection_->Top}
+                     : InsidePicture(cursor_) ? cursor_
+                                              : fallback;
+  TGridRect written;
+  AsOneStep([&] { written = PasteClip(clip, at); });
+  if (written.Left <= written.Right && written.Top <= written.Bottom) SetSelection(written);
+}
+
 void CanvasModel::SelectAll() { SetSelection(TGridRect{0, 0, ArtCols - 1, ArtRows - 1}); }
 
 void CanvasModel::ClearSelection() { SetSelection(std::nullopt); }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "editor/art_clip.h"
 #include "editor/editor_window.h"
 #include "model/art_changes.h"
 #include "model/art_history.h"
@@ -121,6 +122,13 @@ class CanvasModel : private ArtListener {
   void Fill(CellPos cell);
   void SelectAll();
   void ClearSelection();
+  // The selected cells, for the clipboard; an empty clip without a selection.
+  ArtClip CopySelection() const;
+  // Blanks the selection in the picked colours, as one step (Cut copies first).
+  void CutSelection();
+  // Places clip, as one step, with its top-left at the selection's corner, else at the cursor,
+  // else (the cursor hidden) at fallback; the part inside the picture becomes the selection.
+  void Paste(const ArtClip& clip, CellPos fallback = {0, 0});
 
   // A change made outside the canvas (a load) as one step of undo.
   template <typename Change>

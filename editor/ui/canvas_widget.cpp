@@ -1,19 +1,56 @@
 // The canvas widget: device-pixel-exact drawing from an image of the whole picture.
 #include "editor/ui/canvas_widget.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include "editor/ui/art_clipboard.h"
 
 #include "render/ui/qt_colors.h"
 #include "render/ui/qt_text.h"
 
 namespace vantile {
 
+namespace {
+
+struct MenuEntry {
+  EditCommand Command;
+  const char* Text;
+  QKeySequence Keys;
+  bool SeparatorBefore;
+};
+
+}  // namespace
+
 CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent)
-    : CellGridArea(parent), model_(model), cells_(font), pixels_(1, 1) {
+    : CellGridArea(parent), model_(model), cells_(font), pixels_(1, 1), menu_(new QMenu(this)) {
   model_.SetListener(this);
+  menu_->setObjectName("canvasMenu");
+  const MenuEntry entries[] = {
+      {EditCommand::Undo, "Undo", QKeySequence(Qt::ALT | Qt::Key_Backspace), false},
+      {EditCommand::Redo, "Redo", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), false},
+      {EditCommand::Cut, "Cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete), true},
+      {EditCommand::Copy, "Copy", QKeySequence(Qt::CTRL | Qt::Key_Insert), false},
+      {EditCommand::Paste, "Paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert), false},
+      {EditCommand::Fill, "Fill", {}, true},
+      {EditCommand::SelectAll, "Select All", {}, true},
+      {EditCommand::ClearSelection, "Clear Selection", {}, false},
+  };
+  for (const MenuEntry& entry : entries) {
+    if (entry.SeparatorBefore) menu_->addSeparator();
+    QAction* action = menu_->addAction(QString::fromLatin1(entry.Text));
+    // Shown in the menu; the canvas's own key handling runs them.
+    action->setShortcut(entry.Keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    const EditCommand command = entry.Command;
+    connect(action, &QAction::triggered, this,
+            [this, command] { RunCommand(command, menu_cell_); });
+    actions_[static_cast<size_t>(command)] = action;
+  }
   // Only sized here: the first paint draws the cells, once the start-up has filled the picture.
   SizeImage();
   model_.RedrawEverything();
@@ -122,9 +159,21 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   painter.drawImage(whole.topLeft(), image_);
   // Where the view is larger than the picture, the canvas's own colour.
   const QRect picture = whole.toAlignedRect();
-  if (picture.contains(event->rect())) return;
-  const QRegion outside = event->region() - QRegion(picture);
-  for (const QRect& rect : outside) painter.fillRect(rect, palette().color(QPalette::Base));
+  if (!picture.contains(event->rect())) {
+    const QRegion outside = event->region() - QRegion(picture);
+    for (const QRect& rect : outside) painter.fillRect(rect, palette().color(QPalette::Base));
+  }
+  // The selection's frame lies on its edge cells, which the model redraws when it changes: white
+  // under black dashes, seen on any colour.
+  if (const auto& selection = model_.Selection()) {
+    const QRectF frame = CellRect({selection->Left, selection->Top})
+                             .united(CellRect({selection->Right, selection->Bottom}))
+                             .adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(frame);
+  }
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {
@@ -168,11 +217,74 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = ToCellPixels(event->position());
   model_.PointerReleased(*button, ShiftStateOf(event->modifiers()), at.x(), at.y());
   AfterInput();
+  if (model_.TakeMenuRequest()) ShowMenu(event->globalPosition().toPoint(), model_.MenuCell());
+}
+
+// The menu key opens the menu at the cursor; the mouse's right click opens it on its release.
+void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Keyboard) return;
+  const CellPos cursor = model_.Cursor();
+  const bool shown = InsidePicture(cursor);
+  const QPoint at = shown ? CellRect(cursor).center().toPoint() : QPoint(0, 0);
+  ShowMenu(viewport()->mapToGlobal(at), shown ? std::optional(cursor) : std::nullopt);
+}
+
+void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
+  menu_cell_ = cell;
+  const bool selected = model_.Selection().has_value();
+  const auto enable = [&](EditCommand command, bool enabled) {
+    actions_[static_cast<size_t>(command)]->setEnabled(enabled);
+  };
+  enable(EditCommand::Undo, model_.UndoEnabled());
+  enable(EditCommand::Redo, model_.RedoEnabled());
+  enable(EditCommand::Cut, selected);
+  enable(EditCommand::Copy, selected);
+  enable(EditCommand::Paste, ClipboardHasArt());
+  enable(EditCommand::Fill, cell.has_value());
+  enable(EditCommand::ClearSelection, selected);
+  menu_->popup(at);
+}
+
+void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) {
+  switch (command) {
+    case EditCommand::Undo:
+      model_.pbUndoClick();
+      break;
+    case EditCommand::Redo:
+      model_.Redo();
+      break;
+    case EditCommand::Cut:
+      if (!model_.Selection()) break;
+      PutOnClipboard(model_.CopySelection());
+      model_.CutSelection();
+      break;
+    case EditCommand::Copy:
+      if (model_.Selection()) PutOnClipboard(model_.CopySelection());
+      break;
+    case EditCommand::Paste:
+      model_.Paste(ArtOnClipboard(), cell.value_or(CellPos{0, 0}));
+      break;
+    case EditCommand::Fill:
+      if (cell) model_.Fill(*cell);
+      break;
+    case EditCommand::SelectAll:
+      model_.SelectAll();
+      break;
+    case EditCommand::ClearSelection:
+      model_.ClearSelection();
+      break;
+  }
+  AfterInput();
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   const Key key = KeyOf(event->key());
   const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (const auto command = CommandForKey(key, ShiftStateOf(modifiers))) {
+    RunCommand(*command);
+    event->accept();
+    return;
+  }
   std::optional<char32_t> ch;
   // Alt+1 to Alt+8 type the blocks, from the top row or the keypad (Qt reports both as the digit).
   // Other Alt combinations and Delete type nothing, as on the desktops where the art is made;

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QImage>
+#include <array>
+#include <optional>
 
 #include "editor/canvas_model.h"
 #include "platform/ui/cell_grid_area.h"
 #include "render/cell_painter.h"
+
+class QAction;
+class QMenu;
 
 namespace vantile {
 
@@ -24,6 +29,12 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   // How many device pixels one picture pixel takes: a whole number, so glyphs stay sharp.
   int PixelScale() const { return scale_; }
 
+  // Runs a command of the canvas menu; Fill and a Paste without cursor or selection go to cell.
+  void RunCommand(EditCommand command, std::optional<CellPos> cell = std::nullopt);
+  // The canvas menu, shown at a global position for the cell under it.
+  void ShowMenu(QPoint at, std::optional<CellPos> cell);
+  QMenu* Menu() const { return menu_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -34,6 +45,7 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
   void ScrolledTo(int left_col, int top_row) override;
   void AutoScrollTick() override;
@@ -61,6 +73,9 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   double device_ratio_ = 1.0;
   PixelImage pixels_;
   QImage image_;  // shares pixels_' memory
+  QMenu* menu_;
+  std::array<QAction*, 8> actions_{};  // by EditCommand
+  std::optional<CellPos> menu_cell_;   // the cell the menu was opened for
 };
 
 }  // namespace vantile

@@ -99,8 +99,8 @@ TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
   EXPECT_GT(CellPixels(1, 0, RedPixel), 5);        // its red "B"
   EXPECT_EQ(CellPixels(10, 10, WhitePixel), 128);  // blank cells, and no cursor
 
-  ClickColour(9, 1);                                // red characters
-  ClickColour(4, 3);                                // on navy
+  ClickColour(9, 1);  // red characters
+  ClickColour(4, 3);  // on navy
   MoveTo(CellsX + 4 * 8 + 4, CellsY + 5 * 16 + 8);
   Xdotool("mousedown 1");
   // A steady hand: each cell shows painted before the pointer moves on, as the window may merge
@@ -235,10 +235,70 @@ TEST_F(MainWindowEndToEnd, AFastDragLeavesNoGaps) {
   EXPECT_EQ(CellPixels(15, 11, WhitePixel), 128);
 }
 
+// Three strokes undone and done again by the keys, then a rectangle copied to the clipboard as
+// IRC text and pasted elsewhere in the picture.
+TEST_F(MainWindowEndToEnd, UndoRedoAndCopyPasteByTheKeys) {
+  Start();
+  ClickColour(4, 3);  // a navy background
+  for (const int row : {10, 12, 14}) {
+    MoveTo(CellsX + 5 * 8 + 4, CellsY + row * 16 + 8);
+    Xdotool("mousedown 1");
+    MoveTo(CellsX + 9 * 8 + 4, CellsY + row * 16 + 8);
+    Xdotool("mouseup 1");
+    WaitFor([&] { return CellPixels(9, row, NavyPixel) > 100; });
+  }
+  ClickCell(40, 22);  // the cursor away from the strokes: a click paints nothing
+  const auto painted = [&](int row) { return CellPixels(7, row, NavyPixel) == 128; };
+  const auto blank = [&](int row) { return CellPixels(7, row, WhitePixel) == 128; };
+  Xdotool("key --delay 30 alt+BackSpace alt+BackSpace");
+  WaitFor([&] { return blank(12); });
+  EXPECT_TRUE(painted(10));
+  EXPECT_TRUE(blank(12));
+  EXPECT_TRUE(blank(14));
+  Xdotool("key --delay 30 alt+BackSpace");
+  WaitFor([&] { return blank(10); });
+  EXPECT_TRUE(blank(10));
+  Xdotool("key --delay 30 shift+alt+BackSpace shift+alt+BackSpace shift+alt+BackSpace");
+  WaitFor([&] { return painted(14); });
+  EXPECT_TRUE(painted(10));
+  EXPECT_TRUE(painted(12));
+  EXPECT_TRUE(painted(14));
+
+  // A right drag over the intro's "AB", copied.
+  MoveTo(CellsX + 0 * 8 + 4, CellsY + 0 * 16 + 8);
+  Xdotool("mousedown 3");
+  MoveTo(CellsX + 1 * 8 + 4, CellsY + 0 * 16 + 8);
+  Xdotool("mouseup 3");
+  Xdotool("key ctrl+Insert");
+  std::string copied;
+  WaitFor([&] {
+    copied = RunProgram({"xclip", "-o", "-selection", "clipboard"}, std::chrono::seconds(5)).Out;
+    return !copied.empty();
+  });
+  EXPECT_EQ(copied,
+            "\x03"
+            "04,02AB\r\n");
+
+  ClickCell(30, 20);  // the cursor there, and the selection gone
+  Xdotool("key shift+Insert");
+  WaitFor([&] { return CellPixels(31, 20, RedPixel) > 5; });
+  ClickCell(40, 22);  // the pasted cells are selected: a click takes the frame and the cursor away
+  WaitFor([&] { return CellPixels(30, 20, WhitePixel) == 0; });
+  const auto cell = [&](int col, int row) {
+    return x.Grab(left + CellsX + col * 8, top + CellsY + row * 16, 8, 16);
+  };
+  EXPECT_EQ(cell(30, 20), cell(0, 0));
+  EXPECT_EQ(cell(31, 20), cell(1, 0));
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
 // UTF-8 block art loads as drawn, Alt+digit types blocks, and Save As writes UTF-8 back.
 TEST_F(MainWindowEndToEnd, UnicodeBlockArtLoadsTypesAndSaves) {
   // Red on navy: a full block, an upper half, a lower half.
-  const std::string blocks = "\x03" "04,02\u2588\u2580\u2584\r\n";
+  const std::string blocks =
+      "\x03"
+      "04,02\u2588\u2580\u2584\r\n";
   WriteBytes(folder / "intro", blocks);
   Start(RedPixel);
   EXPECT_EQ(CellPixels(0, 0, RedPixel), 128);
@@ -253,7 +313,7 @@ TEST_F(MainWindowEndToEnd, UnicodeBlockArtLoadsTypesAndSaves) {
   Xdotool("key --delay 30 alt+1 alt+6 alt+8");
   WaitFor([&] { return CellPixels(0, 1, 0x000000) == 128; });
   EXPECT_EQ(CellPixels(0, 1, 0x000000), 128);  // a black full block
-  ClickAt(8 + 56, 432 + 10);  // the name field
+  ClickAt(8 + 56, 432 + 10);                   // the name field
   Xdotool("key --delay 30 ctrl+a");
   Xdotool("type --delay 20 blocks.txt");
   ClickAt(8 + 56, 400 + 14);  // Save As

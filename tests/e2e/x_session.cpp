@@ -111,6 +111,7 @@ std::unique_ptr<ChildProcess> StartVantile(const std::filesystem::path& program,
   ProgramSetup setup;
   setup.Environment = environment;
   setup.Folder = folder;
+  setup.Errors = StreamTo::Ours;
   return std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, setup);
 }
 

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+
+#include "editor/ui/art_clipboard.h"
 
 #include "render/ui/qt_colors.h"
 #include "tests/fakes/fake_editor_window.h"
@@ -18,6 +23,7 @@ class CanvasWidgetTest : public testing::Test {
  protected:
   void SetUp() override {
     ClearArt();
+    model.ForgetHistory();
     canvas.resize(381, 405);  // the size it has in the main window
     canvas.show();            // a hidden widget gets its resize only when shown
     model.HideCursor();
@@ -28,6 +34,17 @@ class CanvasWidgetTest : public testing::Test {
   }
 
   QImage Grab() { return canvas.viewport()->grab().toImage(); }
+  QAction* MenuAction(const QString& text) const {
+    for (QAction* action : canvas.Menu()->actions()) {
+      if (action->text() == text) return action;
+    }
+    return nullptr;
+  }
+  void RightDrag(CellPos from, CellPos to) {
+    QTest::mousePress(canvas.viewport(), Qt::RightButton, {}, At(from.Col, from.Row));
+    QTest::mouseMove(canvas.viewport(), At(to.Col, to.Row));
+    QTest::mouseRelease(canvas.viewport(), Qt::RightButton, {}, At(to.Col, to.Row));
+  }
   // Middle of a cell in viewport coordinates, for the view at its start.
   QPoint At(int col, int row) const {
     return {(col - model.LeftCol()) * 8 + 4, (row - model.TopRow()) * 16 + 8};
@@ -210,6 +227,116 @@ TEST_F(CanvasWidgetTest, CellsChangedOutOfViewShowWhenScrolledTo) {
   const QImage image = Grab();
   EXPECT_EQ(image.pixelColor(last), PaletteColor(9));
   EXPECT_EQ(image.pixelColor(last - QPoint(8, 0)), PaletteColor(12));
+}
+
+// A right click opens the menu, its commands enabled as they apply; Fill takes the clicked cell.
+TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
+  QGuiApplication::clipboard()->clear();
+  SetCell(6, 3, 1, 2, 'f');
+  model.ForgetHistory();
+  QTest::mouseClick(canvas.viewport(), Qt::RightButton, {}, At(6, 3));
+  ASSERT_TRUE(canvas.Menu()->isVisible());
+  QStringList texts;
+  for (QAction* action : canvas.Menu()->actions()) {
+    if (!action->isSeparator()) texts << action->text();
+  }
+  EXPECT_EQ(texts, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Fill", "Select All",
+                                "Clear Selection"}));
+  for (const char* disabled : {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection"}) {
+    EXPECT_FALSE(MenuAction(disabled)->isEnabled()) << disabled;
+  }
+  EXPECT_EQ(MenuAction("Undo")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  MenuAction("Fill")->trigger();
+  canvas.Menu()->hide();
+  EXPECT_EQ(ArtBuffer[6][3], (TArtCell{window.Fore, window.Back, 'f'}));
+
+  RightDrag({1, 1}, {2, 2});
+  EXPECT_FALSE(canvas.Menu()->isVisible());  // a drag selects and opens no menu
+  QTest::mouseClick(canvas.viewport(), Qt::RightButton, {}, At(20, 20));
+  EXPECT_TRUE(MenuAction("Undo")->isEnabled());
+  EXPECT_TRUE(MenuAction("Copy")->isEnabled());
+  EXPECT_TRUE(MenuAction("Clear Selection")->isEnabled());
+  MenuAction("Undo")->trigger();
+  canvas.Menu()->hide();
+  EXPECT_EQ(ArtBuffer[6][3], (TArtCell{1, 2, 'f'}));
+  EXPECT_EQ(model.Selection(), (TGridRect{1, 1, 2, 2}));  // the menu's click kept it
+}
+
+// The selection's frame, white under black dashes, is drawn over its edge cells and goes with it.
+TEST_F(CanvasWidgetTest, TheSelectionShowsAFrame) {
+  for (int col = 0; col < 10; ++col) {
+    for (int row = 0; row < 8; ++row) SetCell(col, row, 0, 4, ' ');
+  }
+  RightDrag({2, 2}, {5, 4});
+  QApplication::processEvents();
+  QImage image = Grab();
+  const QColor navy = PaletteColor(4);
+  int black = 0;
+  int white = 0;
+  for (int x = 2 * 8; x < 6 * 8; ++x) {
+    for (const int y : {2 * 16, 5 * 16 - 1}) {  // the top and bottom edges
+      const QColor pixel = image.pixelColor(x, y);
+      ASSERT_TRUE(pixel == Qt::black || pixel == Qt::white) << x << "," << y;
+      (pixel == Qt::black ? black : white) += 1;
+    }
+  }
+  EXPECT_GT(black, 10);
+  EXPECT_GT(white, 10);
+  EXPECT_NE(image.pixelColor(2 * 8, 3 * 16 + 8), navy);      // the left edge
+  EXPECT_NE(image.pixelColor(6 * 8 - 1, 3 * 16 + 8), navy);  // the right edge
+  EXPECT_EQ(image.pixelColor(3 * 8 + 4, 3 * 16 + 8), navy);  // inside: the cells
+  EXPECT_EQ(image.pixelColor(2 * 8 - 1, 2 * 16), navy);      // outside
+  EXPECT_EQ(image.pixelColor(2 * 8, 2 * 16 - 1), navy);
+
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(30, 20));
+  QApplication::processEvents();
+  image = Grab();
+  EXPECT_EQ(image.pixelColor(2 * 8, 2 * 16), navy);
+  EXPECT_EQ(image.pixelColor(4 * 8, 5 * 16 - 1), navy);
+}
+
+// The keys: undo and redo, copy to the clipboard in both forms, cut, and paste at the cursor.
+TEST_F(CanvasWidgetTest, TheKeysUndoRedoCopyCutAndPaste) {
+  window.Fore = 4;
+  window.Back = 1;
+  QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, At(1, 1));
+  QTest::mouseMove(canvas.viewport(), At(3, 1));
+  QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, At(3, 1));
+  ASSERT_EQ(ArtBuffer[2][1], (TArtCell{4, 1, ' '}));
+  QTest::keyClick(&canvas, Qt::Key_Backspace, Qt::AltModifier);
+  EXPECT_EQ(ArtBuffer[2][1], BlankCell);
+  QTest::keyClick(&canvas, Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(ArtBuffer[2][1], (TArtCell{4, 1, ' '}));
+  EXPECT_EQ(ArtBuffer[2][1].Ch, U' ');  // the keys typed nothing
+
+  SetCell(2, 1, 4, 1, 'Z');
+  RightDrag({1, 1}, {2, 1});
+  QTest::keyClick(&canvas, Qt::Key_Insert, Qt::ControlModifier);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->text(), QString("\x03"
+                                  "02,05 Z\r\n"));  // navy on maroon
+  EXPECT_TRUE(data->hasFormat(ArtClipMimeType));
+
+  window.Fore = 0;
+  window.Back = 15;
+  QTest::keyClick(&canvas, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(ArtBuffer[2][1], BlankCell);
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(10, 5));
+  QTest::keyClick(&canvas, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(ArtBuffer[10][5], (TArtCell{4, 1, ' '}));
+  EXPECT_EQ(ArtBuffer[11][5], (TArtCell{4, 1, 'Z'}));
+  EXPECT_EQ(model.Selection(), (TGridRect{10, 5, 11, 5}));
+
+  // Text from another program pastes with its colours.
+  QGuiApplication::clipboard()->setText(
+      QString::fromUtf8("\x03"
+                        "09,02\u2588x"));
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(0, 8));
+  QTest::keyClick(&canvas, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(ArtBuffer[0][8], (TArtCell{10, 4, U'\u2588'}));  // lime on navy
+  EXPECT_EQ(ArtBuffer[1][8], (TArtCell{10, 4, U'x'}));
 }
 
 }  // namespace
