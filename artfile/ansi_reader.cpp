@@ -21,8 +21,8 @@ constexpr uint8_t Bell = 7;
 constexpr uint8_t DefaultFore = 7;
 constexpr uint8_t DefaultBack = 0;
 
-// Rows beyond this are never shown, so a file that runs past them ends there.
-constexpr int LastRow = 2000;
+// Rows beyond the largest picture are never shown, so a file that runs past them ends there.
+constexpr int LastRow = MaxArtRows;
 // More parameters than any sequence takes are dropped; each is capped.
 constexpr size_t MaxParams = 16;
 constexpr int MaxParam = 9999;
@@ -41,8 +41,23 @@ uint8_t Xterm256ToIndex(int n) {
 
 class AnsiReader {
  public:
-  AnsiReader(const AnsiOptions& options, TArtPicture& picture)
-      : width_(std::clamp(options.Width, 1, 10000)), ice_(options.IceColors), picture_(picture) {}
+  AnsiReader(const AnsiOptions& options, TArtPicture& picture, Sizing sizing)
+      : width_(std::clamp(options.Width, 1, 10000)),
+        ice_(options.IceColors),
+        picture_(picture),
+        grows_(sizing == Sizing::ToText),
+        col_limit_(grows_ ? MaxArtCols : picture.Cols()),
+        row_limit_(grows_ ? MaxArtRows : picture.Rows()) {}
+
+  ArtReading Reading() const { return {extent_, widest_, rows_below_}; }
+
+  // A picture that grows ends no smaller than the default and holds what was written.
+  void FitPicture() const {
+    if (grows_) {
+      picture_.Resize(std::max(extent_.Cols, ArtCols), std::max(extent_.Rows, ArtRows),
+                      AnsiBlankCell);
+    }
+  }
 
   // False once the art has ended.
   bool Feed(uint8_t byte) {
@@ -213,7 +228,9 @@ class AnsiReader {
           target = Xterm256ToIndex(params_[i + 2]);
           i += 2;
         } else if (params_[i + 1] == 2 && i + 4 < count) {
-          const auto level = [&](size_t at) { return static_cast<uint8_t>(std::min(params_[at], 255)); };
+          const auto level = [&](size_t at) {
+            return static_cast<uint8_t>(std::min(params_[at], 255));
+          };
           target = NearestColorIndex(level(i + 2), level(i + 3), level(i + 4));
           i += 4;
         }
@@ -230,7 +247,16 @@ class AnsiReader {
   }
 
   void Put(int column, int row, const TArtCell& cell) {
+    if (row >= row_limit_) {
+      rows_below_ = true;
+      return;
+    }
+    widest_ = std::max(widest_, column + 1);
+    if (column >= col_limit_) return;
+    if (grows_) picture_.GrowToHold(column, row, AnsiBlankCell);
     SetCell(picture_, column, row, cell.Fore, cell.Back, cell.Ch);
+    extent_.Cols = std::max(extent_.Cols, column + 1);
+    extent_.Rows = std::max(extent_.Rows, row + 1);
   }
 
   // A character in the last column moves the cursor on to the next row at once.
@@ -252,8 +278,8 @@ class AnsiReader {
     }
     // 0: from the cursor to the end, 1: from the start to the cursor, both included.
     const TArtCell blank = Colored(' ');
-    for (int row = 0; row < ArtRows; ++row) {
-      for (int column = 0; column < ArtCols; ++column) {
+    for (int row = 0; row < picture_.Rows(); ++row) {
+      for (int column = 0; column < picture_.Cols(); ++column) {
         const bool from_cursor = row > row_ || (row == row_ && column >= column_);
         const bool to_cursor = row < row_ || (row == row_ && column <= column_);
         if (how == 0 ? from_cursor : to_cursor) Put(column, row, blank);
@@ -264,17 +290,21 @@ class AnsiReader {
   void EraseInLine(int how) {
     const TArtCell blank = Colored(' ');
     const int from = how == 0 ? column_ : 0;
-    const int to = how == 1 ? column_ : ArtCols - 1;
+    const int to = how == 1 ? column_ : width_ - 1;
     for (int column = from; column <= to; ++column) Put(column, row_, blank);
   }
 
-  static void ClearTo(TArtPicture& picture, const TArtCell& blank) {
-    for (auto& column : picture) column.fill(blank);
-  }
+  static void ClearTo(TArtPicture& picture, const TArtCell& blank) { picture.Fill(blank); }
 
   const int width_;
   const bool ice_;
   TArtPicture& picture_;
+  const bool grows_;
+  const int col_limit_;
+  const int row_limit_;
+  ArtExtent extent_;
+  int widest_ = 0;
+  bool rows_below_ = false;
   State state_ = State::Text;
   int column_ = 0;
   int row_ = 0;
@@ -301,17 +331,27 @@ AnsiOptions AnsiOptions::From(const std::optional<SauceRecord>& sauce) {
   return options;
 }
 
-void ParseAnsiArt(ByteSource& source, const AnsiOptions& options, TArtPicture& picture) {
-  for (auto& column : picture) column.fill(AnsiBlankCell);
+ArtReading ParseAnsiArt(ByteSource& source, const AnsiOptions& options, TArtPicture& picture,
+                        Sizing sizing) {
+  if (sizing == Sizing::ToText) picture.Resize(ArtCols, ArtRows, AnsiBlankCell);
+  picture.Fill(AnsiBlankCell);
   picture.Encoding = TextEncoding::Utf8;
   picture.ByteOrderMark = false;
-  AnsiReader reader(options, picture);
-  uint64_t read = 0;
-  uint8_t byte = 0;
-  while ((!options.ArtSize || read < *options.ArtSize) && source.Next(byte)) {
-    ++read;
-    if (!reader.Feed(byte)) return;
+  AnsiReader reader(options, picture, sizing);
+  // The picture takes its size also when reading fails half-way.
+  try {
+    uint64_t read = 0;
+    uint8_t byte = 0;
+    while ((!options.ArtSize || read < *options.ArtSize) && source.Next(byte)) {
+      ++read;
+      if (!reader.Feed(byte)) break;
+    }
+  } catch (...) {
+    reader.FitPicture();
+    throw;
   }
+  reader.FitPicture();
+  return reader.Reading();
 }
 
 }  // namespace vantile

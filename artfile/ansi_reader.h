@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "artfile/art_reading.h"
 #include "artfile/byte_source.h"
 #include "artfile/sauce.h"
 #include "model/art_buffer.h"
@@ -13,8 +14,8 @@ namespace vantile {
 
 // What the art's SAUCE record, if any, says about how to read it.
 struct AnsiOptions {
-  int Width = 80;                   // a character written into the last column wraps the row
-  bool IceColors = false;           // blink gives a bright background instead
+  int Width = 80;                        // a character written into the last column wraps the row
+  bool IceColors = false;                // blink gives a bright background instead
   std::optional<uint64_t> ArtSize = {};  // bytes of art before the record
 
   static AnsiOptions From(const std::optional<SauceRecord>& sauce);
@@ -24,8 +25,9 @@ struct AnsiOptions {
 inline constexpr TArtCell AnsiBlankCell{7, 0, ' '};
 
 // Clears picture to the ANSI blank as a Utf8 picture and reads the art from source into it, up to
-// SUB (26), the art's size or the end. Cells outside the picture are dropped; reading stops
-// once the cursor goes further below it than any picture reaches.
-void ParseAnsiArt(ByteSource& source, const AnsiOptions& options, TArtPicture& picture);
+// SUB (26), the art's size or the end; sized as art_reading.h says. Cells outside the picture are
+// dropped; reading stops once the cursor goes further below it than any picture reaches.
+ArtReading ParseAnsiArt(ByteSource& source, const AnsiOptions& options, TArtPicture& picture,
+                        Sizing sizing = Sizing::ToText);
 
 }  // namespace vantile

@@ -36,7 +36,11 @@ bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 // code points; every rule compares ASCII, so the same reader serves bytes and Unicode.
 class CellReader {
  public:
-  explicit CellReader(TArtPicture& picture) : picture_(&picture) {}
+  CellReader(TArtPicture& picture, Sizing sizing)
+      : picture_(&picture),
+        grows_(sizing == Sizing::ToText),
+        col_limit_(grows_ ? MaxArtCols : picture.Cols()),
+        row_limit_(grows_ ? MaxArtRows : picture.Rows()) {}
 
   // A copy that goes on into another picture.
   CellReader CopyInto(TArtPicture& picture) const {
@@ -45,7 +49,8 @@ class CellReader {
     return copy;
   }
 
-  // False once the text has ended: at a NUL, or when a line below the picture begins.
+  // False once the text has ended: at a NUL, or at a character below the last row the picture can
+  // have.
   bool Feed(char32_t c) {
     if (c >= ' ' && !code_open_ && !ended_) {  // most characters of any file
       Place(c);
@@ -59,8 +64,16 @@ class CellReader {
     if (code_open_) EndCode();
   }
 
-  // What the characters placed so far filled.
+  // What the characters placed so far filled, and how far the text reached.
   ArtExtent Extent() const { return extent_; }
+  ArtReading Reading() const { return {extent_, widest_, rows_below_}; }
+
+  // A picture that grows ends no smaller than the default and holds what was placed.
+  void FitPicture() const {
+    if (grows_) {
+      picture_->Resize(std::max(extent_.Cols, ArtCols), std::max(extent_.Rows, ArtRows), BlankCell);
+    }
+  }
 
  private:
   bool Handle(char32_t c) {
@@ -69,7 +82,7 @@ class CellReader {
     if (c == 0) return End();
     if (c == LineFeed) {
       column_ = 0;
-      if (++row_ >= ArtRows) return End();
+      if (row_ < row_limit_) ++row_;
       reverse_ = false;
       fore_ = LineStart.Fore;
       back_ = LineStart.Back;
@@ -124,21 +137,35 @@ class CellReader {
     return false;
   }
 
-  // The column stops counting past the picture's edge, where it no longer matters, so it cannot
-  // wrap around on a long line. A character there is dropped and fills nothing.
+  // A character beyond the last column the picture can have is dropped and fills nothing; the
+  // column stops counting far beyond, so it cannot wrap around on a long line.
   void Place(char32_t c) {
-    if (reverse_)
-      SetCell(*picture_, column_, row_, back_, fore_, c);
-    else
-      SetCell(*picture_, column_, row_, fore_, back_, c);
-    if (column_ < ArtCols) {
-      ++column_;
-      extent_.Cols = std::max(extent_.Cols, column_);
+    if (row_ >= row_limit_) {
+      rows_below_ = true;
+      End();
+      return;
+    }
+    if (column_ < col_limit_) {
+      if (grows_) picture_->GrowToHold(column_, row_, BlankCell);
+      if (reverse_)
+        SetCell(*picture_, column_, row_, back_, fore_, c);
+      else
+        SetCell(*picture_, column_, row_, fore_, back_, c);
+      extent_.Cols = std::max(extent_.Cols, column_ + 1);
       extent_.Rows = row_ + 1;
     }
+    if (column_ < CountLimit) ++column_;
+    widest_ = std::max(widest_, column_);
   }
 
+  static constexpr int CountLimit = 1 << 30;
+
   TArtPicture* picture_;
+  bool grows_;
+  int col_limit_;
+  int row_limit_;
+  int widest_ = 0;
+  bool rows_below_ = false;
   int column_ = 0;
   int row_ = 0;
   uint8_t fore_ = LineStart.Fore;
@@ -207,9 +234,9 @@ void ReadUtf16(ByteSource& source, const uint8_t* ahead, CellReader& reader, boo
 // and as UTF-8 into a second picture for as long as the bytes are well-formed UTF-8. Where the
 // reading stops (the 50th line feed, a NUL, the end) the file is UTF-8 when it held at least one
 // multi-byte character and nothing else above ASCII. So neither the file nor its first lines are
-// kept, and a file that never leaves ASCII is read once. Gives the extent of the reading kept.
-ArtExtent ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_size,
-                          CellReader& bytes_reader, TArtPicture& picture) {
+// kept, and a file that never leaves ASCII is read once. Gives the reading kept.
+ArtReading ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_size,
+                           CellReader& bytes_reader, TArtPicture& picture) {
   std::unique_ptr<TArtPicture> utf8_picture;
   std::optional<CellReader> utf8_reader;
   Utf8Decoder decoder;
@@ -222,7 +249,8 @@ ArtExtent ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_s
       utf8_reader = bytes_reader.CopyInto(*utf8_picture);
     }
     const bool more = bytes_reader.Feed(byte);
-    if (utf8_reader && utf8_possible) {
+    // What ended the text is not part of it.
+    if (utf8_reader && utf8_possible && more) {
       char32_t c = 0;
       switch (decoder.Push(byte, c)) {
         case Utf8Decoder::Step::More:
@@ -240,12 +268,14 @@ ArtExtent ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_s
   const auto decide = [&] {
     bytes_reader.Finish();
     if (!utf8_reader || !utf8_possible || decoder.Pending() || !multi_byte) {
-      return bytes_reader.Extent();
+      bytes_reader.FitPicture();
+      return bytes_reader.Reading();
     }
     utf8_reader->Finish();
-    picture = *utf8_picture;
+    utf8_reader->FitPicture();
+    picture = std::move(*utf8_picture);
     picture.Encoding = TextEncoding::Utf8;
-    return utf8_reader->Extent();
+    return utf8_reader->Reading();
   };
 
   try {
@@ -269,16 +299,25 @@ ArtMode ModeForName(const std::filesystem::path& file) {
   const std::string_view extension = std::string_view(name).substr(dot);
   // "/" is the separator here and a second one on Windows.
   if (extension.find_first_of("\\:/") != std::string_view::npos) return ArtMode::Irc;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  const bool ans = extension.size() == 4 &&
-                   std::equal(extension.begin(), extension.end(), ".ans",
-                              [&](char a, char b) { return lower(a) == b; });
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  const bool ans =
+      extension.size() == 4 && std::equal(extension.begin(), extension.end(), ".ans",
+                                          [&](char a, char b) { return lower(a) == b; });
   return ans ? ArtMode::Ansi : ArtMode::Irc;
 }
 
-ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture) {
+ArtReading ReadIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing) {
+  if (sizing == Sizing::ToText) picture.Resize(ArtCols, ArtRows, BlankCell);
   ClearArt(picture);
-  CellReader reader(picture);
+  CellReader reader(picture, sizing);
+  // An open code takes effect and the picture takes its size, also when reading fails half-way.
+  const auto finish = [&] {
+    reader.Finish();
+    reader.FitPicture();
+    return reader.Reading();
+  };
 
   // Up to three bytes decide whether a byte-order mark leads.
   uint8_t head[3] = {};
@@ -291,56 +330,75 @@ ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture) {
     try {
       ReadUtf8(source, reader);
     } catch (...) {
-      reader.Finish();
+      finish();
       throw;
     }
-    reader.Finish();
-    return reader.Extent();
+    return finish();
   }
-  if (head_size >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF))) {
+  if (head_size >= 2 &&
+      ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF))) {
     picture.Encoding = TextEncoding::Utf8;
     const bool big_endian = head[0] == 0xFE;
     const uint8_t* ahead = head_size == 3 ? &head[2] : nullptr;
     try {
       ReadUtf16(source, ahead, reader, big_endian);
     } catch (...) {
-      reader.Finish();
+      finish();
       throw;
     }
-    reader.Finish();
-    return reader.Extent();
+    return finish();
   }
   return ReadBytesOrUtf8(source, head, head_size, reader, picture);
 }
 
-void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
-              const AnsiOptions& options) {
-  if (mode == ArtMode::Ansi) {
-    ParseAnsiArt(source, options, picture);
-    return;
-  }
-  ParseIrcArt(source, picture);
+ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing) {
+  return ReadIrcArt(source, picture, sizing).Placed;
 }
 
-void ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options) {
+ArtReading ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
+                    const AnsiOptions& options, Sizing sizing) {
+  if (mode == ArtMode::Ansi) return ParseAnsiArt(source, options, picture, sizing);
+  return ReadIrcArt(source, picture, sizing);
+}
+
+ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options, Sizing sizing) {
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way.
   try {
-    ParseArt(source, mode, ArtBuffer, options);
+    const ArtReading reading = ParseArt(source, mode, ArtBuffer, options, sizing);
+    ArtRewritten();
+    return reading;
   } catch (...) {
     ArtRewritten();
     throw;
   }
-  ArtRewritten();
 }
 
-void ReadArtFile(const std::filesystem::path& file) {
+ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing) {
   FileSource source(file);
   const std::optional<SauceRecord> sauce = ReadSauce(file);
   const bool ansi = ModeForName(file) == ArtMode::Ansi || (sauce && IsAnsiArt(*sauce));
-  ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, AnsiOptions::From(sauce));
-  SaveRegion.Top = LoadedRegionRow;
-  SaveRegion.Bottom = LoadedRegionRow;
+  const ArtReading reading =
+      ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, AnsiOptions::From(sauce), sizing);
+  // Below any picture: nothing is written until a region is chosen again.
+  SaveRegion.Top = std::max(LoadedRegionRow, ArtBuffer.Rows());
+  SaveRegion.Bottom = SaveRegion.Top;
+  return reading;
+}
+
+std::string DroppedMessage(const ArtReading& reading, const TArtPicture& picture) {
+  std::string message;
+  if (reading.WidestRow > picture.Cols()) {
+    message = "The picture holds " + std::to_string(picture.Cols()) + " of the " +
+              std::to_string(reading.WidestRow) +
+              " columns of the file's widest row; the characters beyond were not loaded.";
+  }
+  if (reading.RowsBelow) {
+    if (!message.empty()) message += ' ';
+    message += "The file has more rows than the picture's " + std::to_string(picture.Rows()) +
+               "; the rows below were not loaded.";
+  }
+  return message;
 }
 
 }  // namespace vantile

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 
+#include <string>
+
 #include "artfile/ansi_reader.h"
+#include "artfile/art_reading.h"
 #include "artfile/byte_source.h"
 #include "model/art_buffer.h"
 
@@ -17,23 +20,13 @@ enum class ArtMode { Irc, Ansi };
 // in a folder named dir.ans has none.
 ArtMode ModeForName(const std::filesystem::path& file);
 
-// How much of the picture a text filled: Cols is the column after the last character placed on
-// any row, Rows the rows up to and including the last one on which a character was placed.
-// Colour codes and what falls outside the picture place nothing, so a text without a character
-// gives 0 x 0.
-struct ArtExtent {
-  int Cols = 0;
-  int Rows = 0;
-
-  friend bool operator==(const ArtExtent&, const ArtExtent&) = default;
-};
-
 // IRC text: clears the picture and fills it from source, character by character from the top-left
 // cell: printable characters are cells, LF ends a line, IRC colour codes change the colours, NUL
-// ends the text, and whatever falls outside 80 x 50 is dropped. Reading stops once a line below
-// the picture begins. Read errors of the source leave as they are, with the picture as far as it
-// was filled. Gives what the text filled, counted in the encoding the picture keeps (a UTF-8
-// character is one column).
+// ends the text. Sized ToText, the picture takes the text's size (at least the default, at most
+// the largest picture); Fixed, it keeps its own. What falls outside is dropped, and reading stops
+// at a character below the last row. Read errors of the source leave as they are, with the
+// picture as far as it was filled. Gives what the text filled, counted in the encoding the
+// picture keeps (a UTF-8 character is one column).
 //
 // The encoding is decided once, before any cell is placed, over what is read: UTF-8 after a
 // UTF-8 byte-order mark (remembered in the picture) or when the text holds a multi-byte character
@@ -45,18 +38,24 @@ struct ArtExtent {
 // the line's start colour and 16-98 the nearest palette colour. Ctrl-O restores the line's start
 // colours and ends reverse; Ctrl-V turns reverse on or off, which swaps each placed cell's
 // colours; a line's end ends it.
-ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture);
+ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing = Sizing::ToText);
 
-// IRC text is read by ParseIrcArt, ANSI art by ParseAnsiArt with options.
-void ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
-              const AnsiOptions& options = {});
+// IRC text is read as ParseIrcArt reads it, ANSI art by ParseAnsiArt with options.
+ArtReading ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
+                    const AnsiOptions& options = {}, Sizing sizing = Sizing::ToText);
 // The same into ArtBuffer, as a change of the whole picture.
-void ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options = {});
+ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options = {},
+                    Sizing sizing = Sizing::ToText);
 
-// Loads file into ArtBuffer and then moves SaveRegion's rows to 100, below the picture. It is ANSI
-// art when its name says so or its SAUCE record says it is ANSi or ANSImation (whose width and
-// iCE colours the reader then follows), else IRC text. Throws AppError naming the file when it cannot be opened, leaving the picture
-// and SaveRegion as they were, or when reading fails, leaving SaveRegion.
-void ReadArtFile(const std::filesystem::path& file);
+// Loads file into ArtBuffer and then moves SaveRegion's rows below the picture (to row 100, or
+// to the picture's row count when it has more rows). It is ANSI art when its name says so or its
+// SAUCE record says it is ANSi or ANSImation (whose width and iCE colours the reader then
+// follows), else IRC text. Throws AppError naming the file when it cannot be opened, leaving the
+// picture and SaveRegion as they were, or when reading fails, leaving SaveRegion.
+ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing = Sizing::ToText);
+
+// What a reading into picture left out, as a message for the person who loaded it; empty when
+// it left out nothing.
+std::string DroppedMessage(const ArtReading& reading, const TArtPicture& picture);
 
 }  // namespace vantile

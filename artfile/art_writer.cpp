@@ -41,7 +41,7 @@ bool FollowedByDigit(const TArtPicture& picture, const TGridRect& region, int32_
 }  // namespace
 
 std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
-  const TGridRect inside = ClipToPicture(region);
+  const TGridRect inside = ClipToPicture(region, picture.Cols(), picture.Rows());
   std::string out;
   if (inside.Top > inside.Bottom) return out;
   const bool utf8 = picture.Encoding == TextEncoding::Utf8;

@@ -115,9 +115,7 @@ int RunRegion(const std::vector<std::string>& operands, const Options&) {
 void MakeUtf8FromCp437(TArtPicture& picture) {
   if (picture.Encoding == TextEncoding::Utf8) return;
   TArtPicture converted = picture;
-  for (auto& column : converted) {
-    for (TArtCell& cell : column) cell.Ch = Cp437ToCodePoint(static_cast<uint8_t>(cell.Ch));
-  }
+  for (TArtCell& cell : converted.Cells()) cell.Ch = Cp437ToCodePoint(static_cast<uint8_t>(cell.Ch));
   converted.Encoding = TextEncoding::Utf8;
   CopyArt(picture, converted);
 }

@@ -52,7 +52,7 @@ std::optional<uint8_t> ByteOf(char32_t c) {
 ArtClip ClipOf(const TArtPicture& picture, const TGridRect& rect) {
   ArtClip clip;
   clip.Encoding = picture.Encoding;
-  const TGridRect inside = ClipToPicture(rect);
+  const TGridRect inside = ClipToPicture(rect, picture.Cols(), picture.Rows());
   if (inside.Left > inside.Right || inside.Top > inside.Bottom) return clip;
   clip.Cols = inside.Right - inside.Left + 1;
   clip.Rows = inside.Bottom - inside.Top + 1;
@@ -66,7 +66,7 @@ ArtClip ClipOf(const TArtPicture& picture, const TGridRect& rect) {
 std::string ClipText(const ArtClip& clip) {
   if (clip.Empty()) return {};
   // The clip in the top-left corner of a Utf8 picture, for the writer.
-  auto picture = std::make_unique<TArtPicture>();
+  auto picture = std::make_unique<TArtPicture>(clip.Cols, clip.Rows);
   picture->Encoding = TextEncoding::Utf8;
   for (int row = 0; row < clip.Rows; ++row) {
     for (int col = 0; col < clip.Cols; ++col) {
@@ -119,7 +119,7 @@ std::optional<ArtClip> UnpackClip(std::string_view bytes) {
   const uint32_t cols = ReadLittleEndian(bytes, 5, 2);
   const uint32_t rows = ReadLittleEndian(bytes, 7, 2);
   const auto encoding = static_cast<uint8_t>(bytes[9]);
-  if (cols == 0 || cols > ArtCols || rows == 0 || rows > ArtRows) return std::nullopt;
+  if (cols == 0 || cols > MaxArtCols || rows == 0 || rows > MaxArtRows) return std::nullopt;
   if (encoding != static_cast<uint8_t>(TextEncoding::Bytes) &&
       encoding != static_cast<uint8_t>(TextEncoding::Utf8)) {
     return std::nullopt;
@@ -147,8 +147,8 @@ TGridRect PasteClip(const ArtClip& clip, CellPos at) {
   // In 64 bits, so that no position overflows however far off it is.
   const int64_t left = std::max<int64_t>(at.Col, 0);
   const int64_t top = std::max<int64_t>(at.Row, 0);
-  const int64_t right = std::min<int64_t>(int64_t{at.Col} + clip.Cols - 1, ArtCols - 1);
-  const int64_t bottom = std::min<int64_t>(int64_t{at.Row} + clip.Rows - 1, ArtRows - 1);
+  const int64_t right = std::min<int64_t>(int64_t{at.Col} + clip.Cols - 1, ArtBuffer.Cols() - 1);
+  const int64_t bottom = std::min<int64_t>(int64_t{at.Row} + clip.Rows - 1, ArtBuffer.Rows() - 1);
   if (clip.Empty() || left > right || top > bottom) return {0, 0, -1, -1};
   const TGridRect written{static_cast<int32_t>(left), static_cast<int32_t>(top),
                           static_cast<int32_t>(right), static_cast<int32_t>(bottom)};

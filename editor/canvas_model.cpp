@@ -252,10 +252,8 @@ void CanvasModel::Redo() {
 void CanvasModel::pbNewClick() {
   // A new picture is a Bytes one without a byte-order mark, whatever the last one was, so that it
   // saves as 8-bit text until a character needs UTF-8.
-  TArtPicture fresh;
-  ClearArt(fresh);
   const TArtCell cell{window_.ForegroundIndex(), window_.BackgroundIndex(), ' '};
-  for (auto& column : fresh) column.fill(cell);
+  const TArtPicture fresh(new_size_.Col, new_size_.Row, cell);
   AsOneStep([&] { CopyArt(ArtBuffer, fresh); });
   HideCursor();
   window_.ClearFileName();

@@ -175,6 +175,7 @@ class CanvasModel : private ArtListener {
   bool painting_ = false;
   std::optional<CellPos>
       stroke_cell_;  // where the stroke's pointer was last: the next line's start
+  CellPos new_size_{ArtCols, ArtRows};  // Start New's columns and rows
   ArtHistory history_;
   bool undo_enabled_ = false;
   bool typing_ = false;  // a run of typing is under way: one step until another action

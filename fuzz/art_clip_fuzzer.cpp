@@ -15,7 +15,7 @@ void Check(bool condition) {
 
 void CheckCells(const vantile::ArtClip& clip) {
   using namespace vantile;
-  Check(clip.Cols >= 0 && clip.Cols <= ArtCols && clip.Rows >= 0 && clip.Rows <= ArtRows);
+  Check(clip.Cols >= 0 && clip.Cols <= MaxArtCols && clip.Rows >= 0 && clip.Rows <= MaxArtRows);
   Check(clip.Cells.size() == static_cast<size_t>(clip.Cols) * static_cast<size_t>(clip.Rows));
   const char32_t last = clip.Encoding == TextEncoding::Bytes ? 0xFF : 0x10FFFF;
   for (const TArtCell& cell : clip.Cells) {

@@ -29,9 +29,30 @@ void EverythingWritten() {
 
 }  // namespace
 
+void TArtPicture::Resize(int cols, int rows, const TArtCell& fill) {
+  if (cols == cols_ && rows == rows_) return;
+  std::vector<TArtCell> cells(static_cast<size_t>(cols) * rows, fill);
+  const int keep_rows = std::min(rows, rows_);
+  for (int col = 0; col < std::min(cols, cols_); ++col) {
+    std::copy_n(cells_.begin() + static_cast<ptrdiff_t>(col) * rows_, keep_rows,
+                cells.begin() + static_cast<ptrdiff_t>(col) * rows);
+  }
+  cells_ = std::move(cells);
+  cols_ = cols;
+  rows_ = rows;
+}
+
+bool TArtPicture::GrowToHold(int col, int row, const TArtCell& fill) {
+  if (col < 0 || row < 0 || col >= MaxArtCols || row >= MaxArtRows) return false;
+  if (Contains(col, row)) return true;
+  const int cols = col < cols_ ? cols_ : std::min(std::max(col + 1, cols_ * 2), MaxArtCols);
+  const int rows = row < rows_ ? rows_ : std::min(std::max(row + 1, rows_ * 2), MaxArtRows);
+  Resize(cols, rows, fill);
+  return true;
+}
+
 void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back, char32_t ch) {
-  // Compared as unsigned so that negative positions fall outside too.
-  if (static_cast<unsigned>(col) >= ArtCols || static_cast<unsigned>(row) >= ArtRows) return;
+  if (!picture.Contains(col, row)) return;
   picture[col][row] = TArtCell{fore, back, ch};
 }
 
@@ -44,12 +65,13 @@ void SetCell(int col, int row, uint8_t fore, uint8_t back, char32_t ch) {
 }
 
 void ClearArt(TArtPicture& picture) {
-  for (auto& column : picture.Cells) column.fill(BlankCell);
+  picture.Fill(BlankCell);
   picture.Encoding = TextEncoding::Bytes;
   picture.ByteOrderMark = false;
 }
 
 void ClearArt() {
+  ArtBuffer.Resize(ArtCols, ArtRows, BlankCell);
   ClearArt(ArtBuffer);
   EverythingWritten();
 }
@@ -63,9 +85,7 @@ void CopyArt(TArtPicture& dest, const TArtPicture& src) {
 
 void MakeUtf8(TArtPicture& picture) {
   if (picture.Encoding == TextEncoding::Utf8) return;
-  for (auto& column : picture.Cells) {
-    for (TArtCell& cell : column) cell.Ch = ByteToCodePoint(static_cast<uint8_t>(cell.Ch));
-  }
+  for (TArtCell& cell : picture.Cells()) cell.Ch = ByteToCodePoint(static_cast<uint8_t>(cell.Ch));
   picture.Encoding = TextEncoding::Utf8;
   if (&picture == &ArtBuffer) EverythingWritten();
 }
@@ -81,9 +101,14 @@ const ChangedCells& PendingArtChanges() { return art_changes; }
 
 ChangedCells TakeArtChanges() { return std::exchange(art_changes, ChangedCells{}); }
 
+void ResizeArt(int cols, int rows) {
+  ArtBuffer.Resize(cols, rows, BlankCell);
+  EverythingWritten();
+}
+
 int RowIndent(int row) {
-  if (static_cast<unsigned>(row) >= ArtRows) return 0;
-  for (int col = 0; col < ArtCols; ++col) {
+  if (!ArtBuffer.Contains(0, row)) return 0;
+  for (int col = 0; col < ArtBuffer.Cols(); ++col) {
     if (ArtBuffer[col][row].Ch != ' ') return col;
   }
   return 0;

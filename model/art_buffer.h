@@ -1,10 +1,12 @@
-// The picture: 80 x 50 character cells and how their characters are stored, the undo history's copy
-// of it and the 16-colour palette.
+// The picture: character cells (80 x 50 unless it is sized otherwise) and how their characters
+// are stored, the undo history's copy of it and the 16-colour palette.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vantile {
 
@@ -21,29 +23,55 @@ struct TArtCell {
 // written as UTF-8. Below 0x80 both are ASCII.
 enum class TextEncoding : uint8_t { Bytes, Utf8 };
 
+// The picture's size unless it is set otherwise: the start-up picture's, and the least a load
+// gives.
 inline constexpr int ArtCols = 80;
 inline constexpr int ArtRows = 50;
+// The largest picture.
+inline constexpr int MaxArtCols = 1000;
+inline constexpr int MaxArtRows = 2000;
 
 inline constexpr TArtCell BlankCell{0, 15, ' '};
 
-// Addressed column first: picture[column][row].
-struct TArtPicture {
-  using Column = std::array<TArtCell, ArtRows>;
+// Addressed column first: picture[column][row]. Its size is 1 x 1 up to MaxArtCols x MaxArtRows.
+class TArtPicture {
+ public:
+  TArtPicture() : TArtPicture(ArtCols, ArtRows) {}
+  TArtPicture(int cols, int rows, TArtCell fill = {})
+      : cols_(cols), rows_(rows), cells_(static_cast<size_t>(cols) * rows, fill) {}
 
-  std::array<Column, ArtCols> Cells{};
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+  bool Contains(int col, int row) const {
+    // Compared as unsigned so that negative positions fall outside too.
+    return static_cast<unsigned>(col) < static_cast<unsigned>(cols_) &&
+           static_cast<unsigned>(row) < static_cast<unsigned>(rows_);
+  }
+
+  TArtCell* operator[](size_t col) { return cells_.data() + col * rows_; }
+  const TArtCell* operator[](size_t col) const { return cells_.data() + col * rows_; }
+  // Every cell, column by column.
+  std::vector<TArtCell>& Cells() { return cells_; }
+  const std::vector<TArtCell>& Cells() const { return cells_; }
+  void Fill(const TArtCell& cell) { std::fill(cells_.begin(), cells_.end(), cell); }
+
+  // Keeps the cells that fit from the top-left; new cells take fill.
+  void Resize(int cols, int rows, const TArtCell& fill);
+  // Grows so that the cell fits, when it lies inside the largest picture; a side that grows at
+  // least doubles (up to the largest), so a reader that grows a picture line by line copies it
+  // only a few times. False when the cell lies beyond the largest picture.
+  bool GrowToHold(int col, int row, const TArtCell& fill);
+
   TextEncoding Encoding = TextEncoding::Bytes;
   // A UTF-8 file that began with a byte-order mark: saving it writes the mark again.
   bool ByteOrderMark = false;
 
-  Column& operator[](size_t col) { return Cells[col]; }
-  const Column& operator[](size_t col) const { return Cells[col]; }
-  // Column by column.
-  auto begin() { return Cells.begin(); }
-  auto end() { return Cells.end(); }
-  auto begin() const { return Cells.begin(); }
-  auto end() const { return Cells.end(); }
-
   friend bool operator==(const TArtPicture&, const TArtPicture&) = default;
+
+ private:
+  int cols_;
+  int rows_;
+  std::vector<TArtCell> cells_;
 };
 
 // The live picture, and the picture as the undo history last recorded it (art_history.h). Both
@@ -84,7 +112,8 @@ inline constexpr std::array<TColorRef, 16> ArtPalette{
 void SetCell(int col, int row, uint8_t fore, uint8_t back, char32_t ch);
 void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back, char32_t ch);
 
-// Every cell becomes the blank cell, in a Bytes picture without a byte-order mark.
+// Every cell becomes the blank cell, in a Bytes picture without a byte-order mark. ArtBuffer also
+// takes the default size again; another picture keeps its size.
 void ClearArt();
 void ClearArt(TArtPicture& picture);
 
@@ -98,6 +127,10 @@ void CopyArt(TArtPicture& dest, const TArtPicture& src);
 // character, the five bytes without one U+0081, U+008D, U+008F, U+0090 and U+009D. A Utf8
 // picture stays as it is. For ArtBuffer it counts as a change of every cell.
 void MakeUtf8(TArtPicture& picture);
+
+// Gives ArtBuffer another size, as a change of the whole picture; cells outside it go, new cells
+// are blank.
+void ResizeArt(int cols, int rows);
 
 // The first column of the row whose character is not a space, or 0 when the row holds only spaces.
 // Rows outside the picture give 0.

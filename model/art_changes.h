@@ -1,7 +1,8 @@
 // What changed in the picture: a record of cells (or "everything") and the listeners told of it.
 #pragma once
 
-#include <bitset>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "model/art_buffer.h"
@@ -9,24 +10,25 @@
 
 namespace vantile {
 
-constexpr bool InsidePicture(CellPos cell) { return InsideGrid(cell, ArtCols, ArtRows); }
+// Whether the cell lies inside ArtBuffer.
+inline bool InsidePicture(CellPos cell) { return ArtBuffer.Contains(cell.Col, cell.Row); }
 
 class ChangedCells {
  public:
   // Cells outside the picture never change and are left out.
   void Add(CellPos cell) {
     if (everything_ || !InsidePicture(cell)) return;
-    const auto bit = static_cast<size_t>(cell.Col * ArtRows + cell.Row);
-    if (listed_[bit]) return;
-    listed_[bit] = true;
+    const uint64_t key =
+        uint64_t{static_cast<uint32_t>(cell.Col)} << 32 | static_cast<uint32_t>(cell.Row);
+    if (!listed_.insert(key).second) return;
     cells_.push_back(cell);
-    if (cells_.size() == listed_.size()) AddEverything();
+    if (cells_.size() == ArtBuffer.Cells().size()) AddEverything();
   }
 
   void AddEverything() {
     everything_ = true;
     cells_.clear();
-    listed_.reset();
+    listed_.clear();
   }
 
   void Add(const ChangedCells& other) {
@@ -44,7 +46,7 @@ class ChangedCells {
  private:
   bool everything_ = false;
   std::vector<CellPos> cells_;
-  std::bitset<ArtCols * ArtRows> listed_;
+  std::unordered_set<uint64_t> listed_;
 };
 
 // Told whenever SetCell, ClearArt, CopyArt or MakeUtf8 writes ArtBuffer. The defaults do nothing,

@@ -1,4 +1,5 @@
-// The undo history: cell edits recorded as the writers tell of them, played back in reverse.
+// The undo history: cell edits recorded as the writers tell of them, and whole pictures for
+// rewrites, swapped back in reverse.
 #include "model/art_history.h"
 
 #include <utility>
@@ -16,15 +17,9 @@ void ArtHistory::Clear() {
   undo_.clear();
   redo_.clear();
   bytes_ = 0;
-  CopyArt(UndoBuffer, ArtBuffer);
-  StartOpenStep();
-}
-
-void ArtHistory::StartOpenStep() {
   open_ = Step{};
-  open_.EncodingBefore = UndoBuffer.Encoding;
-  open_.MarkBefore = UndoBuffer.ByteOrderMark;
   whole_changed_ = false;
+  CopyArt(UndoBuffer, ArtBuffer);
 }
 
 void ArtHistory::CellChanged(CellPos cell) {
@@ -41,29 +36,45 @@ void ArtHistory::RecordCell(int col, int row) {
   TArtCell& before = UndoBuffer[col][row];
   const TArtCell& after = ArtBuffer[col][row];
   if (before == after) return;
-  open_.Edits.push_back({static_cast<uint16_t>(col), static_cast<uint16_t>(row), before, after});
+  open_.Edits.push_back({static_cast<uint16_t>(col), static_cast<uint16_t>(row), before});
   before = after;
+}
+
+// The cells that differ when they are fewer than a picture's worth, else the whole picture as it
+// was before the rewrite.
+void ArtHistory::RecordRewrite() {
+  const bool same_kind = UndoBuffer.Cols() == ArtBuffer.Cols() &&
+                         UndoBuffer.Rows() == ArtBuffer.Rows() &&
+                         UndoBuffer.Encoding == ArtBuffer.Encoding &&
+                         UndoBuffer.ByteOrderMark == ArtBuffer.ByteOrderMark;
+  if (same_kind) {
+    const std::vector<TArtCell>& before = UndoBuffer.Cells();
+    const std::vector<TArtCell>& after = ArtBuffer.Cells();
+    size_t differing = 0;
+    for (size_t i = 0; i < after.size(); ++i) differing += before[i] != after[i];
+    if (differing * sizeof(CellEdit) < after.size() * sizeof(TArtCell)) {
+      for (int col = 0; col < ArtBuffer.Cols(); ++col) {
+        for (int row = 0; row < ArtBuffer.Rows(); ++row) RecordCell(col, row);
+      }
+      return;
+    }
+  }
+  open_.Picture = std::move(UndoBuffer);
+  UndoBuffer = ArtBuffer;
 }
 
 void ArtHistory::EndStep() {
   if (whole_changed_) {
-    for (int col = 0; col < ArtCols; ++col) {
-      for (int row = 0; row < ArtRows; ++row) RecordCell(col, row);
-    }
+    RecordRewrite();
+    whole_changed_ = false;
   }
-  open_.EncodingAfter = UndoBuffer.Encoding = ArtBuffer.Encoding;
-  open_.MarkAfter = UndoBuffer.ByteOrderMark = ArtBuffer.ByteOrderMark;
-  if (open_.Empty()) {
-    StartOpenStep();
-    return;
-  }
+  if (open_.Empty()) return;
   for (const Step& step : redo_) bytes_ -= step.Bytes();
   redo_.clear();
   open_.Edits.shrink_to_fit();
   bytes_ += open_.Bytes();
-  undo_.push_back(std::move(open_));
+  undo_.push_back(std::exchange(open_, Step{}));
   Trim();
-  StartOpenStep();
 }
 
 void ArtHistory::Trim() {
@@ -74,8 +85,7 @@ void ArtHistory::Trim() {
 }
 
 bool ArtHistory::CanUndo() const {
-  return !undo_.empty() || !open_.Edits.empty() || whole_changed_ ||
-         ArtBuffer.Encoding != open_.EncodingBefore;
+  return !undo_.empty() || !open_.Edits.empty() || whole_changed_;
 }
 
 bool ArtHistory::CanRedo() const {
@@ -103,29 +113,32 @@ bool ArtHistory::Redo() {
   return true;
 }
 
-void ArtHistory::Apply(const Step& step, Direction direction) {
+void ArtHistory::Apply(Step& step, Direction direction) {
   replaying_ = true;
-  const bool back = direction == Direction::Back;
-  const auto write = [](const CellEdit& edit, const TArtCell& cell) {
-    SetCell(edit.Col, edit.Row, cell.Fore, cell.Back, cell.Ch);
-    UndoBuffer[edit.Col][edit.Row] = cell;
+  bytes_ -= step.Bytes();
+  const auto swap_cell = [](CellEdit& edit) {
+    const TArtCell now = ArtBuffer[edit.Col][edit.Row];
+    SetCell(edit.Col, edit.Row, edit.Cell.Fore, edit.Cell.Back, edit.Cell.Ch);
+    UndoBuffer[edit.Col][edit.Row] = edit.Cell;
+    edit.Cell = now;
   };
-  // A cell changed twice in one step goes back through its first value, so the order counts.
-  if (back) {
-    for (auto edit = step.Edits.rbegin(); edit != step.Edits.rend(); ++edit)
-      write(*edit, edit->Before);
-  } else {
-    for (const CellEdit& edit : step.Edits) write(edit, edit.After);
-  }
-  const TextEncoding encoding = back ? step.EncodingBefore : step.EncodingAfter;
-  const bool mark = back ? step.MarkBefore : step.MarkAfter;
-  if (ArtBuffer.Encoding != encoding || ArtBuffer.ByteOrderMark != mark) {
-    ArtBuffer.Encoding = UndoBuffer.Encoding = encoding;
-    ArtBuffer.ByteOrderMark = UndoBuffer.ByteOrderMark = mark;
+  const auto swap_picture = [&] {
+    if (!step.Picture) return;
+    std::swap(ArtBuffer, *step.Picture);
+    UndoBuffer = ArtBuffer;
     ArtRewritten();
+  };
+  // The edits came before the rewrite, and a cell changed twice goes back through its first
+  // value, so the order counts.
+  if (direction == Direction::Back) {
+    swap_picture();
+    for (auto edit = step.Edits.rbegin(); edit != step.Edits.rend(); ++edit) swap_cell(*edit);
+  } else {
+    for (CellEdit& edit : step.Edits) swap_cell(edit);
+    swap_picture();
   }
+  bytes_ += step.Bytes();
   replaying_ = false;
-  StartOpenStep();
 }
 
 }  // namespace vantile

@@ -1,11 +1,13 @@
 // Undo and redo of the picture, step by step. The history listens to the picture's writers and
-// keeps, for each step, the cells it changed before and after, so a thousand small steps of a large
-// picture stay small.
+// keeps, for each step, the cells it changed, so a thousand small steps of a large picture stay
+// small; a step that rewrote most of the picture (a load, Start New, a new size) keeps the whole
+// picture instead.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "model/art_changes.h"
@@ -19,7 +21,7 @@ class ArtHistory : private ArtListener {
   // The oldest steps go beyond this many, or once the steps take more memory than MaxBytes (the
   // newest step always stays).
   static constexpr size_t MaxSteps = 1000;
-  static constexpr size_t MaxBytes = size_t{256} << 20;
+  static constexpr size_t MaxBytes = size_t{64} << 20;
 
   // Starts from the picture as it is now, with nothing to undo.
   ArtHistory();
@@ -48,31 +50,31 @@ class ArtHistory : private ArtListener {
   size_t Bytes() const { return bytes_; }
 
  private:
+  // Undo and Redo swap a step's values with the picture's, so each holds the other side: what
+  // the step replaced while it is done, what it made while it is undone.
   struct CellEdit {
     uint16_t Col;
     uint16_t Row;
-    TArtCell Before;
-    TArtCell After;
+    TArtCell Cell;
   };
   struct Step {
     std::vector<CellEdit> Edits;  // in the order they were made
-    TextEncoding EncodingBefore = TextEncoding::Bytes;
-    TextEncoding EncodingAfter = TextEncoding::Bytes;
-    bool MarkBefore = false;
-    bool MarkAfter = false;
+    // For a step that rewrote the picture: the whole picture as the rewrite found it.
+    std::optional<TArtPicture> Picture;
 
-    bool Empty() const {
-      return Edits.empty() && EncodingBefore == EncodingAfter && MarkBefore == MarkAfter;
+    bool Empty() const { return Edits.empty() && !Picture; }
+    size_t Bytes() const {
+      return sizeof(Step) + Edits.capacity() * sizeof(CellEdit) +
+             (Picture ? Picture->Cells().capacity() * sizeof(TArtCell) : 0);
     }
-    size_t Bytes() const { return sizeof(Step) + Edits.capacity() * sizeof(CellEdit); }
   };
   enum class Direction { Back, Forward };
 
   void CellChanged(CellPos cell) override;
   void EverythingChanged() override;
   void RecordCell(int col, int row);
-  void Apply(const Step& step, Direction direction);
-  void StartOpenStep();
+  void RecordRewrite();
+  void Apply(Step& step, Direction direction);
   void Trim();
 
   Step open_;                   // the step under way

@@ -9,9 +9,13 @@ namespace vantile {
 
 TGridRect SaveRegion{0, 0, 0, 0};
 
+TGridRect ClipToPicture(const TGridRect& region, int cols, int rows) {
+  return {std::max(region.Left, 0), std::max(region.Top, 0), std::min(region.Right, cols - 1),
+          std::min(region.Bottom, rows - 1)};
+}
+
 TGridRect ClipToPicture(const TGridRect& region) {
-  return {std::max(region.Left, 0), std::max(region.Top, 0), std::min(region.Right, ArtCols - 1),
-          std::min(region.Bottom, ArtRows - 1)};
+  return ClipToPicture(region, ArtBuffer.Cols(), ArtBuffer.Rows());
 }
 
 }  // namespace vantile

@@ -2,6 +2,7 @@
 // cells, comparisons that name the cells that differ, and (from tests/fakes) scratch folders.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -117,8 +118,14 @@ inline std::u32string RunChars(const std::string& chars, TextEncoding encoding) 
 inline TArtPicture PictureOf(const std::vector<CellRun>& runs,
                              TextEncoding encoding = TextEncoding::Bytes,
                              const TArtCell& blank = BlankCell) {
-  TArtPicture picture;
-  for (auto& column : picture) column.fill(blank);
+  // As a reader sizes a picture to its text: the default size, or larger to hold the runs.
+  int cols = ArtCols;
+  int rows = ArtRows;
+  for (const CellRun& run : runs) {
+    cols = std::max(cols, run.Col + static_cast<int>(RunChars(run.Chars, encoding).size()));
+    rows = std::max(rows, run.Row + 1);
+  }
+  TArtPicture picture(cols, rows, blank);
   picture.Encoding = encoding;
   for (const CellRun& run : runs) {
     const std::u32string chars = RunChars(run.Chars, encoding);
@@ -146,9 +153,13 @@ inline std::string Differences(const TArtPicture& want, const TArtPicture& got) 
   if (want.ByteOrderMark != got.ByteOrderMark) {
     out += want.ByteOrderMark ? " want a byte-order mark" : " want no byte-order mark";
   }
+  if (want.Cols() != got.Cols() || want.Rows() != got.Rows()) {
+    return out + " want " + std::to_string(want.Cols()) + " x " + std::to_string(want.Rows()) +
+           " got " + std::to_string(got.Cols()) + " x " + std::to_string(got.Rows());
+  }
   int shown = 0;
-  for (int row = 0; row < ArtRows; ++row) {
-    for (int col = 0; col < ArtCols; ++col) {
+  for (int row = 0; row < want.Rows(); ++row) {
+    for (int col = 0; col < want.Cols(); ++col) {
       const TArtCell& w = want[col][row];
       const TArtCell& g = got[col][row];
       if (w == g) continue;

@@ -114,12 +114,13 @@ TEST_F(ArtReaderTest, AnsiArt) {
       {"a^[[sbc^[[uX", {{0, 0, Silver, Black, "aXc"}}},
       {"a\tb^[[200CX^[[99;999HY",
        {{0, 0, Silver, Black, "a"}, {8, 0, Silver, Black, "b"}, {79, 0, Silver, Black, "X"},
-        {79, 98, Silver, Black, ""}}},
+        {79, 98, Silver, Black, "Y"}}},
       // A character in the last column moves on to the next row at once.
       {full_row + "X", {{0, 0, Silver, Black, full_row}, {0, 1, Silver, Black, "X"}}},
       {full_row + "\r\nY", {{0, 0, Silver, Black, full_row}, {0, 2, Silver, Black, "Y"}}},
       {"abcdef", {{0, 0, Silver, Black, "abc"}, {0, 1, Silver, Black, "def"}}, {.Width = 3}},
-      {std::string(100, 'a'), {{0, 0, Silver, Black, full_row}}, {.Width = 100}},
+      {std::string(100, 'a'), {{0, 0, Silver, Black, std::string(100, 'a')}}, {.Width = 100}},
+      {std::string(1200, 'a'), {{0, 0, Silver, Black, std::string(MaxArtCols, 'a')}}, {.Width = 1200}},
       // Erasing: the whole picture to the blank, a line from the cursor in the background.
       {"^[[41mabc^[[2JX", {{0, 0, Silver, Maroon, "X"}}},
       {"abcdef^[[3D^[[44m^[[K", {{0, 0, Silver, Black, "abc"}, {3, 0, Silver, Navy, std::string(77, ' ')}}},
@@ -199,13 +200,14 @@ TEST_F(ArtReaderTest, ColourCodesEndWhereTheyCannotGoOn) {
 
 // The encoding is decided once per file, over what the reader reads.
 TEST_F(ArtReaderTest, DecidesTheEncodingOncePerFile) {
-  const std::string row50 = [] {
+  // As many rows as the largest picture holds: a character below them ends the text.
+  const std::string all_rows = [] {
     std::string rows;
-    for (int row = 0; row < ArtRows; ++row) rows += "a\r\n";
+    for (int row = 0; row < MaxArtRows; ++row) rows += "a\r\n";
     return rows;
   }();
   std::vector<CellRun> a_rows;
-  for (int row = 0; row < ArtRows; ++row) a_rows.push_back({0, row, Black, White, "a"});
+  for (int row = 0; row < MaxArtRows; ++row) a_rows.push_back({0, row, Black, White, "a"});
   std::vector<CellRun> a_rows_then_block = a_rows;
   a_rows_then_block[0].Chars = "a\xe2\x96\x88";
 
@@ -245,8 +247,8 @@ TEST_F(ArtReaderTest, DecidesTheEncodingOncePerFile) {
            {{0, 0, Black, White, "\xef\xbf\xbd" "a\xef\xbf\xbd\xef\xbf\xbd"}}, TextEncoding::Utf8},
           {"\xff\xfe", {}, TextEncoding::Utf8},
           // Only the first 50 lines are read: a character below them does not count.
-          {row50 + "\xe2\x96\x88", a_rows},
-          {"a\xe2\x96\x88\r\n" + row50.substr(3), a_rows_then_block, TextEncoding::Utf8},
+          {all_rows + "\xe2\x96\x88", a_rows},
+          {"a\xe2\x96\x88\r\n" + all_rows.substr(3), a_rows_then_block, TextEncoding::Utf8},
       });
 }
 
@@ -279,13 +281,14 @@ TEST_F(ArtReaderTest, IrcTextGivesTheExtentItFilled) {
       {"\r\n\r\nab", {2, 3}},
       {"ab\r\n^C04\r\n", {2, 1}},
       // The picture's edges.
-      {std::string(300, 'x') + "\r\ny", {80, 2}},
-      {rows60, {2, ArtRows}},
+      {std::string(300, 'x') + "\r\ny", {300, 2}},
+      {std::string(1200, 'x') + "\r\ny", {MaxArtCols, 2}},
+      {rows60, {2, 60}},
       {"ab^@cd\r\nef", {2, 1}},
       // A UTF-8 character is one column; the same bytes read as bytes are three.
       {"\xe2\x96\x88\xe2\x96\x80x", {3, 1}, TextEncoding::Utf8},
       {"\xe2\x96\x88\xe2\x96\x80\xe9", {7, 1}},
-      {blocks90 + "\r\n\xe2\x96\x88", {80, 2}, TextEncoding::Utf8},
+      {blocks90 + "\r\n\xe2\x96\x88", {90, 2}, TextEncoding::Utf8},
       {"\xef\xbb\xbf" "ab\r\nc", {2, 2}, TextEncoding::Utf8},
       {std::string("\xff\xfe" "a\0" "\x88\x25" "\n\0", 8), {2, 1}, TextEncoding::Utf8},
   };
@@ -302,16 +305,51 @@ TEST_F(ArtReaderTest, IrcTextGivesTheExtentItFilled) {
   }
 }
 
-TEST_F(ArtReaderTest, WhatFallsOutsideThePictureIsDropped) {
-  ExpectParses(ArtMode::Irc, std::string(300, 'x') + "\r\ny",
-               {{0, 0, Black, White, std::string(80, 'x')}, {0, 1, Black, White, "y"}});
+// The picture takes the text's size, up to the largest; a picture of a fixed size keeps it and
+// drops what falls outside, and the reading tells how wide the text was.
+TEST_F(ArtReaderTest, ThePictureTakesTheTextsSizeOrDropsWhatFallsOutside) {
   std::string lines;
-  std::vector<CellRun> cells;
-  for (int row = 0; row < 300; ++row) {
-    lines += "^C04" + std::to_string(row % 10) + "\r\n";
-    if (row < ArtRows) cells.push_back({0, row, Red, White, std::to_string(row % 10)});
+  for (int row = 0; row < 300; ++row) lines += "^C04" + std::to_string(row % 10) + "\r\n";
+  const struct {
+    std::string Input;
+    Sizing How;
+    int Cols;
+    int Rows;
+    int WidestRow;
+  } cases[] = {
+      {std::string(300, 'x') + "\r\ny", Sizing::ToText, 300, ArtRows, 300},
+      {std::string(300, 'x') + "\r\ny", Sizing::Fixed, ArtCols, ArtRows, 300},
+      {std::string(1234, 'x'), Sizing::ToText, MaxArtCols, ArtRows, 1234},
+      {"ab\r\ncd", Sizing::ToText, ArtCols, ArtRows, 2},
+      {lines, Sizing::ToText, ArtCols, 300, 1},
+      {lines, Sizing::Fixed, ArtCols, ArtRows, 1},
+  };
+  for (const auto& c : cases) {
+    ClearArt();
+    const std::string bytes = Art(c.Input);
+    MemorySource source(bytes);
+    const ArtReading reading = ParseArt(source, ArtMode::Irc, {}, c.How);
+    EXPECT_EQ(ArtBuffer.Cols(), c.Cols) << c.Input.substr(0, 20);
+    EXPECT_EQ(ArtBuffer.Rows(), c.Rows) << c.Input.substr(0, 20);
+    EXPECT_EQ(reading.WidestRow, c.WidestRow) << c.Input.substr(0, 20);
+    // Every row holds what the text put there, as far as the picture reaches.
+    const int text_rows =
+        c.Input == lines ? 300 : static_cast<int>(std::count(c.Input.begin(), c.Input.end(), '\n')) + 1;
+    const int rows = std::min(c.Rows, text_rows);
+    for (int row = 0; row < rows; ++row) EXPECT_NE(ArtBuffer[0][row], BlankCell) << row;
+    if (c.WidestRow >= c.Cols) {
+      EXPECT_EQ(ArtBuffer[c.Cols - 1][0].Ch, U'x');
+    }
+    EXPECT_EQ(reading.RowsBelow, c.How == Sizing::Fixed && c.Input == lines);
   }
-  ExpectParses(ArtMode::Irc, Art(lines), cells);
+  // The message says what was left out.
+  const std::string wide_text = std::string(1234, 'x') + "\r\n" + Art(lines);
+  MemorySource wide(wide_text);
+  const ArtReading reading = ParseArt(wide, ArtMode::Irc, {}, Sizing::Fixed);
+  EXPECT_EQ(DroppedMessage(reading, ArtBuffer),
+            "The picture holds 80 of the 1234 columns of the file's widest row; the characters "
+            "beyond were not loaded. The file has more rows than the picture's 50; the rows below "
+            "were not loaded.");
 }
 
 // Endless lines: the reading ends once a line below the picture begins.
@@ -330,13 +368,23 @@ class EndlessLines : public ByteSource {
   static constexpr uint8_t Line[] = {'a', 'b', '\r', '\n'};
 };
 
+// The picture grows up to the largest; a fixed one keeps its size.
 TEST_F(ArtReaderTest, StopsBelowThePicture) {
-  EndlessLines source;
-  ParseArt(source, ArtMode::Irc);
-  EXPECT_LE(source.Blocks, ArtRows + 1);
-  std::vector<CellRun> cells;
-  for (int row = 0; row < ArtRows; ++row) cells.push_back({0, row, Black, White, "ab"});
-  EXPECT_EQ(Differences(PictureOf(cells), ArtBuffer), "");
+  for (const Sizing sizing : {Sizing::ToText, Sizing::Fixed}) {
+    ClearArt();
+    EndlessLines source;
+    const ArtReading reading = ParseArt(source, ArtMode::Irc, {}, sizing);
+    const int rows = sizing == Sizing::ToText ? MaxArtRows : ArtRows;
+    EXPECT_LE(source.Blocks, rows + 1);
+    std::vector<CellRun> cells;
+    for (int row = 0; row < rows; ++row) cells.push_back({0, row, Black, White, "ab"});
+    EXPECT_EQ(Differences(PictureOf(cells), ArtBuffer), "");
+    EXPECT_TRUE(reading.RowsBelow);
+    EXPECT_EQ(reading.WidestRow, 2);
+    EXPECT_EQ(DroppedMessage(reading, ArtBuffer),
+              "The file has more rows than the picture's " + std::to_string(rows) +
+                  "; the rows below were not loaded.");
+  }
 }
 
 // A source whose second block fails to read.
@@ -436,11 +484,11 @@ TEST_F(ArtReaderTest, ReadsALargeFile) {
   WriteBytes(dir / "big.txt", text);
   ReadArtFile(dir / "big.txt");
   std::vector<CellRun> cells;
-  for (int row = 0; row < ArtRows; ++row) {
-    cells.push_back({0, row, Red, Blue, std::string(80, static_cast<char>('a' + row % 26))});
+  for (int row = 0; row < MaxArtRows; ++row) {
+    cells.push_back({0, row, Red, Blue, std::string(200, static_cast<char>('a' + row % 26))});
   }
   EXPECT_EQ(Differences(PictureOf(cells), ArtBuffer), "");
-  EXPECT_EQ(SaveRegion.Top, 100);
+  EXPECT_EQ(SaveRegion.Top, MaxArtRows);  // below the picture
 }
 
 // A file that cannot be opened changes nothing; the error names the file and the reason.

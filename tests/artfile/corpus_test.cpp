@@ -65,7 +65,8 @@ TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
     SaveRegion = {0, 0, 0, 0};
     ASSERT_NO_THROW(ReadArtFile(file));
     EXPECT_EQ(BadColours(ArtBuffer), "");
-    EXPECT_EQ(SaveRegion, (TGridRect{0, 100, 0, 100}));
+    const int below = std::max(100, ArtBuffer.Rows());
+    EXPECT_EQ(SaveRegion, (TGridRect{0, below, 0, below}));
 
     SmartRegion();
     const TGridRect region = SaveRegion;

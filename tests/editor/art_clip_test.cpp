@@ -230,14 +230,17 @@ TEST_F(ArtClipTest, ClipFromTextTakesTheRectangleTheTextFilled) {
       {"\xc3\xa9", MakeClip(TextEncoding::Utf8, 1, 1, {{0, 0, Black, White, "\xc3\xa9"}})},
       // Not UTF-8: bytes, as a file.
       {"\xe9x", MakeClip(TextEncoding::Bytes, 2, 1, {{0, 0, Black, White, "\xe9x"}})},
-      // The picture's size at most.
+      // Beyond the default picture, up to the largest.
       {std::string(100, 'x'),
-       MakeClip(TextEncoding::Bytes, 80, 1, {{0, 0, Black, White, std::string(80, 'x')}})},
+       MakeClip(TextEncoding::Bytes, 100, 1, {{0, 0, Black, White, std::string(100, 'x')}})},
+      {std::string(1200, 'x'),
+       MakeClip(TextEncoding::Bytes, MaxArtCols, 1,
+                {{0, 0, Black, White, std::string(MaxArtCols, 'x')}})},
       {rows60,
        [] {
          std::vector<CellRun> runs;
-         for (int row = 0; row < ArtRows; ++row) runs.push_back({0, row, Black, White, "ab"});
-         return MakeClip(TextEncoding::Bytes, 2, ArtRows, runs);
+         for (int row = 0; row < 60; ++row) runs.push_back({0, row, Black, White, "ab"});
+         return MakeClip(TextEncoding::Bytes, 2, 60, runs);
        }()},
       // No character: nothing.
       {"", ArtClip{}},
@@ -365,7 +368,7 @@ TEST_F(ArtClipTest, DamagedPackedClipsAreRefused) {
   const auto with = [](std::string bytes, size_t at, const std::string& replacement) {
     return bytes.replace(at, replacement.size(), replacement);
   };
-  const std::string wide_header = "VCLP" + Hex("01 51 00 01 00 01");
+  const std::string wide_header = "VCLP" + Hex("01 e9 03 01 00 01");
   const struct {
     const char* What;
     std::string Bytes;
@@ -378,8 +381,8 @@ TEST_F(ArtClipTest, DamagedPackedClipsAreRefused) {
       {"another version", with(good, 4, Hex("02"))},
       {"no columns", with(good, 5, Hex("00 00"))},
       {"no rows", with(good, 7, Hex("00 00"))},
-      {"81 columns", wide_header + std::string(81 * 6, '\0')},
-      {"51 rows", "VCLP" + Hex("01 01 00 33 00 01") + std::string(51 * 6, '\0')},
+      {"1001 columns", wide_header + std::string(1001 * 6, '\0')},
+      {"2001 rows", "VCLP" + Hex("01 01 00 d1 07 01") + std::string(2001 * 6, '\0')},
       {"65535 columns", with(good, 5, Hex("FF FF"))},
       {"another encoding", with(good, 9, Hex("02"))},
       {"a byte short", good.substr(0, good.size() - 1)},

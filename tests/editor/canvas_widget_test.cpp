@@ -216,7 +216,7 @@ TEST_F(CanvasWidgetTest, ScrollBarsMoveTheView) {
 // A whole-picture change draws only the cells in view; the others show once they come into view.
 TEST_F(CanvasWidgetTest, CellsChangedOutOfViewShowWhenScrolledTo) {
   TArtPicture picture;
-  for (auto& column : picture) column.fill({0, 12, ' '});
+  picture.Fill({0, 12, ' '});
   picture[ArtCols - 1][ArtRows - 1] = {0, 9, ' '};
   Grab();
   CopyArt(ArtBuffer, picture);

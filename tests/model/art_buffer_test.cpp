@@ -15,9 +15,7 @@ class ArtBufferTest : public testing::Test {
 // How many cells differ from the blank cell.
 int CountChangedCells() {
   int changed = 0;
-  for (const auto& column : ArtBuffer) {
-    for (const TArtCell& cell : column) changed += cell != BlankCell;
-  }
+  for (const TArtCell& cell : ArtBuffer.Cells()) changed += cell != BlankCell;
   return changed;
 }
 

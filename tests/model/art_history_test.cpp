@@ -133,7 +133,7 @@ TEST_F(ArtHistoryTest, KeepsTheNewestThousandStepsAsDifferences) {
   }
   EXPECT_EQ(history.UndoSteps(), ArtHistory::MaxSteps);
   // A step of one cell costs a small fraction of a picture.
-  EXPECT_LT(history.Bytes(), ArtHistory::MaxSteps * sizeof(TArtPicture) / 20);
+  EXPECT_LT(history.Bytes(), ArtHistory::MaxSteps * ArtCols * ArtRows * sizeof(TArtCell) / 20);
 
   while (history.Undo()) {
   }

@@ -7,12 +7,10 @@ namespace vantile {
 namespace {
 
 bool AllZero(const TArtPicture& picture) {
-  for (const auto& column : picture) {
-    for (const TArtCell& cell : column) {
-      if (cell != TArtCell{0, 0, 0}) return false;
-    }
+  for (const TArtCell& cell : picture.Cells()) {
+    if (cell != TArtCell{0, 0, 0}) return false;
   }
-  return true;
+  return picture.Cols() == ArtCols && picture.Rows() == ArtRows;
 }
 
 TEST(StartValues, BothPicturesStartZeroed) {

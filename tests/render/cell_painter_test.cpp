@@ -161,7 +161,7 @@ TEST(CellPainter, AllBytesLookTheSameOnceThePictureIsUtf8) {
 
 TEST(CellPainter, WholePicture) {
   TArtPicture picture{};
-  for (auto& column : picture) column.fill(BlankCell);
+  picture.Fill(BlankCell);
   picture[79][49] = TArtCell{9, 4, 'A'};
   const PixelImage image = PaintPicture(picture, TestFont(), Colors, false, 1);
   EXPECT_EQ(image.Width, 640);
