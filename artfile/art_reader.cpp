@@ -54,7 +54,7 @@ class CellReader {
   bool Feed(char32_t c) {
     if (c >= ' ' && !code_open_ && !ended_) {  // most characters of any file
       Place(c);
-      return true;
+      return !ended_;  // a character below the last row ends the text and is not part of it
     }
     return Handle(c);
   }
@@ -98,7 +98,7 @@ class CellReader {
     } else if (c >= ' ') {
       Place(c);
     }
-    return true;
+    return !ended_;
   }
 
   // Whether c belongs to the open code; when it does not, the code ends and takes effect here,

@@ -41,9 +41,12 @@ void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialo
   panel.SetNameText(kept);
 }
 
-void lbArqsChange(CanvasModel& canvas, const std::filesystem::path& file_name) {
+void lbArqsChange(CanvasModel& canvas, const std::filesystem::path& file_name, Prompter& prompter) {
   if (file_name.empty()) return;
-  canvas.AsOneStep([&] { ReadArtFile(file_name); });
+  ArtReading reading;
+  canvas.AsOneStep([&] { reading = ReadArtFile(file_name); });
+  const std::string dropped = DroppedMessage(reading, ArtBuffer);
+  if (!dropped.empty()) prompter.Show(dropped, "Alert", PromptButtons::Ok, PromptIcon::Warning);
 }
 
 }  // namespace vantile

@@ -33,8 +33,8 @@ std::filesystem::path SaveAsPath(const std::filesystem::path& directory, const s
 void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialog,
                   Prompter& prompter, BusyPointer& busy);
 
-// Loads the picked file as one step of the canvas's undo; an empty name (the file list was read
-// again) does nothing.
-void lbArqsChange(CanvasModel& canvas, const std::filesystem::path& file_name);
+// Loads the picked file as one step of the canvas's undo, and says what of it did not fit into
+// the largest picture; an empty name (the file list was read again) does nothing.
+void lbArqsChange(CanvasModel& canvas, const std::filesystem::path& file_name, Prompter& prompter);
 
 }  // namespace vantile

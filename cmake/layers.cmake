@@ -8,7 +8,7 @@ set(VANTILE_CORE_LIBRARIES
 set(VANTILE_LINKS_vantile_platform "")
 set(VANTILE_LINKS_vantile_model vantile_platform)
 set(VANTILE_LINKS_vantile_render vantile_model ZLIB::ZLIB)
-set(VANTILE_LINKS_vantile_settings vantile_platform)
+set(VANTILE_LINKS_vantile_settings vantile_model vantile_platform)
 set(VANTILE_LINKS_vantile_selection vantile_model vantile_settings vantile_platform)
 set(VANTILE_LINKS_vantile_artfile vantile_model vantile_platform)
 set(VANTILE_LINKS_vantile_editor vantile_model vantile_platform vantile_artfile)

@@ -47,6 +47,22 @@ CanvasModel::CanvasModel(EditorWindow& window) : window_(window) { AddArtListene
 
 CanvasModel::~CanvasModel() { RemoveArtListener(*this); }
 
+void CanvasModel::EverythingChanged() {
+  FollowPictureSize();
+  Notify();
+}
+
+void CanvasModel::FollowPictureSize() {
+  if (view_.Columns() == ArtBuffer.Cols() && view_.Rows() == ArtBuffer.Rows()) return;
+  view_.SetGridSize(ArtBuffer.Cols(), ArtBuffer.Rows());
+  if (selection_) {
+    const TGridRect inside = ClipToPicture(*selection_);
+    selection_.reset();
+    if (inside.Left <= inside.Right && inside.Top <= inside.Bottom) selection_ = inside;
+  }
+  redraw_.AddEverything();
+}
+
 void CanvasModel::Notify() {
   if (notified_) return;
   notified_ = true;
@@ -253,7 +269,7 @@ void CanvasModel::pbNewClick() {
   // A new picture is a Bytes one without a byte-order mark, whatever the last one was, so that it
   // saves as 8-bit text until a character needs UTF-8.
   const TArtCell cell{window_.ForegroundIndex(), window_.BackgroundIndex(), ' '};
-  const TArtPicture fresh(new_size_.Col, new_size_.Row, cell);
+  const TArtPicture fresh(new_size_.Cols, new_size_.Rows, cell);
   AsOneStep([&] { CopyArt(ArtBuffer, fresh); });
   HideCursor();
   window_.ClearFileName();
@@ -262,6 +278,13 @@ void CanvasModel::pbNewClick() {
 void CanvasModel::HideCursor() {
   EndStep();
   MoveCursor(HiddenCursor);
+}
+
+void CanvasModel::SetPictureSize(ArtSize size) {
+  new_size_ = size;
+  if (size == ArtSize{ArtBuffer.Cols(), ArtBuffer.Rows()}) return;
+  AsOneStep([&] { ResizeArt(size.Cols, size.Rows); });
+  if (!InsidePicture(cursor_)) HideCursor();
 }
 
 void CanvasModel::Fill(CellPos cell) {
@@ -306,7 +329,9 @@ void CanvasModel::Paste(const ArtClip& clip, CellPos fallback) {
   if (written.Left <= written.Right && written.Top <= written.Bottom) SetSelection(written);
 }
 
-void CanvasModel::SelectAll() { SetSelection(TGridRect{0, 0, ArtCols - 1, ArtRows - 1}); }
+void CanvasModel::SelectAll() {
+  SetSelection(TGridRect{0, 0, ArtBuffer.Cols() - 1, ArtBuffer.Rows() - 1});
+}
 
 void CanvasModel::ClearSelection() { SetSelection(std::nullopt); }
 

@@ -18,15 +18,25 @@
 
 namespace vantile {
 
-// Where HideCursor puts the cursor: off the picture, so that no cell shows it.
-inline constexpr CellPos HiddenCursor{200, 100};
+// Where HideCursor puts the cursor: off the largest picture, so that no cell shows it.
+inline constexpr CellPos HiddenCursor{MaxArtCols + 200, MaxArtRows + 100};
 
 // What Alt with a digit of 1 to 8 types: the full, upper half, lower half, left half and right half
 // blocks, then the light, medium and dark shades. Other digits type nothing.
 std::optional<char32_t> AltDigitCharacter(int digit);
 
 // The commands of the canvas menu.
-enum class EditCommand { Undo, Redo, Cut, Copy, Paste, Fill, SelectAll, ClearSelection };
+enum class EditCommand {
+  Undo,
+  Redo,
+  Cut,
+  Copy,
+  Paste,
+  Fill,
+  SelectAll,
+  ClearSelection,
+  PictureSize
+};
 
 // The keys of the commands while the canvas has the focus, the common-user-access ones (Ctrl+Z
 // and Ctrl+Y type their control codes): Alt+Backspace Undo, Shift+Alt+Backspace Redo,
@@ -130,6 +140,13 @@ class CanvasModel : private ArtListener {
   // else (the cursor hidden) at fallback; the part inside the picture becomes the selection.
   void Paste(const ArtClip& clip, CellPos fallback = {0, 0});
 
+  // Start New's size.
+  void SetNewPictureSize(ArtSize size) { new_size_ = size; }
+  ArtSize NewPictureSize() const { return new_size_; }
+  // Gives the picture another size, as one step (cells outside go, new ones are blank), and makes
+  // it Start New's size too.
+  void SetPictureSize(ArtSize size);
+
   // A change made outside the canvas (a load) as one step of undo.
   template <typename Change>
   void AsOneStep(Change&& change) {
@@ -165,17 +182,19 @@ class CanvasModel : private ArtListener {
   CellPos NearestCell(int x, int y) const;
   void SelectTo(CellPos cell);
   void CellChanged(CellPos) override { Notify(); }
-  void EverythingChanged() override { Notify(); }
+  void EverythingChanged() override;
+  // The view and the selection follow a picture that took another size.
+  void FollowPictureSize();
   void Notify();
   void Redraw(CellPos cell);
 
   EditorWindow& window_;
-  CellViewport view_{ArtCols, ArtRows};
+  CellViewport view_{ArtBuffer.Cols(), ArtBuffer.Rows()};
   CellPos cursor_{0, 0};
   bool painting_ = false;
   std::optional<CellPos>
-      stroke_cell_;  // where the stroke's pointer was last: the next line's start
-  CellPos new_size_{ArtCols, ArtRows};  // Start New's columns and rows
+      stroke_cell_;   // where the stroke's pointer was last: the next line's start
+  ArtSize new_size_;  // Start New's
   ArtHistory history_;
   bool undo_enabled_ = false;
   bool typing_ = false;  // a run of typing is under way: one step until another action

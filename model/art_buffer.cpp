@@ -101,6 +101,36 @@ const ChangedCells& PendingArtChanges() { return art_changes; }
 
 ChangedCells TakeArtChanges() { return std::exchange(art_changes, ChangedCells{}); }
 
+namespace {
+
+// A decimal number of one to four digits.
+std::optional<int> SizeNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 4) return std::nullopt;
+  int value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<ArtSize> ParseArtSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::optional<int> cols = SizeNumber(text.substr(0, x));
+  const std::optional<int> rows = SizeNumber(text.substr(x + 1));
+  if (!cols || !rows || *cols < 1 || *cols > MaxArtCols || *rows < 1 || *rows > MaxArtRows) {
+    return std::nullopt;
+  }
+  return ArtSize{*cols, *rows};
+}
+
+std::string ArtSizeText(ArtSize size) {
+  return std::to_string(size.Cols) + "x" + std::to_string(size.Rows);
+}
+
 void ResizeArt(int cols, int rows) {
   ArtBuffer.Resize(cols, rows, BlankCell);
   EverythingWritten();

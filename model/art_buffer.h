@@ -6,6 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantile {
@@ -32,6 +35,18 @@ inline constexpr int MaxArtCols = 1000;
 inline constexpr int MaxArtRows = 2000;
 
 inline constexpr TArtCell BlankCell{0, 15, ' '};
+
+// A picture's columns and rows.
+struct ArtSize {
+  int Cols = ArtCols;
+  int Rows = ArtRows;
+
+  friend bool operator==(const ArtSize&, const ArtSize&) = default;
+};
+
+// "COLSxROWS", as "160x200", each from 1 up to the largest picture; nothing for any other text.
+std::optional<ArtSize> ParseArtSize(std::string_view text);
+std::string ArtSizeText(ArtSize size);
 
 // Addressed column first: picture[column][row]. Its size is 1 x 1 up to MaxArtCols x MaxArtRows.
 class TArtPicture {

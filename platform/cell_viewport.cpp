@@ -5,6 +5,12 @@
 
 namespace vantile {
 
+void CellViewport::SetGridSize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  ScrollTo(left_col_, top_row_);
+}
+
 void CellViewport::SetViewportSize(int width, int height) {
   viewport_width_ = std::max(0, width);
   viewport_height_ = std::max(0, height);

@@ -21,6 +21,8 @@ class CellViewport {
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
+  // The grid takes another size; the view stays where it can.
+  void SetGridSize(int columns, int rows);
 
   // Size of the cell area in pixels of 8 x 16 cells.
   void SetViewportSize(int width, int height);

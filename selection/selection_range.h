@@ -38,7 +38,7 @@ class SelectionRange {
  private:
   void MoveAnchorTo(int x, int y);
 
-  CellViewport view_{ArtCols, ArtRows};
+  CellViewport view_{ArtBuffer.Cols(), ArtBuffer.Rows()};
   CellPos anchor_{0, 0};
   CellPos current_{0, 0};
   bool dragging_ = false;

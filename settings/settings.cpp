@@ -21,14 +21,22 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   settings.Delay = ini.ReadString(SettingsSection, "Delay", "1000");
   settings.DDEServ = ini.ReadString(SettingsSection, "DDEServ", "mIRC");
   settings.SmartSel = ini.ReadBool(SettingsSection, "SmartSel", true);
+  // Ours, after the six entries of the first version: a file without it, or with a size no picture
+  // can have, gives 80 x 50.
+  settings.PictureSize =
+      ParseArtSize(ini.ReadString(SettingsSection, "PictureSize", "")).value_or(ArtSize{});
   return settings;
 }
 
 std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSettings& settings) {
   return {
-      {"InitialDir", settings.InitialDir.Str()}, {"Grid", BoolText(settings.Grid)},
-      {"AlertOW", BoolText(settings.AlertOW)},   {"Delay", settings.Delay.Str()},
-      {"DDEServ", settings.DDEServ.Str()},       {"SmartSel", BoolText(settings.SmartSel)},
+      {"InitialDir", settings.InitialDir.Str()},
+      {"Grid", BoolText(settings.Grid)},
+      {"AlertOW", BoolText(settings.AlertOW)},
+      {"Delay", settings.Delay.Str()},
+      {"DDEServ", settings.DDEServ.Str()},
+      {"SmartSel", BoolText(settings.SmartSel)},
+      {"PictureSize", ArtSizeText(settings.PictureSize)},
   };
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/art_buffer.h"
 #include "settings/fixed_text.h"
 #include "settings/ini_file.h"
 
@@ -18,11 +19,12 @@ struct TSettings {
   FixedText<10> Delay;       // the play command's delay, as typed
   FixedText<30> DDEServ;     // the IRC client's DDE service name
   bool SmartSel = false;     // choose the region to save and play automatically
+  ArtSize PictureSize;       // of the start-up picture and of Start New's
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
-// Empty texts and false until LoadSettings runs.
+// Empty texts, false and an 80 x 50 picture until LoadSettings runs.
 extern TSettings Settings;
 
 inline constexpr std::string_view SettingsSection = "Vantile 1.0 Setup";
@@ -31,7 +33,7 @@ inline constexpr std::string_view SettingsSection = "Vantile 1.0 Setup";
 // file, section or entry gives the defaults.
 void LoadSettings();
 
-// Writes the six entries into the settings file in AppDir, one after the other. Throws AppError
+// Writes the entries into the settings file in AppDir, one after the other. Throws AppError
 // "Unable to write to <file>" at the first entry that cannot be written; those before it stay
 // written. Does nothing while no AppDir was taken, so that a failed start never writes a file
 // elsewhere.

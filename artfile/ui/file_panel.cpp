@@ -40,7 +40,7 @@ FilePanel::FilePanel(QWidget& window, CanvasModel& canvas, RegionDialog& dialog,
 
   // Errors stop at our handlers: Qt's own code must not be unwound.
   connect(lbArqs, &FileListBox::Changed, this,
-          [this] { RunGuarded(prompter_, [&] { lbArqsChange(canvas_, lbArqs->FileName()); }); });
+          [this] { RunGuarded(prompter_, [&] { lbArqsChange(canvas_, lbArqs->FileName(), prompter_); }); });
   connect(pbGrava, &QPushButton::clicked, this,
           [this] { RunGuarded(prompter_, [&] { SaveAs(); }); });
 

@@ -1,4 +1,4 @@
-// The canvas widget: device-pixel-exact drawing from an image of the whole picture.
+// The canvas widget: device-pixel-exact drawing from an image of the cells in view.
 #include "editor/ui/canvas_widget.h"
 
 #include <QContextMenuEvent>
@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include "editor/ui/art_clipboard.h"
+#include "editor/ui/picture_size_dialog.h"
+#include "settings/settings.h"
 
 #include "render/ui/qt_colors.h"
 #include "render/ui/qt_text.h"
@@ -39,10 +41,11 @@ CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* p
       {EditCommand::Fill, "Fill", {}, true},
       {EditCommand::SelectAll, "Select All", {}, true},
       {EditCommand::ClearSelection, "Clear Selection", {}, false},
+      {EditCommand::PictureSize, "Picture size\u2026", {}, true},
   };
   for (const MenuEntry& entry : entries) {
     if (entry.SeparatorBefore) menu_->addSeparator();
-    QAction* action = menu_->addAction(QString::fromLatin1(entry.Text));
+    QAction* action = menu_->addAction(QString::fromUtf8(entry.Text));
     // Shown in the menu; the canvas's own key handling runs them.
     action->setShortcut(entry.Keys);
     action->setShortcutContext(Qt::WidgetShortcut);
@@ -71,30 +74,49 @@ QRectF CanvasWidget::CellRect(CellPos cell) const {
           height};
 }
 
+bool CanvasWidget::InView(CellPos cell) const {
+  const CellViewport& view = model_.View();
+  return cell.Col >= view.LeftCol() && cell.Col < view.LeftCol() + image_cols_ &&
+         cell.Row >= view.TopRow() && cell.Row < view.TopRow() + image_rows_;
+}
+
+// Only cells in view have a place in the image: every move of the view redraws everything, so
+// the others are drawn when they come into view.
 void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
+  if (!InView(cell) || !InsidePicture(cell)) return;
   const bool cursor = cell == model_.Cursor();
-  PaintCell(pixels_, cell.Col * CellWidth * scale_, cell.Row * CellHeight * scale_, scale_,
-            ArtBuffer[cell.Col][cell.Row], ArtBuffer.Encoding, cells_, colors,
+  const CellViewport& view = model_.View();
+  PaintCell(pixels_, (cell.Col - view.LeftCol()) * CellWidth * scale_,
+            (cell.Row - view.TopRow()) * CellHeight * scale_, scale_, ArtBuffer[cell.Col][cell.Row],
+            ArtBuffer.Encoding, cells_, colors,
             {.Grid = grid_, .Cursor = cursor, .FocusRect = cursor && model_.Focused()});
 }
 
+// The image holds the cells the view shows, whole or in part, in device pixels.
 void CanvasWidget::SizeImage() {
   const double ratio = devicePixelRatioF();
   const int scale = WholeScale(ratio);
-  if (scale == scale_ && ratio == device_ratio_ && !image_.isNull()) return;
+  const CellViewport& view = model_.View();
+  const int cols = view.VisibleCols();
+  const int rows = view.VisibleRows();
+  if (scale == scale_ && ratio == device_ratio_ && cols == image_cols_ && rows == image_rows_ &&
+      !image_.isNull()) {
+    return;
+  }
+  const bool rescaled = image_.isNull() || scale != scale_ || ratio != device_ratio_;
   scale_ = scale;
   device_ratio_ = ratio;
-  pixels_ = PixelImage(ArtCols * CellWidth * scale_, ArtRows * CellHeight * scale_);
+  image_cols_ = cols;
+  image_rows_ = rows;
+  pixels_ = PixelImage(cols * CellWidth * scale_, rows * CellHeight * scale_);
   image_ = QImage(reinterpret_cast<const uchar*>(pixels_.Pixels.data()), pixels_.Width,
                   pixels_.Height, QImage::Format_RGB32);
   image_.setDevicePixelRatio(device_ratio_);
-  UpdateGeometry();
+  if (rescaled) UpdateGeometry();
 }
 
 void CanvasWidget::RebuildImage() {
   SizeImage();
-  // Only the cells in view: every move of the view redraws everything, so the others are drawn
-  // when they come into view.
   const CellViewport& view = model_.View();
   const CanvasColors colors = CanvasColorsOf(palette());
   // Row by row, so that consecutive cells write neighbouring memory.
@@ -127,11 +149,13 @@ void CanvasWidget::RedrawNeeded() {
 void CanvasWidget::DrawChanges(const QRegion& painting) {
   const ChangedCells changes = model_.TakeRedraw();
   if (changes.Everything()) {
+    FollowView(model_.View());  // the picture may have another size
     RebuildImage();
     if (painting != QRegion(viewport()->rect())) viewport()->update();
   } else {
     const CanvasColors colors = CanvasColorsOf(palette());
     for (const CellPos cell : changes.Cells()) {
+      if (!InView(cell)) continue;
       PaintCellImage(cell, colors);
       const QRect shown = CellRect(cell).toAlignedRect();
       if (!painting.contains(shown)) viewport()->update(shown);
@@ -155,7 +179,10 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   if (devicePixelRatioF() != device_ratio_) model_.RedrawEverything();
   DrawChanges(event->region());  // a paint that comes first, as a grab's, shows them too
   QPainter painter(viewport());
-  const QRectF whole = CellRect({0, 0}).united(CellRect({ArtCols - 1, ArtRows - 1}));
+  const CellViewport& view = model_.View();
+  const QRectF whole =
+      CellRect({view.LeftCol(), view.TopRow()})
+          .united(CellRect({view.LeftCol() + image_cols_ - 1, view.TopRow() + image_rows_ - 1}));
   painter.drawImage(whole.topLeft(), image_);
   // Where the view is larger than the picture, the canvas's own colour.
   const QRect picture = whole.toAlignedRect();
@@ -273,6 +300,14 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::ClearSelection:
       model_.ClearSelection();
       break;
+    case EditCommand::PictureSize: {
+      PictureSizeDialog dialog(window());
+      dialog.SetSize({ArtBuffer.Cols(), ArtBuffer.Rows()});
+      if (dialog.exec() != QDialog::Accepted) break;
+      model_.SetPictureSize(dialog.Size());
+      Settings.PictureSize = dialog.Size();  // kept for the next start
+      break;
+    }
   }
   AfterInput();
 }

@@ -54,6 +54,7 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   // Schedules one drawing of everything the model lists by then, just before the next paint.
   void RedrawNeeded() override;
   QRectF CellRect(CellPos cell) const;
+  bool InView(CellPos cell) const;
   void PaintCellImage(CellPos cell, const CanvasColors& colors);
   // Draws what the model lists into the picture's image and asks to show the cells that the
   // paint under way, if any, does not cover.
@@ -72,9 +73,11 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   int scale_ = 1;
   double device_ratio_ = 1.0;
   PixelImage pixels_;
-  QImage image_;  // shares pixels_' memory
+  QImage image_;        // shares pixels_' memory
+  int image_cols_ = 0;  // the cells it holds, from the view's top-left
+  int image_rows_ = 0;
   QMenu* menu_;
-  std::array<QAction*, 8> actions_{};  // by EditCommand
+  std::array<QAction*, 9> actions_{};  // by EditCommand
   std::optional<CellPos> menu_cell_;   // the cell the menu was opened for
 };
 

@@ -139,6 +139,9 @@ void TfrmPrincipal::ClearFileName() {
 void TfrmPrincipal::FormCreate() {
   ClearArt();
   LoadSettings();
+  // The start-up picture has the size last set, as Start New's has.
+  ResizeArt(Settings.PictureSize.Cols, Settings.PictureSize.Rows);
+  model_.SetNewPictureSize(Settings.PictureSize);
   ApplyInitialDir();
   dfDelay->setText(BytesToText(Settings.Delay.Str()));
   dg1->SetGrid(Settings.Grid);

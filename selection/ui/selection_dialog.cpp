@@ -153,6 +153,7 @@ bool TdlgSelection::ShowModal() { return exec() == OkResult; }
 
 void TdlgSelection::FormShow() {
   // Unclamped and unscrolled: right after a load the selection lies below the picture.
+  grid_.View().SetGridSize(ArtBuffer.Cols(), ArtBuffer.Rows());
   grid_.SetSelection({SaveRegion.Left, SaveRegion.Top}, {SaveRegion.Right, SaveRegion.Bottom});
   dg2->Refresh();
   pbOk->setFocus(Qt::OtherFocusReason);

@@ -201,14 +201,15 @@ TEST(LoadTest, APickedFileReplacesThePictureAsOneStepOfUndo) {
              "\x03"
              "04,02AB\r\n");
   FakeEditorWindow window;
+  RecordingPrompter prompter;
   ClearArt();
   CanvasModel canvas(window);
   canvas.KeyPressed(Key::Other, {}, U'x');  // a run of typing, under way when the file is picked
   const TArtPicture before = ArtBuffer;
   canvas.TakeRedraw();
-  lbArqsChange(canvas, {});  // a re-read of the list: nothing
+  lbArqsChange(canvas, {}, prompter);  // a re-read of the list: nothing
   EXPECT_TRUE(canvas.PendingRedraw().Empty());
-  lbArqsChange(canvas, file);
+  lbArqsChange(canvas, file, prompter);
   fs::remove(file);
   EXPECT_EQ(ArtBuffer[1][0], (TArtCell{9, 4, 'B'}));
   EXPECT_EQ(SaveRegion.Top, 100);
@@ -223,6 +224,41 @@ TEST(LoadTest, APickedFileReplacesThePictureAsOneStepOfUndo) {
   canvas.Redo();
   canvas.Redo();
   EXPECT_EQ(ArtBuffer[1][0], (TArtCell{9, 4, 'B'}));
+  EXPECT_TRUE(prompter.Boxes.empty());  // it all fitted
+}
+
+// A file larger than 80 x 50 loads whole; one wider than the largest picture says what it left.
+TEST(LoadTest, APickedFileSizesThePictureAndSaysWhatDidNotFit) {
+  const ScratchDir dir;
+  FakeEditorWindow window;
+  RecordingPrompter prompter;
+  ClearArt();
+  CanvasModel canvas(window);
+  std::string rows;
+  for (int row = 0; row < 120; ++row)
+    rows +=
+        "\x03"
+        "04,02" +
+        std::string(90, 'a') + "\r\n";
+  WriteBytes(dir / "tall.txt", rows);
+  lbArqsChange(canvas, dir / "tall.txt", prompter);
+  EXPECT_EQ(ArtBuffer.Cols(), 90);
+  EXPECT_EQ(ArtBuffer.Rows(), 120);
+  EXPECT_EQ(ArtBuffer[89][119], (TArtCell{9, 4, 'a'}));
+  EXPECT_TRUE(prompter.Boxes.empty());
+  EXPECT_EQ(canvas.MaxTopRow(), 120 - canvas.FullyVisibleRows());  // the view reaches it all
+
+  WriteBytes(dir / "wide.txt", std::string(1500, 'w'));
+  lbArqsChange(canvas, dir / "wide.txt", prompter);
+  EXPECT_EQ(ArtBuffer.Cols(), MaxArtCols);
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text,
+            "The picture holds 1000 of the 1500 columns of the file's widest row; the characters "
+            "beyond were not loaded.");
+  canvas.pbUndoClick();  // back to the tall picture
+  EXPECT_EQ(ArtBuffer.Cols(), 90);
+  EXPECT_EQ(ArtBuffer.Rows(), 120);
+  EXPECT_EQ(ArtBuffer[89][119], (TArtCell{9, 4, 'a'}));
 }
 
 }  // namespace

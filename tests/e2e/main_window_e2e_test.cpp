@@ -293,6 +293,31 @@ TEST_F(MainWindowEndToEnd, UndoRedoAndCopyPasteByTheKeys) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// A picture taller than 80 x 50 loads whole, scrolls to its last row and saves back unchanged.
+TEST_F(MainWindowEndToEnd, ATallPictureLoadsScrollsAndSavesWhole) {
+  std::string rows;
+  for (int row = 0; row < 99; ++row) {
+    rows += "\x03" "04,02" + std::string(10, static_cast<char>('A' + row % 26)) + "\r\n";
+  }
+  rows += "\x03" "00,04LAST ROW!!\r\n";  // white on red
+  WriteBytes(folder / "intro", rows);
+  Start();
+  ClickCell(0, 0);
+  Xdotool("key --delay 30 ctrl+End Home");
+  // The last row shows at the bottom of the canvas, 24 rows of it shown whole.
+  WaitFor([&] { return CellPixels(0, 23, RedPixel) > 64; });
+  EXPECT_GT(CellPixels(0, 23, RedPixel), 64);
+  EXPECT_GT(CellPixels(0, 22, NavyPixel), 64);  // the row above, red on navy
+  ClickAt(8 + 56, 432 + 10);  // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 tall.txt");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  WaitFor([&] { return ReadBytes(folder / "tall.txt").size() >= rows.size(); });
+  EXPECT_EQ(ReadBytes(folder / "tall.txt"), rows);
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
 // UTF-8 block art loads as drawn, Alt+digit types blocks, and Save As writes UTF-8 back.
 TEST_F(MainWindowEndToEnd, UnicodeBlockArtLoadsTypesAndSaves) {
   // Red on navy: a full block, an upper half, a lower half.

@@ -749,6 +749,44 @@ TEST_F(CanvasModelTest, ARightDragSelectsAndARightClickAsksForTheMenu) {
   EXPECT_FALSE(canvas.Selection());
 }
 
+// A new size is one step, and Start New's; the view, the selection and the cursor follow it.
+TEST_F(CanvasModelTest, PictureSizeIsAStepAndStartNewsSize) {
+  PlaceCursor({40, 20});
+  Type("x");
+  canvas.SelectAll();
+  canvas.SetPictureSize({200, 300});
+  EXPECT_EQ(ArtBuffer.Cols(), 200);
+  EXPECT_EQ(ArtBuffer.Rows(), 300);
+  EXPECT_EQ(ArtBuffer[40][20].Ch, U'x');
+  EXPECT_EQ(ArtBuffer[199][299], BlankCell);
+  EXPECT_EQ(canvas.MaxLeftCol(), 200 - canvas.FullyVisibleCols());
+  EXPECT_EQ(canvas.MaxTopRow(), 300 - canvas.FullyVisibleRows());
+  EXPECT_EQ(canvas.Selection(), (TGridRect{0, 0, ArtCols - 1, ArtRows - 1}));
+  canvas.ScrollTo(190, 290);
+  EXPECT_EQ(canvas.LeftCol(), 200 - canvas.FullyVisibleCols());
+  EXPECT_EQ(canvas.TopRow(), 300 - canvas.FullyVisibleRows());
+
+  canvas.SetPictureSize({30, 10});  // smaller: the view, the selection and the cursor come along
+  EXPECT_EQ(canvas.LeftCol(), 0);
+  EXPECT_EQ(canvas.TopRow(), 0);
+  EXPECT_EQ(canvas.Selection(), (TGridRect{0, 0, 29, 9}));
+  EXPECT_EQ(canvas.Cursor(), HiddenCursor);
+  window.Back = 4;
+  canvas.pbNewClick();
+  EXPECT_EQ(ArtBuffer[29][9], (TArtCell{window.Fore, 4, ' '}));
+  EXPECT_EQ(ArtBuffer.Cols(), 30);
+  EXPECT_EQ(ArtBuffer.Rows(), 10);
+
+  canvas.pbUndoClick();
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer.Cols(), 200);
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer.Cols(), ArtCols);
+  EXPECT_EQ(ArtBuffer.Rows(), ArtRows);
+  EXPECT_EQ(ArtBuffer[40][20].Ch, U'x');
+  EXPECT_EQ(canvas.MaxLeftCol(), ArtCols - canvas.FullyVisibleCols());
+}
+
 TEST(CommandKeyTest, TheCommonUserAccessKeysRunTheCommands) {
   struct Case {
     vantile::Key Key;

@@ -8,9 +8,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 
 #include "editor/ui/art_clipboard.h"
+#include "editor/ui/picture_size_dialog.h"
 
 #include "render/ui/qt_colors.h"
 #include "tests/fakes/fake_editor_window.h"
@@ -241,7 +243,7 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
     if (!action->isSeparator()) texts << action->text();
   }
   EXPECT_EQ(texts, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Fill", "Select All",
-                                "Clear Selection"}));
+                                "Clear Selection", QString::fromUtf8("Picture size\u2026")}));
   for (const char* disabled : {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection"}) {
     EXPECT_FALSE(MenuAction(disabled)->isEnabled()) << disabled;
   }
@@ -337,6 +339,42 @@ TEST_F(CanvasWidgetTest, TheKeysUndoRedoCopyCutAndPaste) {
   EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
   EXPECT_EQ(ArtBuffer[0][8], (TArtCell{10, 4, U'\u2588'}));  // lime on navy
   EXPECT_EQ(ArtBuffer[1][8], (TArtCell{10, 4, U'x'}));
+}
+
+// A picture larger than 80 x 50 shows wherever the scroll bars take the view, its last cell too.
+TEST_F(CanvasWidgetTest, ALargePictureShowsWhereverTheViewGoes) {
+  ResizeArt(300, 200);
+  SetCell(299, 199, 0, 9, ' ');
+  SetCell(150, 100, 0, 4, ' ');
+  QApplication::processEvents();
+  EXPECT_EQ(canvas.horizontalScrollBar()->maximum(), 300 - model.FullyVisibleCols());
+  EXPECT_EQ(canvas.verticalScrollBar()->maximum(), 200 - model.FullyVisibleRows());
+  canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->maximum());
+  canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  QImage image = Grab();
+  EXPECT_EQ(image.pixelColor(At(299, 199)), PaletteColor(9));
+  EXPECT_EQ(image.pixelColor(At(298, 199)), PaletteColor(15));
+  canvas.horizontalScrollBar()->setValue(150);
+  canvas.verticalScrollBar()->setValue(100);
+  QApplication::processEvents();
+  image = Grab();
+  EXPECT_EQ(image.pixelColor(At(150, 100)), PaletteColor(4));
+  SetCell(151, 100, 0, 2, ' ');  // a change in view is drawn at once
+  QApplication::processEvents();
+  EXPECT_EQ(Grab().pixelColor(At(151, 100)), PaletteColor(2));
+}
+
+TEST(PictureSizeDialogTest, TakesSizesThatAPictureCanHave) {
+  PictureSizeDialog dialog;
+  dialog.SetSize({160, 200});
+  EXPECT_EQ(dialog.Size(), (ArtSize{160, 200}));
+  auto* columns = dialog.findChild<QSpinBox*>("sbColumns");
+  auto* rows = dialog.findChild<QSpinBox*>("sbRows");
+  ASSERT_TRUE(columns && rows);
+  columns->setValue(5000);
+  rows->setValue(0);
+  EXPECT_EQ(dialog.Size(), (ArtSize{MaxArtCols, 1}));
 }
 
 }  // namespace

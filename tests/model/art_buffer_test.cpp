@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "model/art_changes.h"
+
 namespace vantile {
 namespace {
 
@@ -94,6 +96,71 @@ TEST_F(ArtBufferTest, CopyArtRoundTripRestoresEveryField) {
   SetCell(10, 10, 3, 3, '#');
   CopyArt(ArtBuffer, UndoBuffer);
   EXPECT_EQ(ArtBuffer, before);
+}
+
+TEST_F(ArtBufferTest, ResizingKeepsTheTopLeftCellsAndBlanksNewOnes) {
+  SetCell(0, 0, 1, 2, 'a');
+  SetCell(79, 49, 3, 4, 'z');
+  SetCell(5, 7, 5, 6, 'm');
+  TakeArtChanges();
+  ResizeArt(120, 60);
+  EXPECT_TRUE(TakeArtChanges().Everything());
+  EXPECT_EQ(ArtBuffer.Cols(), 120);
+  EXPECT_EQ(ArtBuffer.Rows(), 60);
+  EXPECT_EQ(ArtBuffer[79][49], (TArtCell{3, 4, 'z'}));
+  EXPECT_EQ(ArtBuffer[5][7], (TArtCell{5, 6, 'm'}));
+  EXPECT_EQ(ArtBuffer[119][59], BlankCell);
+  SetCell(119, 59, 1, 1, 'q');  // writes reach the new cells, and no further
+  SetCell(120, 0, 1, 1, 'q');
+  EXPECT_EQ(ArtBuffer[119][59].Ch, U'q');
+  ResizeArt(6, 8);
+  EXPECT_EQ(ArtBuffer[5][7], (TArtCell{5, 6, 'm'}));
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{1, 2, 'a'}));
+  EXPECT_EQ(ArtBuffer.Cells().size(), 48u);
+  ClearArt();  // back to the default size
+  EXPECT_EQ(ArtBuffer.Cols(), ArtCols);
+  EXPECT_EQ(ArtBuffer.Rows(), ArtRows);
+}
+
+TEST(TArtPictureTest, GrowsAtLeastTwofoldUpToTheLargestPicture) {
+  TArtPicture picture;
+  EXPECT_TRUE(picture.GrowToHold(80, 10, BlankCell));
+  EXPECT_EQ(picture.Cols(), 160);
+  EXPECT_EQ(picture.Rows(), ArtRows);
+  EXPECT_TRUE(picture.GrowToHold(900, 1990, BlankCell));
+  EXPECT_EQ(picture.Cols(), 901);
+  EXPECT_EQ(picture.Rows(), 1991);
+  EXPECT_TRUE(picture.GrowToHold(950, 0, BlankCell));
+  EXPECT_EQ(picture.Cols(), MaxArtCols);
+  EXPECT_FALSE(picture.GrowToHold(MaxArtCols, 0, BlankCell));
+  EXPECT_FALSE(picture.GrowToHold(0, MaxArtRows, BlankCell));
+  EXPECT_FALSE(picture.GrowToHold(-1, 0, BlankCell));
+  EXPECT_EQ(picture.Rows(), 1991);
+}
+
+TEST(ArtSizeTest, ReadsColumnsByRows) {
+  const struct {
+    const char* Text;
+    std::optional<ArtSize> Size;
+  } cases[] = {
+      {"80x50", ArtSize{80, 50}},
+      {"1x1", ArtSize{1, 1}},
+      {"1000x2000", ArtSize{1000, 2000}},
+      {"0160x0200", ArtSize{160, 200}},
+      {"1001x50", std::nullopt},
+      {"80x2001", std::nullopt},
+      {"0x50", std::nullopt},
+      {"80x", std::nullopt},
+      {"x50", std::nullopt},
+      {"80X50", std::nullopt},
+      {" 80x50", std::nullopt},
+      {"80x50x2", std::nullopt},
+      {"-1x50", std::nullopt},
+      {"99999x1", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseArtSize(c.Text), c.Size) << c.Text;
+  EXPECT_EQ(ArtSizeText({160, 200}), "160x200");
 }
 
 TEST(ArtPalette, HoldsTheSixteenColoursAsColorRefs) {

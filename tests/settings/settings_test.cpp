@@ -76,7 +76,7 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
   EXPECT_EQ(ReadBytes(IniName()),
             "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
-                "SmartSel=1\r\n");
+                "SmartSel=1\r\nPictureSize=80x50\r\n");
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -111,6 +111,10 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       {"Grid=yes\r\nAlertOW=yes\r\nSmartSel=yes", [](TSettings&) {}},
       {"Grid=\r\nAlertOW=\r\nSmartSel=", [](TSettings&) {}},
       {"Grid=2", [](TSettings& s) { s.Grid = true; }},
+      // Ours: a picture size, and the default for one that no picture can have.
+      {"PictureSize=160x200", [](TSettings& s) { s.PictureSize = {160, 200}; }},
+      {"PictureSize=1001x50\r\n", [](TSettings&) {}},
+      {"PictureSize=big", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -157,7 +161,8 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "AlertOW=0\r\n"
             "Delay=1000000000\r\n"
             "DDEServ=a-service-name-of-thirty-five-\r\n"
-            "SmartSel=0\r\n");
+            "SmartSel=0\r\n"
+            "PictureSize=80x50\r\n");
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -193,6 +198,7 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "AlertOW=1\n"
             "DDEServ=mIRC\n"
             "SmartSel=1\n"
+            "PictureSize=80x50\n"
             "\n"
             "; a section for later\n"
             "[Zed]\n"
