@@ -1,5 +1,6 @@
-// How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture, of 8-bit art
-// and of UTF-8 block art, each next to a plain fill of the same pixels measured in the same run.
+// How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture (80 x 50, and
+// the largest, 1,000 x 2,000), of 8-bit art and of UTF-8 block art, each next to a plain fill of
+// the same pixels measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,11 +28,11 @@ class NoWindow : public EditorWindow {
 };
 
 // A busy picture: every cell a different character and colour pair, so nothing repeats.
-TArtPicture BusyPicture() {
-  TArtPicture picture;
+TArtPicture BusyPicture(int cols, int rows) {
+  TArtPicture picture(cols, rows);
   std::mt19937 random(7);
-  for (int col = 0; col < ArtCols; ++col) {
-    for (int row = 0; row < ArtRows; ++row) {
+  for (int col = 0; col < cols; ++col) {
+    for (int row = 0; row < rows; ++row) {
       SetCell(picture, col, row, random() % 16, random() % 16,
               static_cast<uint8_t>(32 + random() % 224));
     }
@@ -108,7 +109,9 @@ TArtPicture CorpusPicture(const char* name, TextEncoding encoding) {
 }
 
 const TArtPicture& Picture(const std::string& name) {
-  static const TArtPicture busy = BusyPicture();
+  static const TArtPicture busy = BusyPicture(ArtCols, ArtRows);
+  static const TArtPicture largest = BusyPicture(MaxArtCols, MaxArtRows);
+  if (name == "busy_1000x2000") return largest;
   // 8-bit art, and block art converted from ANSI.
   static const TArtPicture bytes =
       CorpusPicture("ircart__ircart__mircart__shapes-ginger.txt", TextEncoding::Bytes);
@@ -119,10 +122,13 @@ const TArtPicture& Picture(const std::string& name) {
 
 struct Canvas {
   explicit Canvas(const TArtPicture& picture) : Widget(Model, Font) {
-    Widget.resize(640 + 40, 800 + 40);  // the whole picture in view
+    CopyArt(ArtBuffer, picture);
+    Widget.resize(640 + 40, 800 + 40);
     Widget.show();
     if (!QTest::qWaitForWindowExposed(&Widget)) qFatal("the canvas was never shown");
-    CopyArt(ArtBuffer, picture);
+    // 80 x 50 cells in view, of any picture: the frame and the scroll bars around them.
+    Widget.resize(QSize(640, 800) + Widget.size() - Widget.viewport()->size());
+    QApplication::processEvents();
     Widget.viewport()->repaint();
   }
   NoWindow Window;
@@ -203,7 +209,7 @@ void BM_OneCellChange(benchmark::State& state, const std::string& picture) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  for (const std::string picture : {"busy", "bytes_art", "utf8_block_art"}) {
+  for (const std::string picture : {"busy", "busy_1000x2000", "bytes_art", "utf8_block_art"}) {
     benchmark::RegisterBenchmark(("BM_FullCanvasRepaint/" + picture).c_str(),
                                  vantile::BM_FullCanvasRepaint, picture)
         ->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,15 @@
 // Starts either the whole vantile program (its window, file panel, dialogs and Play) or a bare Qt
-// window, and prints one line once the first frame is painted; startup_bench times it from outside.
+// window, and prints one line once the first frame is painted, with the process's peak memory in
+// kB; startup_bench times it from outside.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/program.h"
@@ -16,6 +19,21 @@
 
 namespace {
 
+// The peak resident memory so far, from /proc/self/status, in kB; 0 where there is none.
+long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      long kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
 // Reports the first paint of the watched widget, after it has been drawn, and ends the program.
 class FirstFrame : public QObject {
  public:
@@ -23,7 +41,7 @@ class FirstFrame : public QObject {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
       QTimer::singleShot(0, [] {
-        std::puts("painted");
+        std::printf("painted %ld\n", PeakKilobytes());
         std::fflush(stdout);
         QCoreApplication::exit(0);
       });
