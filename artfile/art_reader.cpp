@@ -59,6 +59,11 @@ class CellReader {
     return Handle(c);
   }
 
+  // Once a character fell past the last column the picture can have, the rest of the line places
+  // nothing and its colours end with it: a reader may pass over it to the line feed (or a NUL,
+  // which ends the text).
+  bool PastLastColumn() const { return column_ > col_limit_; }
+
   // The end of the text: an open code takes effect.
   void Finish() {
     if (code_open_) EndCode();
@@ -181,6 +186,9 @@ class CellReader {
 // The next byte, with false at the end.
 bool Next(ByteSource& source, uint8_t& byte) { return source.Next(byte); }
 
+constexpr uint8_t LineFeedByte = 10;
+constexpr uint8_t NulByte = 0;
+
 // After a UTF-8 byte-order mark every byte counts as UTF-8, and what is not reads as U+FFFD.
 void ReadUtf8(ByteSource& source, CellReader& reader) {
   Utf8Decoder decoder;
@@ -194,6 +202,9 @@ void ReadUtf8(ByteSource& source, CellReader& reader) {
     }
     if (step == Utf8Decoder::Step::Bad && !reader.Feed(Replacement)) return;
     if (step == Utf8Decoder::Step::Char && !reader.Feed(c)) return;
+    if (reader.PastLastColumn() && !decoder.Pending() && !source.SkipUntil(LineFeedByte, NulByte)) {
+      break;
+    }
   }
   if (decoder.Pending()) reader.Feed(Replacement);
 }
@@ -281,8 +292,18 @@ ArtReading ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_
   try {
     bool more = true;
     for (size_t i = 0; i < head_size && more; ++i) more = feed(head[i]);
+    // A line that runs past the last column is passed over to its end once both readings are
+    // past it (a UTF-8 character is one column, its bytes three).
+    const auto past = [&] {
+      return bytes_reader.PastLastColumn() &&
+             (!utf8_reader || !utf8_possible ||
+              (utf8_reader->PastLastColumn() && !decoder.Pending()));
+    };
     uint8_t byte = 0;
-    while (more && Next(source, byte)) more = feed(byte);
+    while (more && Next(source, byte)) {
+      more = feed(byte);
+      if (more && past() && !source.SkipUntil(LineFeedByte, NulByte)) break;
+    }
   } catch (...) {
     decide();  // the picture as far as it was read
     throw;
@@ -389,14 +410,15 @@ ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing) {
 std::string DroppedMessage(const ArtReading& reading, const TArtPicture& picture) {
   std::string message;
   if (reading.WidestRow > picture.Cols()) {
-    message = "The picture holds " + std::to_string(picture.Cols()) + " of the " +
-              std::to_string(reading.WidestRow) +
-              " columns of the file's widest row; the characters beyond were not loaded.";
+    message = "The picture holds the first " + std::to_string(picture.Cols()) +
+              " columns of the file; the characters beyond column " +
+              std::to_string(picture.Cols()) + " were not loaded.";
   }
   if (reading.RowsBelow) {
     if (!message.empty()) message += ' ';
-    message += "The file has more rows than the picture's " + std::to_string(picture.Rows()) +
-               "; the rows below were not loaded.";
+    message += "The picture holds the first " + std::to_string(picture.Rows()) +
+               " rows of the file; the rows below row " + std::to_string(picture.Rows()) +
+               " were not loaded.";
   }
   return message;
 }

@@ -18,8 +18,9 @@ struct ArtExtent {
   friend bool operator==(const ArtExtent&, const ArtExtent&) = default;
 };
 
-// What a reading placed, the characters of the widest row it read (those beyond the picture
-// included), and whether it met a character below the picture's last row, where it stopped.
+// What a reading placed, the characters of the widest row it read (beyond the last column the
+// picture can have, an IRC reading passes over the rest of a line, so this is the picture's width
+// plus one there), and whether it met a character below the picture's last row, where it stopped.
 struct ArtReading {
   ArtExtent Placed;
   int WidestRow = 0;

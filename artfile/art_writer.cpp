@@ -91,11 +91,13 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
 
 std::string ArtFileText(const TGridRect& region) { return ArtFileText(ArtBuffer, region); }
 
-bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter, ByteOrderMarkUse mark) {
+bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter, ByteOrderMarkUse mark,
+                  LinkUse links) {
   std::error_code error;
-  std::optional<ReplacingFile> out = ReplacingFile::Create(file, error);
+  std::optional<ReplacingFile> out = ReplacingFile::Create(file, error, links);
   if (!out) {
-    ShowError(prompter, "File creation recused by Operating System.");
+    ShowError(prompter, "File creation recused by Operating System.\n" + file.string() + ": " +
+                            error.message());
     return false;
   }
   if (mark == ByteOrderMarkUse::Keep && ArtBuffer.Encoding == TextEncoding::Utf8 &&

@@ -9,6 +9,7 @@
 #include "model/art_buffer.h"
 #include "model/save_region.h"
 #include "platform/prompter.h"
+#include "platform/replacing_file.h"
 
 namespace vantile {
 
@@ -27,10 +28,11 @@ std::string ArtFileText(const TGridRect& region);
 enum class ByteOrderMarkUse : uint8_t { Keep, Omit };
 
 // Writes SaveRegion of ArtBuffer to file, replacing what was there only once the whole new file is
-// on the disk. When the file cannot be created, shows "File creation recused by Operating System."
-// and returns false; a write error throws AppError naming the file and leaves the old file as it
-// was.
+// on the disk; links says what a symbolic link in the file's place stands for. When the file
+// cannot be created, shows "File creation recused by Operating System." with the file's name and
+// the system's reason on a second line, and returns false; a write error throws AppError naming
+// the file and leaves the old file as it was.
 bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter,
-                  ByteOrderMarkUse mark = ByteOrderMarkUse::Keep);
+                  ByteOrderMarkUse mark = ByteOrderMarkUse::Keep, LinkUse links = LinkUse::Follow);
 
 }  // namespace vantile

@@ -24,26 +24,35 @@ constexpr size_t BlockSize = 64 * 1024;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+enum class FileKind { Regular, Folder, Other };
+
 #ifdef _WIN32
 int OpenForReading(const std::filesystem::path& file) {
   return _wopen(file.c_str(), _O_RDONLY | _O_BINARY);
 }
-bool IsFolder(int fd) {
+FileKind KindOf(int fd) {
   struct _stat64 info {};
-  return _fstat64(fd, &info) == 0 && (info.st_mode & _S_IFDIR);
+  if (_fstat64(fd, &info) != 0) return FileKind::Other;
+  if (info.st_mode & _S_IFDIR) return FileKind::Folder;
+  return (info.st_mode & _S_IFREG) ? FileKind::Regular : FileKind::Other;
 }
+void Block(int) {}
 long ReadSome(int fd, uint8_t* buffer, size_t size) {
   return _read(fd, buffer, static_cast<unsigned>(size));
 }
 void CloseFile(int fd) { _close(fd); }
 #else
+// Without blocking: a FIFO that nobody writes would hold the open, and the program, forever.
 int OpenForReading(const std::filesystem::path& file) {
-  return open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  return open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
-bool IsFolder(int fd) {
+FileKind KindOf(int fd) {
   struct stat info {};
-  return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  if (fstat(fd, &info) != 0) return FileKind::Other;
+  if (S_ISDIR(info.st_mode)) return FileKind::Folder;
+  return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
+void Block(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK); }
 long ReadSome(int fd, uint8_t* buffer, size_t size) {
   return static_cast<long>(read(fd, buffer, size));
 }
@@ -74,12 +83,16 @@ bool MemorySource::Refill() {
 FileSource::FileSource(const std::filesystem::path& file) : file_(file) {
   fd_ = OpenForReading(file);
   if (fd_ < 0) throw FileError("Cannot open", file, LastError());
-  // A folder opens on some systems but fails on the first read; refuse it before the picture is
-  // touched, like any file that cannot be opened.
-  if (IsFolder(fd_)) {
+  // A folder opens on some systems but fails on the first read, and a FIFO or a device is no
+  // picture: refuse them before the picture is touched, like any file that cannot be opened.
+  const FileKind kind = KindOf(fd_);
+  if (kind != FileKind::Regular) {
     CloseFile(fd_);
-    throw FileError("Cannot open", file, std::make_error_code(std::errc::is_a_directory));
+    throw FileError("Cannot open", file,
+                    kind == FileKind::Folder ? std::make_error_code(std::errc::is_a_directory)
+                                             : NotARegularFile());
   }
+  Block(fd_);
   buffer_ = std::make_unique<uint8_t[]>(BlockSize);
 }
 

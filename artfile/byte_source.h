@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -22,6 +23,24 @@ class ByteSource {
   }
   // True when Next would give a byte.
   bool HasMore() { return pos_ != end_ || Refill(); }
+
+  // Passes over the bytes before the next one that is first or second, which Next then gives,
+  // a block at a time; false when the source ends first.
+  bool SkipUntil(uint8_t first, uint8_t second) {
+    for (;;) {
+      if (pos_ == end_ && !Refill()) return false;
+      const size_t left = static_cast<size_t>(end_ - pos_);
+      const auto* found = static_cast<const uint8_t*>(std::memchr(pos_, first, left));
+      const size_t before = found ? static_cast<size_t>(found - pos_) : left;
+      if (const void* other = std::memchr(pos_, second, before))
+        found = static_cast<const uint8_t*>(other);
+      if (found) {
+        pos_ = found;
+        return true;
+      }
+      pos_ = end_;
+    }
+  }
 
  protected:
   // Hands the next block over through SetBlock; false at the end.
@@ -60,7 +79,8 @@ class MemorySource final : public ByteSource {
 // A file read in blocks, so that a file of any size takes the same memory.
 class FileSource final : public ByteSource {
  public:
-  // Throws AppError naming the file when it cannot be opened; a folder counts as such a file.
+  // Throws AppError naming the file when it cannot be opened; a folder, a FIFO or a device counts
+  // as such a file, and is refused without waiting for a writer.
   explicit FileSource(const std::filesystem::path& file);
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;

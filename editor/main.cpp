@@ -1,11 +1,13 @@
 // The vantile program: its parts, the start-up, the message loop and the end.
 #include "editor/ui/program.h"
+#include "platform/replacing_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_prompter.h"
 #include "render/ui/fallback_glyphs.h"
 
 int main(int argc, char* argv[]) {
   using namespace vantile;
+  IgnoreFileSizeSignal();
   QtPrompter prompter;
   Application app(argc, argv, prompter);
   VantileProgram program(prompter, LoadCanvasGlyphs());

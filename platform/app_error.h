@@ -14,6 +14,18 @@ class AppError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The reason given for a file that exists but is no regular file (a FIFO, a device, a socket):
+// a picture is read only from, and saved only onto, regular files.
+inline std::error_code NotARegularFile() {
+  class Category : public std::error_category {
+   public:
+    const char* name() const noexcept override { return "vantile file kind"; }
+    std::string message(int) const override { return "Not a regular file"; }
+  };
+  static const Category category;
+  return {1, category};
+}
+
 // "<what> <file>: <the system's message>", for errors while reading or writing a file.
 inline AppError FileError(const std::string& what, const std::filesystem::path& file,
                           std::error_code error) {

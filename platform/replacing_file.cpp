@@ -1,11 +1,12 @@
 // Write-beside-then-rename, over POSIX file descriptors (and the same calls of the Windows C
-// runtime).
+// runtime); on Linux the new file has no name until it is complete.
 #include "platform/replacing_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <utility>
 
 #include "platform/app_error.h"
@@ -75,42 +76,74 @@ void SyncFolder(const fs::path& folder) {
 }
 #endif
 
+// ".NAME.PID-N.part" beside the target: hidden, and ours by its pattern.
+fs::path TempName(const fs::path& target) {
+  static int counter = 0;
+  std::string name = ".";
+  name += target.filename().string();
+  name += '.';
+  name += std::to_string(ProcessId());
+  name += '-';
+  name += std::to_string(++counter);
+  name += ".part";
+  fs::path temp = target;
+  temp.replace_filename(name);
+  return temp;
+}
+
 }  // namespace
 
+void IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
 std::optional<ReplacingFile> ReplacingFile::Create(const fs::path& target_name,
-                                                   std::error_code& error) {
+                                                   std::error_code& error, LinkUse links) {
   fs::path target = target_name;
+  const fs::file_status own = fs::symlink_status(target, error);
+  error.clear();
+  const bool replaced_link = fs::is_symlink(own) && links == LinkUse::Replace;
   // Replace what a symbolic link points to, and keep the link.
-  if (fs::is_symlink(target, error)) {
+  if (fs::is_symlink(own) && links == LinkUse::Follow) {
     fs::path resolved = fs::canonical(target, error);
     if (!error) target = std::move(resolved);
   }
   error.clear();
 
-  const fs::file_status status = fs::status(target, error);
+  const fs::file_status status = replaced_link ? own : fs::status(target, error);
   error.clear();
   if (fs::is_directory(status)) {
     error = std::make_error_code(std::errc::is_a_directory);
     return std::nullopt;
   }
-  if (fs::exists(status) && !TargetWritable(target)) {
+  // A FIFO or a device would be replaced by a regular file: a pipeline's end, or /dev/null.
+  if (fs::exists(status) && !fs::is_regular_file(status) && !replaced_link) {
+    error = NotARegularFile();
+    return std::nullopt;
+  }
+  if (fs::exists(status) && !replaced_link && !TargetWritable(target)) {
     error = std::make_error_code(std::errc::permission_denied);
     return std::nullopt;
   }
 
-  static int counter = 0;
+#ifdef O_TMPFILE
+  {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) return ReplacingFile(std::move(target), {}, fd, true);
+    // Other errors (a missing folder, no permission) are the named file's errors too.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      error = LastError();
+      return std::nullopt;
+    }
+  }
+#endif
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = ".";
-    name += target.filename().string();
-    name += '.';
-    name += std::to_string(ProcessId());
-    name += '-';
-    name += std::to_string(++counter);
-    name += ".part";
-    fs::path temp = target;
-    temp.replace_filename(name);
+    fs::path temp = TempName(target);
     const int fd = OpenNew(temp);
-    if (fd >= 0) return ReplacingFile(std::move(target), std::move(temp), fd);
+    if (fd >= 0) return ReplacingFile(std::move(target), std::move(temp), fd, false);
     if (errno != EEXIST) {
       error = LastError();
       return std::nullopt;
@@ -120,8 +153,8 @@ std::optional<ReplacingFile> ReplacingFile::Create(const fs::path& target_name,
   return std::nullopt;
 }
 
-ReplacingFile::ReplacingFile(fs::path target, fs::path temp, int fd)
-    : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {
+ReplacingFile::ReplacingFile(fs::path target, fs::path temp, int fd, bool unnamed)
+    : target_(std::move(target)), temp_(std::move(temp)), fd_(fd), unnamed_(unnamed) {
   buffer_.reserve(BufferSize);
 }
 
@@ -129,6 +162,7 @@ ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
     : target_(std::move(other.target_)),
       temp_(std::move(other.temp_)),
       fd_(std::exchange(other.fd_, -1)),
+      unnamed_(other.unnamed_),
       buffer_(std::move(other.buffer_)) {
   other.temp_.clear();
 }
@@ -175,6 +209,22 @@ void ReplacingFile::Flush() {
   buffer_.clear();
 }
 
+// The unnamed file takes a name beside the target, for the rename that puts it in place.
+void ReplacingFile::NameUnnamed() {
+#ifdef O_TMPFILE
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path temp = TempName(target_);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temp_ = std::move(temp);
+      return;
+    }
+    if (errno != EEXIST) Fail(LastError());
+  }
+  Fail(std::make_error_code(std::errc::file_exists));
+#endif
+}
+
 void ReplacingFile::Commit() {
   if (fd_ < 0) Fail(std::make_error_code(std::errc::bad_file_descriptor));
   Flush();
@@ -185,6 +235,7 @@ void ReplacingFile::Commit() {
   }
 #endif
   if (SyncFile(fd_) != 0) Fail(LastError());
+  if (unnamed_) NameUnnamed();
   if (CloseFile(std::exchange(fd_, -1)) != 0) Fail(LastError());
   if (const std::error_code error = MoveOver(temp_, target_)) Fail(error);
   temp_.clear();

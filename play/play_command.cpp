@@ -46,7 +46,8 @@ void pbPlayClick(CanvasModel& canvas, RegionDialog& dialog, ClientLink& link, Pr
   }
   const OpenLink open(link);
   const auto file = PlayFileName();
-  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit)) return;
+  // The user never names the play file: a link planted in its place is replaced, never followed.
+  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace)) return;
   // Held in a string of its own length: a long start folder is handed over whole.
   const std::string command = PlayCommandText(link.ClientFileName(file), Settings.Delay.Str());
   if (!IsOneLine(command)) {

@@ -1,6 +1,7 @@
 #include "artfile/art_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <limits>
@@ -33,7 +34,8 @@ class ArtReaderTest : public testing::Test {
   // Whole, and in blocks of one and two bytes, the way a file may arrive.
   static void ExpectParses(ArtMode mode, const std::string& bytes,
                            const std::vector<CellRun>& cells,
-                           TextEncoding encoding = TextEncoding::Bytes, bool byte_order_mark = false) {
+                           TextEncoding encoding = TextEncoding::Bytes,
+                           bool byte_order_mark = false) {
     TArtPicture want = PictureOf(cells, encoding);
     want.ByteOrderMark = byte_order_mark;
     for (const size_t block : {std::numeric_limits<size_t>::max(), size_t{1}, size_t{2}}) {
@@ -103,39 +105,51 @@ TEST_F(ArtReaderTest, AnsiArt) {
        {{0, 0, Red, Black, "A"}, {1, 0, Red, Blue, "B"}, {2, 0, Olive, Gray, "C"}}},
       // Blink is a bright background only with iCE colours.
       {"^[[5;41mA^[[25mB", {{0, 0, Silver, Maroon, "AB"}}},
-      {"^[[5;41mA^[[25mB", {{0, 0, Silver, Red, "A"}, {1, 0, Silver, Maroon, "B"}}, {.IceColors = true}},
+      {"^[[5;41mA^[[25mB",
+       {{0, 0, Silver, Red, "A"}, {1, 0, Silver, Maroon, "B"}},
+       {.IceColors = true}},
       // The cursor.
       {"^[[5CX", {{5, 0, Silver, Black, "X"}}},
       {"ab^[[2DX", {{0, 0, Silver, Black, "Xb"}}},
       {"^[[3BX^[[2AY", {{0, 3, Silver, Black, "X"}, {1, 1, Silver, Black, "Y"}}},
       {"a^[[9AX", {{0, 0, Silver, Black, "aX"}}},
-      {"^[[3;10HX^[[HY^[[0;0fZ",
-       {{9, 2, Silver, Black, "X"}, {0, 0, Silver, Black, "Z"}}},
+      {"^[[3;10HX^[[HY^[[0;0fZ", {{9, 2, Silver, Black, "X"}, {0, 0, Silver, Black, "Z"}}},
       {"a^[[sbc^[[uX", {{0, 0, Silver, Black, "aXc"}}},
       {"a\tb^[[200CX^[[99;999HY",
-       {{0, 0, Silver, Black, "a"}, {8, 0, Silver, Black, "b"}, {79, 0, Silver, Black, "X"},
+       {{0, 0, Silver, Black, "a"},
+        {8, 0, Silver, Black, "b"},
+        {79, 0, Silver, Black, "X"},
         {79, 98, Silver, Black, "Y"}}},
       // A character in the last column moves on to the next row at once.
       {full_row + "X", {{0, 0, Silver, Black, full_row}, {0, 1, Silver, Black, "X"}}},
       {full_row + "\r\nY", {{0, 0, Silver, Black, full_row}, {0, 2, Silver, Black, "Y"}}},
       {"abcdef", {{0, 0, Silver, Black, "abc"}, {0, 1, Silver, Black, "def"}}, {.Width = 3}},
       {std::string(100, 'a'), {{0, 0, Silver, Black, std::string(100, 'a')}}, {.Width = 100}},
-      {std::string(1200, 'a'), {{0, 0, Silver, Black, std::string(MaxArtCols, 'a')}}, {.Width = 1200}},
+      {std::string(1200, 'a'),
+       {{0, 0, Silver, Black, std::string(MaxArtCols, 'a')}},
+       {.Width = 1200}},
       // Erasing: the whole picture to the blank, a line from the cursor in the background.
       {"^[[41mabc^[[2JX", {{0, 0, Silver, Maroon, "X"}}},
-      {"abcdef^[[3D^[[44m^[[K", {{0, 0, Silver, Black, "abc"}, {3, 0, Silver, Navy, std::string(77, ' ')}}},
+      {"abcdef^[[3D^[[44m^[[K",
+       {{0, 0, Silver, Black, "abc"}, {3, 0, Silver, Navy, std::string(77, ' ')}}},
       {"abcdef^[[3D^[[44m^[[1K", {{0, 0, Silver, Navy, "    "}, {4, 0, Silver, Black, "ef"}}},
       {"ab\r\nabcdef^[[3D^[[44m^[[1J",
-       {{0, 0, Silver, Navy, "  "}, {2, 0, Silver, Navy, std::string(78, ' ')},
-        {0, 1, Silver, Navy, "    "}, {4, 1, Silver, Black, "ef"}}},
+       {{0, 0, Silver, Navy, "  "},
+        {2, 0, Silver, Navy, std::string(78, ' ')},
+        {0, 1, Silver, Navy, "    "},
+        {4, 1, Silver, Black, "ef"}}},
       // Characters: code page 437 with its pictures for control codes; NUL is a blank, SUB ends.
       {"\xdb\xdf\xdc\xb0\xcd", {{0, 0, Silver, Black, "\u2588\u2580\u2584\u2591\u2550"}}},
-      {"^C4x\x01\x7f", {{0, 0, Silver, Black, "\u2665" "4x\u263a\u2302"}}},
+      {"^C4x\x01\x7f",
+       {{0, 0, Silver, Black,
+         "\u2665"
+         "4x\u263a\u2302"}}},
       {"a^@b^[[41m^@", {{0, 0, Silver, Black, "a b"}, {3, 0, Silver, Maroon, " "}}},
-      {"ab\x1a" "cd", {{0, 0, Silver, Black, "ab"}}},
+      {"ab\x1a"
+       "cd",
+       {{0, 0, Silver, Black, "ab"}}},
       // Other sequences are read to their end and dropped, a cut one too.
-      {"^[]0;title\x07X^[]2;t^[\\Y^[[?25lZ^[(BW",
-       {{0, 0, Silver, Black, "XYZW"}}},
+      {"^[]0;title\x07X^[]2;t^[\\Y^[[?25lZ^[(BW", {{0, 0, Silver, Black, "XYZW"}}},
       {"ab^[[1;3", {{0, 0, Silver, Black, "ab"}}},
       {"ab^[", {{0, 0, Silver, Black, "ab"}}},
       {"a^[[\r\nb", {{0, 1, Silver, Black, "b"}, {0, 0, Silver, Black, "a"}}},
@@ -153,7 +167,8 @@ TEST_F(ArtReaderTest, AnsiArt) {
 
 // A sequence of any length is read in the same memory, and its numbers are capped.
 TEST_F(ArtReaderTest, AnsiSequencesOfAnyLength) {
-  const std::string sequence = "^[[" + std::string(100000, '1') + ";" + std::string(5000, ';') + "mX";
+  const std::string sequence =
+      "^[[" + std::string(100000, '1') + ";" + std::string(5000, ';') + "mX";
   const std::string bytes = Art(sequence);
   MemorySource source(bytes);
   ParseArt(source, ArtMode::Ansi);
@@ -164,38 +179,42 @@ TEST_F(ArtReaderTest, AnsiSequencesOfAnyLength) {
 
 // Colour codes as IRC clients read them.
 TEST_F(ArtReaderTest, ColourCodesEndWhereTheyCannotGoOn) {
-  ExpectParsesAll(ArtMode::Irc,
-                  {
-                      // Two digits at most on each side.
-                      {"^C1,013", {{0, 0, Black, Black, "3"}}},
-                      {"^C04\xe2\x96\x88" "5", {{0, 0, Red, White, "\xe2\x96\x88" "5"}}, TextEncoding::Utf8},
-                      {"^C4,1\xe2\x96\x88", {{0, 0, Red, Black, "\xe2\x96\x88"}}, TextEncoding::Utf8},
-                      {"^C1,0\xe2\x96\x88", {{0, 0, Black, White, "\xe2\x96\x88"}}, TextEncoding::Utf8},
-                      // A formatting code, another Ctrl-C or the line's end ends a code.
-                      {"^C6^B6,7", {{0, 0, Purple, White, "6,7"}}},
-                      {"^C12,12^C4x", {{0, 0, Red, Blue, "x"}}},
-                      {"^C4\r\nab", {{0, 1, Black, White, "ab"}}},
-                      {"^C4,\r\nab", {{0, 0, Red, White, ","}, {0, 1, Black, White, "ab"}}},
-                      {"^C4,", {{0, 0, Red, White, ","}}},
-                      // Ctrl-O: the line's start colours, reverse off.
-                      {"^C4,2a^Ob", {{0, 0, Red, Navy, "a"}, {1, 0, Black, White, "b"}}},
-                      {"^C4,2^Va^Ob", {{0, 0, Navy, Red, "a"}, {1, 0, Black, White, "b"}}},
-                      // Ctrl-V swaps the colours each cell is placed with, until the line ends.
-                      {"^C4,2a^Vb^C3c",
-                       {{0, 0, Red, Navy, "a"}, {1, 0, Navy, Red, "b"}, {2, 0, Navy, Green, "c"}}},
-                      {"^Va^Vb\nc^V",
-                       {{0, 0, White, Black, "a"}, {1, 0, Black, White, "b"},
-                        {0, 1, Black, White, "c"}}},
-                      {"^Va\nb", {{0, 0, White, Black, "a"}, {0, 1, Black, White, "b"}}},
-                      // 99 is the line's start colour; 16-98 the nearest palette colour.
-                      {"^C4,2a^C99b^C4,99c",
-                       {{0, 0, Red, Navy, "a"}, {1, 0, Black, Navy, "b"}, {2, 0, Red, White, "c"}}},
-                      {"^C52,88x", {{0, 0, Red, Black, "x"}}},
-                      {"^C16,98x", {{0, 0, Maroon, White, "x"}}},
-                      {"^C28,40x^C66y^C96z",
-                       {{0, 0, Maroon, Maroon, "x"}, {1, 0, Yellow, Maroon, "y"},
-                        {2, 0, Silver, Maroon, "z"}}},
-                  });
+  ExpectParsesAll(
+      ArtMode::Irc,
+      {
+          // Two digits at most on each side.
+          {"^C1,013", {{0, 0, Black, Black, "3"}}},
+          {"^C04\xe2\x96\x88"
+           "5",
+           {{0, 0, Red, White,
+             "\xe2\x96\x88"
+             "5"}},
+           TextEncoding::Utf8},
+          {"^C4,1\xe2\x96\x88", {{0, 0, Red, Black, "\xe2\x96\x88"}}, TextEncoding::Utf8},
+          {"^C1,0\xe2\x96\x88", {{0, 0, Black, White, "\xe2\x96\x88"}}, TextEncoding::Utf8},
+          // A formatting code, another Ctrl-C or the line's end ends a code.
+          {"^C6^B6,7", {{0, 0, Purple, White, "6,7"}}},
+          {"^C12,12^C4x", {{0, 0, Red, Blue, "x"}}},
+          {"^C4\r\nab", {{0, 1, Black, White, "ab"}}},
+          {"^C4,\r\nab", {{0, 0, Red, White, ","}, {0, 1, Black, White, "ab"}}},
+          {"^C4,", {{0, 0, Red, White, ","}}},
+          // Ctrl-O: the line's start colours, reverse off.
+          {"^C4,2a^Ob", {{0, 0, Red, Navy, "a"}, {1, 0, Black, White, "b"}}},
+          {"^C4,2^Va^Ob", {{0, 0, Navy, Red, "a"}, {1, 0, Black, White, "b"}}},
+          // Ctrl-V swaps the colours each cell is placed with, until the line ends.
+          {"^C4,2a^Vb^C3c",
+           {{0, 0, Red, Navy, "a"}, {1, 0, Navy, Red, "b"}, {2, 0, Navy, Green, "c"}}},
+          {"^Va^Vb\nc^V",
+           {{0, 0, White, Black, "a"}, {1, 0, Black, White, "b"}, {0, 1, Black, White, "c"}}},
+          {"^Va\nb", {{0, 0, White, Black, "a"}, {0, 1, Black, White, "b"}}},
+          // 99 is the line's start colour; 16-98 the nearest palette colour.
+          {"^C4,2a^C99b^C4,99c",
+           {{0, 0, Red, Navy, "a"}, {1, 0, Black, Navy, "b"}, {2, 0, Red, White, "c"}}},
+          {"^C52,88x", {{0, 0, Red, Black, "x"}}},
+          {"^C16,98x", {{0, 0, Maroon, White, "x"}}},
+          {"^C28,40x^C66y^C96z",
+           {{0, 0, Maroon, Maroon, "x"}, {1, 0, Yellow, Maroon, "y"}, {2, 0, Silver, Maroon, "z"}}},
+      });
 }
 
 // The encoding is decided once per file, over what the reader reads.
@@ -214,7 +233,9 @@ TEST_F(ArtReaderTest, DecidesTheEncodingOncePerFile) {
   ExpectParsesAll(
       ArtMode::Irc,
       {
-          {"\xe2\x96\x88\xe2\x96\x80", {{0, 0, Black, White, "\xe2\x96\x88\xe2\x96\x80"}}, TextEncoding::Utf8},
+          {"\xe2\x96\x88\xe2\x96\x80",
+           {{0, 0, Black, White, "\xe2\x96\x88\xe2\x96\x80"}},
+           TextEncoding::Utf8},
           {"\xdb\xdb", {{0, 0, Black, White, "\xdb\xdb"}}},
           {"\xc3\xa9t\xc3\xa9", {{0, 0, Black, White, "\xc3\xa9t\xc3\xa9"}}, TextEncoding::Utf8},
           {"ascii", {{0, 0, Black, White, "ascii"}}},
@@ -232,19 +253,48 @@ TEST_F(ArtReaderTest, DecidesTheEncodingOncePerFile) {
           {"\xe2\x96\x88^@\xe9", {{0, 0, Black, White, "\xe2\x96\x88"}}, TextEncoding::Utf8},
           {"\xe9^@\xe2\x96\x88", {{0, 0, Black, White, "\xe9"}}},
           // A byte-order mark places nothing; after it what is not UTF-8 reads as U+FFFD.
-          {"\xef\xbb\xbf" "a", {{0, 0, Black, White, "a"}}, TextEncoding::Utf8, true},
-          {"\xef\xbb\xbf" "a\xe9\xe2\x96" "b\xe2\x96",
-           {{0, 0, Black, White, "a\xef\xbf\xbd\xef\xbf\xbd" "b\xef\xbf\xbd"}}, TextEncoding::Utf8, true},
+          {"\xef\xbb\xbf"
+           "a",
+           {{0, 0, Black, White, "a"}},
+           TextEncoding::Utf8,
+           true},
+          {"\xef\xbb\xbf"
+           "a\xe9\xe2\x96"
+           "b\xe2\x96",
+           {{0, 0, Black, White,
+             "a\xef\xbf\xbd\xef\xbf\xbd"
+             "b\xef\xbf\xbd"}},
+           TextEncoding::Utf8,
+           true},
           {"\xef\xbb", {{0, 0, Black, White, "\xef\xbb"}}},
           // UTF-16 in either byte order, read into a Utf8 picture without a mark.
-          {std::string("\xff\xfe" "a\0" "\x88\x25" "\x03\0" "4\0" "x\0", 12),
-           {{0, 0, Black, White, "a\xe2\x96\x88"}, {2, 0, Red, White, "x"}}, TextEncoding::Utf8},
-          {std::string("\xfe\xff" "\0a" "\x25\x88" "\xd8\x3d\xde\x00" "\0\n" "\0b", 14),
+          {std::string("\xff\xfe"
+                       "a\0"
+                       "\x88\x25"
+                       "\x03\0"
+                       "4\0"
+                       "x\0",
+                       12),
+           {{0, 0, Black, White, "a\xe2\x96\x88"}, {2, 0, Red, White, "x"}},
+           TextEncoding::Utf8},
+          {std::string("\xfe\xff"
+                       "\0a"
+                       "\x25\x88"
+                       "\xd8\x3d\xde\x00"
+                       "\0\n"
+                       "\0b",
+                       14),
            {{0, 0, Black, White, "a\xe2\x96\x88\xf0\x9f\x98\x80"}, {0, 1, Black, White, "b"}},
            TextEncoding::Utf8},
           // A lone surrogate and a last odd byte read as U+FFFD.
-          {std::string("\xff\xfe\x00\xd8" "a\0\x00\xdc" "b", 9),
-           {{0, 0, Black, White, "\xef\xbf\xbd" "a\xef\xbf\xbd\xef\xbf\xbd"}}, TextEncoding::Utf8},
+          {std::string("\xff\xfe\x00\xd8"
+                       "a\0\x00\xdc"
+                       "b",
+                       9),
+           {{0, 0, Black, White,
+             "\xef\xbf\xbd"
+             "a\xef\xbf\xbd\xef\xbf\xbd"}},
+           TextEncoding::Utf8},
           {"\xff\xfe", {}, TextEncoding::Utf8},
           // Only the first 50 lines are read: a character below them does not count.
           {all_rows + "\xe2\x96\x88", a_rows},
@@ -289,8 +339,17 @@ TEST_F(ArtReaderTest, IrcTextGivesTheExtentItFilled) {
       {"\xe2\x96\x88\xe2\x96\x80x", {3, 1}, TextEncoding::Utf8},
       {"\xe2\x96\x88\xe2\x96\x80\xe9", {7, 1}},
       {blocks90 + "\r\n\xe2\x96\x88", {90, 2}, TextEncoding::Utf8},
-      {"\xef\xbb\xbf" "ab\r\nc", {2, 2}, TextEncoding::Utf8},
-      {std::string("\xff\xfe" "a\0" "\x88\x25" "\n\0", 8), {2, 1}, TextEncoding::Utf8},
+      {"\xef\xbb\xbf"
+       "ab\r\nc",
+       {2, 2},
+       TextEncoding::Utf8},
+      {std::string("\xff\xfe"
+                   "a\0"
+                   "\x88\x25"
+                   "\n\0",
+                   8),
+       {2, 1},
+       TextEncoding::Utf8},
   };
   for (const auto& c : cases) {
     const std::string bytes = Art(c.Input);
@@ -298,7 +357,8 @@ TEST_F(ArtReaderTest, IrcTextGivesTheExtentItFilled) {
       MemorySource source(bytes, block);
       TArtPicture picture;
       const ArtExtent extent = ParseIrcArt(source, picture);
-      const std::string what = Shown(bytes.substr(0, 60)) + " in blocks of " + std::to_string(block);
+      const std::string what =
+          Shown(bytes.substr(0, 60)) + " in blocks of " + std::to_string(block);
       EXPECT_EQ(extent, c.Extent) << what << ": " << extent.Cols << " x " << extent.Rows;
       EXPECT_EQ(picture.Encoding, c.Encoding) << what;
     }
@@ -318,8 +378,8 @@ TEST_F(ArtReaderTest, ThePictureTakesTheTextsSizeOrDropsWhatFallsOutside) {
     int WidestRow;
   } cases[] = {
       {std::string(300, 'x') + "\r\ny", Sizing::ToText, 300, ArtRows, 300},
-      {std::string(300, 'x') + "\r\ny", Sizing::Fixed, ArtCols, ArtRows, 300},
-      {std::string(1234, 'x'), Sizing::ToText, MaxArtCols, ArtRows, 1234},
+      {std::string(300, 'x') + "\r\ny", Sizing::Fixed, ArtCols, ArtRows, ArtCols + 1},
+      {std::string(1234, 'x'), Sizing::ToText, MaxArtCols, ArtRows, MaxArtCols + 1},
       {"ab\r\ncd", Sizing::ToText, ArtCols, ArtRows, 2},
       {lines, Sizing::ToText, ArtCols, 300, 1},
       {lines, Sizing::Fixed, ArtCols, ArtRows, 1},
@@ -334,7 +394,8 @@ TEST_F(ArtReaderTest, ThePictureTakesTheTextsSizeOrDropsWhatFallsOutside) {
     EXPECT_EQ(reading.WidestRow, c.WidestRow) << c.Input.substr(0, 20);
     // Every row holds what the text put there, as far as the picture reaches.
     const int text_rows =
-        c.Input == lines ? 300 : static_cast<int>(std::count(c.Input.begin(), c.Input.end(), '\n')) + 1;
+        c.Input == lines ? 300
+                         : static_cast<int>(std::count(c.Input.begin(), c.Input.end(), '\n')) + 1;
     const int rows = std::min(c.Rows, text_rows);
     for (int row = 0; row < rows; ++row) EXPECT_NE(ArtBuffer[0][row], BlankCell) << row;
     if (c.WidestRow >= c.Cols) {
@@ -347,9 +408,36 @@ TEST_F(ArtReaderTest, ThePictureTakesTheTextsSizeOrDropsWhatFallsOutside) {
   MemorySource wide(wide_text);
   const ArtReading reading = ParseArt(wide, ArtMode::Irc, {}, Sizing::Fixed);
   EXPECT_EQ(DroppedMessage(reading, ArtBuffer),
-            "The picture holds 80 of the 1234 columns of the file's widest row; the characters "
-            "beyond were not loaded. The file has more rows than the picture's 50; the rows below "
-            "were not loaded.");
+            "The picture holds the first 80 columns of the file; the characters beyond column 80 "
+            "were not loaded. The picture holds the first 50 rows of the file; the rows below row "
+            "50 were not loaded.");
+}
+
+// Past the last column the rest of a line is passed over to its line feed, whatever it holds; a
+// NUL there still ends the text, and the UTF-8 reading, whose columns are characters, goes on
+// until it is past the column too.
+TEST_F(ArtReaderTest, TheRestOfALineBeyondTheLastColumnIsPassedOver) {
+  const std::string full(MaxArtCols, 'x');
+  const std::string blocks = [] {
+    std::string text;
+    for (int col = 0; col < MaxArtCols; ++col) text += "\xe2\x96\x88";
+    return text;
+  }();
+  ExpectParsesAll(
+      ArtMode::Irc,
+      {
+          {full + "^C4,2zz^Vq\r\ny", {{0, 0, Black, White, full}, {0, 1, Black, White, "y"}}},
+          {full + "z^@\r\ny", {{0, 0, Black, White, full}}},
+          {full + "z\r\n^C04y", {{0, 0, Black, White, full}, {0, 1, Red, White, "y"}}},
+          // What lies beyond is not read, so it does not decide the encoding either.
+          {blocks + "z\xe9\r\n\xe2\x96\x88",
+           {{0, 0, Black, White, blocks}, {0, 1, Black, White, "\xe2\x96\x88"}},
+           TextEncoding::Utf8},
+          {"\xef\xbb\xbf" + blocks + "z\xe9\r\nb",
+           {{0, 0, Black, White, blocks}, {0, 1, Black, White, "b"}},
+           TextEncoding::Utf8,
+           true},
+      });
 }
 
 // Endless lines: the reading ends once a line below the picture begins.
@@ -381,9 +469,10 @@ TEST_F(ArtReaderTest, StopsBelowThePicture) {
     EXPECT_EQ(Differences(PictureOf(cells), ArtBuffer), "");
     EXPECT_TRUE(reading.RowsBelow);
     EXPECT_EQ(reading.WidestRow, 2);
-    EXPECT_EQ(DroppedMessage(reading, ArtBuffer),
-              "The file has more rows than the picture's " + std::to_string(rows) +
-                  "; the rows below were not loaded.");
+    EXPECT_EQ(DroppedMessage(reading, ArtBuffer), "The picture holds the first " +
+                                                      std::to_string(rows) +
+                                                      " rows of the file; the rows below row " +
+                                                      std::to_string(rows) + " were not loaded.");
   }
 }
 
@@ -449,15 +538,21 @@ TEST_F(ArtReaderTest, ReadArtFileTakesTheModeFromTheNameOrTheSauceRecord) {
     std::string Bytes;
     std::vector<CellRun> Cells;
   } cases[] = {
-      {dir / "art.ans", art,
+      {dir / "art.ans",
+       art,
        {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}, {2, 1, Silver, Maroon, "X"}}},
-      {dir / "art.ANS", art,
+      {dir / "art.ANS",
+       art,
        {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}, {2, 1, Silver, Maroon, "X"}}},
-      {dir / "dir.ans" / "art", "ab\r\ncd", {{0, 0, Black, White, "ab"}, {0, 1, Black, White, "cd"}}},
+      {dir / "dir.ans" / "art",
+       "ab\r\ncd",
+       {{0, 0, Black, White, "ab"}, {0, 1, Black, White, "cd"}}},
       // ANSi and ANSImation records make any file ANSI art: 3 columns wide, iCE colours.
-      {dir / "art.txt", art + "\x1a" + Sauce(1, 1, 3, 1),
+      {dir / "art.txt",
+       art + "\x1a" + Sauce(1, 1, 3, 1),
        {{0, 0, Silver, Black, "ab"}, {0, 1, Silver, Black, "cd"}, {2, 1, Silver, Red, "X"}}},
-      {dir / "anim.txt", "abcd" + comment + Sauce(1, 2, 3, 0, 1),
+      {dir / "anim.txt",
+       "abcd" + comment + Sauce(1, 2, 3, 0, 1),
        {{0, 0, Silver, Black, "abc"}, {0, 1, Silver, Black, "d"}}},
       // An ASCII record, or one of another data type, leaves IRC text.
       {dir / "ascii.txt", "ab" + Sauce(1, 0, 3, 0), {{0, 0, Black, White, "abSAUCE00"}}},
@@ -468,8 +563,8 @@ TEST_F(ArtReaderTest, ReadArtFileTakesTheModeFromTheNameOrTheSauceRecord) {
     SaveRegion = {3, 4, 5, 6};
     ReadArtFile(c.File);
     const bool irc = c.Cells[0].Back == White;
-    const TArtPicture want = irc ? PictureOf(c.Cells)
-                                 : PictureOf(c.Cells, TextEncoding::Utf8, AnsiBlankCell);
+    const TArtPicture want =
+        irc ? PictureOf(c.Cells) : PictureOf(c.Cells, TextEncoding::Utf8, AnsiBlankCell);
     EXPECT_EQ(Differences(want, ArtBuffer), "") << c.File;
     EXPECT_EQ(SaveRegion, (TGridRect{3, 100, 5, 100})) << c.File;
   }
@@ -492,16 +587,20 @@ TEST_F(ArtReaderTest, ReadsALargeFile) {
 }
 
 // A file that cannot be opened changes nothing; the error names the file and the reason.
+// A FIFO nobody writes and a device are refused at once, without waiting or reading.
 TEST_F(ArtReaderTest, AFileThatCannotBeOpenedChangesNothing) {
   ScratchDir dir;
   fs::create_directory(dir / "folder.ans");
+  ASSERT_EQ(mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
   const struct {
     fs::path File;
-    std::errc Reason;
+    std::error_code Reason;
   } cases[] = {
-      {dir / "missing.txt", std::errc::no_such_file_or_directory},
-      {dir / "no" / "such.ans", std::errc::no_such_file_or_directory},
-      {dir / "folder.ans", std::errc::is_a_directory},
+      {dir / "missing.txt", std::make_error_code(std::errc::no_such_file_or_directory)},
+      {dir / "no" / "such.ans", std::make_error_code(std::errc::no_such_file_or_directory)},
+      {dir / "folder.ans", std::make_error_code(std::errc::is_a_directory)},
+      {dir / "fifo.txt", NotARegularFile()},
+      {"/dev/zero", NotARegularFile()},
   };
   for (const auto& c : cases) {
     SetCell(2, 3, Red, Blue, 'q');
@@ -514,7 +613,7 @@ TEST_F(ArtReaderTest, AFileThatCannotBeOpenedChangesNothing) {
       message = e.what();
     }
     EXPECT_NE(message.find(c.File.string()), std::string::npos) << message;
-    EXPECT_NE(message.find(std::make_error_code(c.Reason).message()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.Reason.message()), std::string::npos) << message;
     EXPECT_EQ(Differences(before, ArtBuffer), "") << c.File;
     EXPECT_EQ(SaveRegion, (TGridRect{1, 2, 3, 4})) << c.File;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
@@ -259,21 +260,38 @@ TEST_F(ArtWriterTest, ACleanPictureWritesAnEmptyFile) {
   EXPECT_EQ(fs::file_size(dir / "empty.txt"), 0u);
 }
 
+// A missing folder, a folder, a FIFO that a pipeline may wait on, a device: nothing is written,
+// and the message names the file and the reason.
 TEST_F(ArtWriterTest, RefusedCreationShowsTheMessageAndWritesNothing) {
   ScratchDir dir;
   fs::create_directory(dir / "folder");
-  for (const fs::path& target : {dir / "missing" / "art.txt", dir / "folder"}) {
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(dir / "fifo", dir / "link-to-fifo");
+  const struct {
+    fs::path Target;
+    std::error_code Reason;
+  } cases[] = {
+      {dir / "missing" / "art.txt", std::make_error_code(std::errc::no_such_file_or_directory)},
+      {dir / "folder", std::make_error_code(std::errc::is_a_directory)},
+      {dir / "fifo", NotARegularFile()},
+      {dir / "link-to-fifo", NotARegularFile()},
+      {"/dev/null", NotARegularFile()},
+  };
+  for (const auto& [target, reason] : cases) {
     RecordingPrompter prompter;
     EXPECT_FALSE(WriteArtFile(target, prompter)) << target;
     ASSERT_EQ(prompter.Boxes.size(), 1u) << target;
-    EXPECT_EQ(prompter.Boxes[0].Text, "File creation recused by Operating System.");
+    EXPECT_EQ(prompter.Boxes[0].Text, "File creation recused by Operating System.\n" +
+                                          target.string() + ": " + reason.message());
     EXPECT_EQ(prompter.Boxes[0].Caption, "Error");
     EXPECT_EQ(prompter.Boxes[0].Buttons, PromptButtons::Ok);
     EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::None);
   }
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
   EXPECT_TRUE(fs::is_empty(dir / "folder"));
-  EXPECT_EQ(dir.Entries(), 1);
+  EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+  EXPECT_EQ(dir.Entries(), 3);  // the folder, the FIFO and its link
 }
 
 // Writes the busy picture over a small old file while the disk "fills": the write must fail as the

@@ -150,7 +150,9 @@ TEST_F(SaveAsTest, AFolderOfThatNameIsNoQuestionAndTheWriterReportsIt) {
   fs::create_directory(dir / "pic.txt");
   SaveAs("pic.txt");
   ASSERT_EQ(prompter.Boxes.size(), 1u);
-  EXPECT_EQ(prompter.Boxes[0].Text, "File creation recused by Operating System.");
+  EXPECT_EQ(prompter.Boxes[0].Text, "File creation recused by Operating System.\n" +
+                                        (dir / "pic.txt").string() + ": " +
+                                        std::make_error_code(std::errc::is_a_directory).message());
   EXPECT_EQ(panel.Events, "refresh name:pic.txt ");  // the steps after the write still run
 }
 
@@ -253,8 +255,8 @@ TEST(LoadTest, APickedFileSizesThePictureAndSaysWhatDidNotFit) {
   EXPECT_EQ(ArtBuffer.Cols(), MaxArtCols);
   ASSERT_EQ(prompter.Boxes.size(), 1u);
   EXPECT_EQ(prompter.Boxes[0].Text,
-            "The picture holds 1000 of the 1500 columns of the file's widest row; the characters "
-            "beyond were not loaded.");
+            "The picture holds the first 1000 columns of the file; the characters beyond column "
+            "1000 were not loaded.");
   canvas.pbUndoClick();  // back to the tall picture
   EXPECT_EQ(ArtBuffer.Cols(), 90);
   EXPECT_EQ(ArtBuffer.Rows(), 120);

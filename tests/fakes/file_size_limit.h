@@ -1,10 +1,11 @@
 // A limit on the size of files this process writes, for as long as the object lives: writes past
-// it fail as on a full disk, without any privileges.
+// it fail as on a full disk, without any privileges, once the process has the programs' own signal
+// setting.
 #pragma once
 
 #include <sys/resource.h>
 
-#include <csignal>
+#include "platform/replacing_file.h"
 
 namespace vantile {
 
@@ -14,19 +15,15 @@ class FileSizeLimit {
     getrlimit(RLIMIT_FSIZE, &old_limit_);
     rlimit limit = old_limit_;
     limit.rlim_cur = bytes;
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+    IgnoreFileSizeSignal();  // as the programs do at start
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_limit_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_limit_); }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit old_limit_{};
-  void (*old_handler_)(int) = nullptr;
 };
 
 }  // namespace vantile

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -71,20 +73,63 @@ TEST_F(ReplacingFileTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
   EXPECT_EQ(ReadBytes(dir / "real.txt"), "new");
 }
 
+// A link in the play file's place is replaced, and what it points to never touched.
+TEST_F(ReplacingFileTest, ALinkToReplaceIsReplacedAndItsTargetKept) {
+  WriteBytes(dir / "real.txt", "old");
+  fs::create_symlink("real.txt", dir / "link.txt");
+  fs::create_symlink("gone.txt", dir / "dangling.txt");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", dir / "to-fifo.txt");
+  for (const char* name : {"link.txt", "dangling.txt", "to-fifo.txt"}) {
+    std::error_code error;
+    auto file = ReplacingFile::Create(dir / name, error, LinkUse::Replace);
+    ASSERT_TRUE(file) << name << ": " << error.message();
+    file->Write("new");
+    file->Commit();
+    EXPECT_FALSE(fs::is_symlink(dir / name)) << name;
+    EXPECT_EQ(ReadBytes(dir / name), "new") << name;
+  }
+  EXPECT_EQ(ReadBytes(dir / "real.txt"), "old");
+  EXPECT_FALSE(fs::exists(dir / "gone.txt"));
+  EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
+}
+
 TEST_F(ReplacingFileTest, RefusesWhatCannotBeCreated) {
   fs::create_directory(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
   const struct {
     fs::path Target;
-    std::errc Reason;
+    std::error_code Reason;
   } cases[] = {
-      {dir / "missing" / "a.txt", std::errc::no_such_file_or_directory},
-      {dir / "folder", std::errc::is_a_directory},
+      {dir / "missing" / "a.txt", std::make_error_code(std::errc::no_such_file_or_directory)},
+      {dir / "folder", std::make_error_code(std::errc::is_a_directory)},
+      {dir / "fifo", NotARegularFile()},
+      {"/dev/null", NotARegularFile()},
   };
   for (const auto& c : cases) {
     std::error_code error;
     EXPECT_FALSE(ReplacingFile::Create(c.Target, error)) << c.Target;
-    EXPECT_EQ(error, std::make_error_code(c.Reason)) << c.Target;
+    EXPECT_EQ(error, c.Reason) << c.Target;
   }
+  EXPECT_EQ(dir.Entries(), 2);
+  EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
+}
+
+// A process killed while it writes leaves no temporary file beside the target.
+TEST_F(ReplacingFileTest, AKilledSaveLeavesNothingBehind) {
+  WriteBytes(dir / "keep.txt", "precious");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::error_code error;
+    auto file = ReplacingFile::Create(dir / "keep.txt", error);
+    if (file) file->Write(std::string(100000, 'x'));
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadBytes(dir / "keep.txt"), "precious");
   EXPECT_EQ(dir.Entries(), 1);
 }
 

@@ -138,6 +138,18 @@ TEST_F(PlayClickTest, WritesThePlayFileAndPokesTheCommand) {
   EXPECT_EQ(link.FileAtPoke, ArtFileText({0, 0, 2, 1}));
 }
 
+// A link planted as the play file (anyone may write to a shared start folder) is replaced by the
+// play file; the file it points to stays as it was.
+TEST_F(PlayClickTest, APlantedLinkAsThePlayFileLeavesItsTargetAlone) {
+  const std::filesystem::path victim = root / "victim.txt";
+  WriteBytes(victim, "precious");
+  std::filesystem::create_symlink(victim, PlayFileName());
+  Click();
+  EXPECT_EQ(ReadBytes(victim), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(PlayFileName()));
+  EXPECT_EQ(ReadBytes(PlayFileName()), ArtFileText({0, 0, 2, 1}));
+}
+
 // A UTF-8 picture plays as UTF-8, but without the byte-order mark it was loaded with: the client
 // would send the mark at the start of the first line.
 TEST_F(PlayClickTest, AUtf8PicturePlaysWithoutItsByteOrderMark) {
@@ -173,9 +185,11 @@ TEST_F(PlayClickTest, NoLinkShowsItsMessageAndWritesNoFile) {
 TEST_F(PlayClickTest, UnwritablePlayFileClosesTheLinkWithoutPoking) {
   AppDir = root / "no such folder";
   Click();
-  EXPECT_EQ(journal,
-            (Journal{"hourglass", "names mIRC|command", "open",
-                     "box Error: File creation recused by Operating System.", "close", "pointer"}));
+  const std::string reason = std::make_error_code(std::errc::no_such_file_or_directory).message();
+  EXPECT_EQ(journal, (Journal{"hourglass", "names mIRC|command", "open",
+                              "box Error: File creation recused by Operating System.\n" +
+                                  PlayFileName().string() + ": " + reason,
+                              "close", "pointer"}));
 }
 
 TEST_F(PlayClickTest, RefusedPokeShowsItsMessageBeforeTheLinkCloses) {
