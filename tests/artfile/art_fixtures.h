@@ -144,6 +144,14 @@ inline std::string ShownChar(char32_t c) {
   return text;
 }
 
+// " (col,row) want F/B 'c' got F/B 'c'", for failure messages.
+inline std::string CellDifference(int col, int row, const TArtCell& w, const TArtCell& g) {
+  return " (" + std::to_string(col) + "," + std::to_string(row) + ") want " +
+         std::to_string(w.Fore) + "/" + std::to_string(w.Back) + " '" + ShownChar(w.Ch) +
+         "' got " + std::to_string(g.Fore) + "/" + std::to_string(g.Back) + " '" +
+         ShownChar(g.Ch) + "'";
+}
+
 // Empty when the two pictures are equal, else the first cells that differ.
 inline std::string Differences(const TArtPicture& want, const TArtPicture& got) {
   std::string out;
@@ -164,10 +172,7 @@ inline std::string Differences(const TArtPicture& want, const TArtPicture& got) 
       const TArtCell& g = got[col][row];
       if (w == g) continue;
       if (++shown > 6) return out + " ...";
-      out += " (" + std::to_string(col) + "," + std::to_string(row) + ") want " +
-             std::to_string(w.Fore) + "/" + std::to_string(w.Back) + " '" + ShownChar(w.Ch) +
-             "' got " + std::to_string(g.Fore) + "/" + std::to_string(g.Back) + " '" +
-             ShownChar(g.Ch) + "'";
+      out += CellDifference(col, row, w, g);
     }
   }
   return out;

@@ -63,10 +63,7 @@ std::string ClipDifferences(const ArtClip& want, const ArtClip& got) {
       const TArtCell& g = got.At(col, row);
       if (w == g) continue;
       if (++shown > 6) return out + " ...";
-      out += " (" + std::to_string(col) + "," + std::to_string(row) + ") want " +
-             std::to_string(w.Fore) + "/" + std::to_string(w.Back) + " '" + ShownChar(w.Ch) +
-             "' got " + std::to_string(g.Fore) + "/" + std::to_string(g.Back) + " '" +
-             ShownChar(g.Ch) + "'";
+      out += CellDifference(col, row, w, g);
     }
   }
   return out;
