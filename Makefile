@@ -1,25 +1,37 @@
 # The two commands of the README: `make run` starts the editor, `make test` runs every test.
-# Both first install the Debian packages listed in cmake/debian-packages.txt that are missing.
+# Both first install the Debian packages that are missing: `make run` those of
+# cmake/debian-packages-run.txt, which building and running the editor need; `make test` and the
+# other targets those and the test toolchain of cmake/debian-packages-test.txt.
+# JOBS=N limits the build's parallelism (nproc by default).
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 TEST_PRESETS ?= dev asan fuzz mingw
+RUN_PACKAGES = cmake/debian-packages-run.txt
+TEST_PACKAGES = cmake/debian-packages-test.txt
 
-.PHONY: all deps run test build bench install deb screenshot windows clean
+.PHONY: all deps run-deps run test build bench install deb screenshot examples windows clean
 
 all: build
 
+run-deps:
+	@sh cmake/install-packages.sh $(RUN_PACKAGES)
+
 deps:
-	@sh cmake/install-packages.sh cmake/debian-packages.txt
+	@sh cmake/install-packages.sh $(RUN_PACKAGES) $(TEST_PACKAGES)
 
 build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-# The editor keeps its settings and play file in the folder it starts in: build/run, not the tree.
-run: build
+# The editor alone, from the editor preset: no tests and no Windows programs, so the run list
+# is enough. It keeps its settings and play file in the folder it starts in: build/run, not the
+# tree.
+run: run-deps
+	cmake --preset editor
+	cmake --build --preset editor -j $(JOBS)
 	mkdir -p build/run
-	cd build/run && ../dev/editor/vantile
+	cd build/run && ../editor/editor/vantile
 
 # The Windows editor first: the dev build's end-to-end test runs it under Wine.
 test: deps windows
@@ -59,6 +71,12 @@ windows: deps
 screenshot: build
 	cmake --build --preset dev --target readme_screenshot
 	./build/dev/tests/e2e/readme_screenshot ./build/dev/editor/vantile docs/screenshot.png
+
+# The sample pictures of docs/examples, drawn again by docs/make_examples.cpp.
+examples: deps
+	cmake --preset dev
+	cmake --build --preset dev --target make_examples
+	./build/dev/docs/make_examples docs/examples
 
 clean:
 	rm -rf build

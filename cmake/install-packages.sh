@@ -1,10 +1,10 @@
 #!/bin/sh
-# Installs the Debian packages of the list given as $1 that are not installed yet.
+# Installs the Debian packages of the lists given that are not installed yet.
 set -eu
-list=${1:?usage: install-packages.sh PACKAGE-LIST}
+[ $# -gt 0 ] || { echo "usage: install-packages.sh PACKAGE-LIST..." >&2; exit 2; }
 
 missing=""
-for pkg in $(sed -e 's/#.*//' "$list"); do
+for pkg in $(sed -e 's/#.*//' "$@"); do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
   [ "$status" = installed ] || missing="$missing $pkg"
 done

@@ -1,7 +1,9 @@
 // The file panel's controls and the commands bound to them.
 #include "artfile/ui/file_panel.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "platform/folder_listing.h"
@@ -13,6 +15,60 @@ namespace vantile {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The name field. While it holds the list's mask "*.*", as the list put it there, a click or
+// any other way into the field selects all of it, so that the first name typed replaces the
+// mask rather than joining it. Once the user has edited the text, clicks place the cursor.
+class NameField : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    if (HoldsMask()) selectAll();
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    // The press would place the cursor and start a drag selection: both are left out.
+    if (event->button() == Qt::LeftButton && HoldsMask()) {
+      selecting_all_ = true;
+      selectAll();
+      event->accept();
+      return;
+    }
+    QLineEdit::mousePressEvent(event);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (selecting_all_) {
+      event->accept();
+      return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (selecting_all_ && event->button() == Qt::LeftButton) {
+      selecting_all_ = false;
+      event->accept();
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    // A double click would select one word of "*.*".
+    if (event->button() == Qt::LeftButton && HoldsMask()) {
+      selectAll();
+      event->accept();
+      return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+  }
+
+ private:
+  // setText, which the list and Save As use, clears the modified flag; the user's edits set it.
+  bool HoldsMask() const { return !isModified() && text() == QStringLiteral("*.*"); }
+
+  bool selecting_all_ = false;
+};
 
 QPushButton* SaveAsButton(QWidget& window) {
   auto* button = Place(new QPushButton("Save As...", &window), "pbGrava", {8, 400, 113, 29});
@@ -32,7 +88,7 @@ FilePanel::FilePanel(QWidget& window, CanvasModel& canvas, RegionDialog& dialog,
       lbDirs(Place(new DirectoryListBox(prompter, &window), "lbDirs", {8, 68, 113, 117})),
       lbArqs(Place(new FileListBox(&window), "lbArqs", {8, 188, 113, 209})),
       pbGrava(SaveAsButton(window)),
-      dfNome(Place(new QLineEdit("*.*", &window), "dfNome", {8, 432, 113, 21})),
+      dfNome(Place(new NameField("*.*", &window), "dfNome", {8, 432, 113, 21})),
       busy_(pbGrava) {
   cmbDrives->SetDirList(lbDirs);
   lbDirs->SetFileList(lbArqs);

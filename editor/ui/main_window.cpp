@@ -102,6 +102,8 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   QFont title_font("Liberation Sans");
   title_font.setPixelSize(19);
   title_font.setItalic(true);
+  // Set, or the title would take the window font's bold.
+  title_font.setWeight(QFont::Normal);
   pnTitulo->setFont(title_font);
   QPalette title_palette = pnTitulo->palette();
   title_palette.setColor(QPalette::WindowText, Qt::white);

@@ -1,6 +1,7 @@
-; The Vantile installer: the editor and vantile-art for the user who runs it (no administrator
-; needed, and the program's folder stays writable for its settings and play file), a Start-menu
-; entry and an uninstaller. Made by packaging/windows/CMakeLists.txt with Debian's makensis.
+; The Vantile installer: the editor and vantile-art with their licence, copyright notices and
+; sample pictures, for the user who runs it (no administrator needed, and the program's folder
+; stays writable for its settings and play file), a Start-menu entry and an uninstaller. Made by
+; packaging/windows/CMakeLists.txt with Debian's makensis.
 ; A 64-bit installer for the 64-bit program: it runs where a 32-bit one cannot (a Wine without
 ; its 32-bit half).
 Target amd64-unicode
@@ -23,6 +24,11 @@ Section "Vantile"
   File "${PROGRAM_DIR}/vantile.exe"
   File "${PROGRAM_DIR}/vantile-art.exe"
   File "${PROGRAM_DIR}/README.txt"
+  File "${PROGRAM_DIR}/LICENSE.txt"
+  File "${PROGRAM_DIR}/copyright.txt"
+  SetOutPath "$INSTDIR\examples"
+  File "${PROGRAM_DIR}/examples/*.*"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   WriteRegStr HKCU "Software\Vantile" "InstallDir" "$INSTDIR"
   ; The output folder is the shortcut's start folder: the program keeps its files there.
@@ -41,6 +47,13 @@ Section "Uninstall"
   Delete "$INSTDIR\vantile.exe"
   Delete "$INSTDIR\vantile-art.exe"
   Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\copyright.txt"
+  ; The sample pictures by name (docs/examples), so that pictures saved beside them stay.
+  Delete "$INSTDIR\examples\sunset.txt"
+  Delete "$INSTDIR\examples\blocks.txt"
+  Delete "$INSTDIR\examples\logo.ans"
+  RMDir "$INSTDIR\examples"
   Delete "$INSTDIR\VANTILE1.INI"
   Delete "$INSTDIR\~vantile.tmp"
   Delete "$INSTDIR\uninstall.exe"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,6 +122,54 @@ TEST_F(FilePanelTest, SaveAsListsTheNewFileThatOneClickLoads) {
   QTest::mouseClick(window->findChild<QPushButton*>("pbNew"), Qt::LeftButton);
   ClickFile(2);
   EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 15, 'x'}));
+}
+
+// The mask "*.*" the field starts with: every way into the field selects all of it, so that the
+// name typed replaces it; once the user has typed, a click places the cursor again.
+TEST_F(FilePanelTest, AnyWayIntoTheFieldSelectsTheMask) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QLineEdit& name = Name();
+  // Past the end of "*.*", where a plain click puts the cursor after the mask.
+  const QPoint right(name.width() - 10, name.height() / 2);
+  const struct {
+    const char* way;
+    std::function<void()> enter;
+  } ways[] = {
+      {"a click", [&] { QTest::mouseClick(&name, Qt::LeftButton, {}, right); }},
+      {"a click at the start", [&] { QTest::mouseClick(&name, Qt::LeftButton, {}, {3, 10}); }},
+      {"a double click", [&] { QTest::mouseDClick(&name, Qt::LeftButton, {}, right); }},
+      {"a drag over part of it",
+       [&] {
+         QTest::mousePress(&name, Qt::LeftButton, {}, {3, 10});
+         QTest::mouseMove(&name, {12, 10});
+         QTest::mouseRelease(&name, Qt::LeftButton, {}, {12, 10});
+       }},
+      {"Tab", [&] { name.setFocus(Qt::TabFocusReason); }},
+      {"the window's return", [&] { name.setFocus(Qt::ActiveWindowFocusReason); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    Files().setFocus();
+    panel->RefreshFiles();  // the list's reading puts the mask back
+    ASSERT_EQ(name.text(), "*.*");
+    way.enter();
+    EXPECT_TRUE(name.hasFocus());
+    EXPECT_EQ(name.selectedText(), "*.*");
+    QTest::keyClicks(&name, "hello.txt");
+    EXPECT_EQ(name.text(), "hello.txt");
+
+    QTest::mouseClick(&name, Qt::LeftButton, {}, right);
+    EXPECT_EQ(name.selectedText(), "");
+    QTest::keyClicks(&name, "x");
+    EXPECT_EQ(name.text(), "hello.txtx");
+  }
+
+  // A name from the file list is the user's to edit: a click places the cursor in it.
+  ClickFile(1);
+  ASSERT_EQ(name.text(), "b.txt");
+  QTest::mouseClick(&name, Qt::LeftButton, {}, right);
+  EXPECT_EQ(name.selectedText(), "");
 }
 
 TEST_F(FilePanelTest, OpeningAFolderMovesTheListsAndTheCurrentDirectory) {

@@ -163,7 +163,9 @@ TEST_F(WindowsEditorEndToEnd, TheInstallerInstallsAProgramThatRunsAndTheUninstal
       RunProgram({"wine", VANTILE_WINDOWS_SETUP, "/S", "/D=" + WindowsName(installed)},
                  std::chrono::seconds(120), wine);
   ASSERT_EQ(install.Status, 0);
-  for (const char* file : {"vantile.exe", "vantile-art.exe", "README.txt", "uninstall.exe"}) {
+  for (const char* file : {"vantile.exe", "vantile-art.exe", "README.txt", "LICENSE.txt",
+                           "copyright.txt", "examples/sunset.txt", "examples/blocks.txt",
+                           "examples/logo.ans", "uninstall.exe"}) {
     EXPECT_TRUE(fs::exists(installed / file)) << file;
   }
   bool shortcut = false;
@@ -188,7 +190,8 @@ TEST_F(WindowsEditorEndToEnd, TheInstallerInstallsAProgramThatRunsAndTheUninstal
       {"wine", (installed / "uninstall.exe").string(), "/S", "_?=" + WindowsName(installed)},
       std::chrono::seconds(120), wine);
   ASSERT_EQ(uninstall.Status, 0);
-  for (const char* file : {"vantile.exe", "vantile-art.exe", "README.txt", "VANTILE1.INI"}) {
+  for (const char* file : {"vantile.exe", "vantile-art.exe", "README.txt", "LICENSE.txt",
+                           "copyright.txt", "examples", "VANTILE1.INI"}) {
     EXPECT_FALSE(fs::exists(installed / file)) << file;
   }
 }

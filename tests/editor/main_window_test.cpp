@@ -168,6 +168,19 @@ TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
   EXPECT_EQ(Screen().pixelColor(100, 100), PaletteColor(1));
 }
 
+// The title is italic in the normal weight, although the window's font, which the other controls
+// take, is bold.
+TEST_F(MainWindowTest, TheTitlePanelIsItalicButNotBold) {
+  Start();
+  const QFont title = Find<QLabel>("pnTitulo").font();
+  EXPECT_EQ(title.family(), "Liberation Sans");
+  EXPECT_EQ(title.pixelSize(), 19);
+  EXPECT_TRUE(title.italic());
+  EXPECT_EQ(title.weight(), QFont::Normal);
+  ASSERT_TRUE(window->font().bold());
+  EXPECT_TRUE(Find<QPushButton>("pbUndo").font().bold());
+}
+
 // The title panel names the encoding of a UTF-8 picture and follows every change of it; the
 // window's caption stays.
 TEST_F(MainWindowTest, TheTitlePanelShowsAUtf8Picture) {
