@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace vantile {
@@ -20,8 +21,16 @@ class ClientLink {
   // Ends the conversation if one is open and forgets the names.
   virtual void Close() = 0;
 
-  // The play file's name as the client sees it (a client under Wine sees a Windows path).
-  virtual std::string ClientFileName(const std::filesystem::path& file) { return file.string(); }
+  // The play file's name as the client sees it (a client under Wine sees a Windows path);
+  // nullopt when the client could not be given a name that opens the file.
+  virtual std::optional<std::string> ClientFileName(const std::filesystem::path& file) {
+    return file.string();
+  }
+
+  // Why the last Open or ClientFileName failed, as the Play shows it: which client, what was
+  // wrong and what to do. Empty when the link knows only that it failed; the Play then shows its
+  // own message.
+  virtual std::string FailureMessage() const { return {}; }
 };
 
 }  // namespace vantile

@@ -58,8 +58,12 @@ void ClientPicker::Close() {
   if (link_) link_->Close();
 }
 
-std::string ClientPicker::ClientFileName(const std::filesystem::path& file) {
+std::optional<std::string> ClientPicker::ClientFileName(const std::filesystem::path& file) {
   return link_ ? link_->ClientFileName(file) : ClientLink::ClientFileName(file);
+}
+
+std::string ClientPicker::FailureMessage() const {
+  return link_ ? link_->FailureMessage() : std::string();
 }
 
 }  // namespace vantile

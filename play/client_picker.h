@@ -29,7 +29,8 @@ class ClientPicker : public ClientLink {
   bool Open() override;
   bool Poke(const std::string& item, const std::string& text) override;
   void Close() override;
-  std::string ClientFileName(const std::filesystem::path& file) override;
+  std::optional<std::string> ClientFileName(const std::filesystem::path& file) override;
+  std::string FailureMessage() const override;
 
  private:
   LinkMaker weechat_;

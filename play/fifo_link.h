@@ -12,13 +12,27 @@
 
 namespace vantile {
 
+// Where a client's FIFO is: the FIFO when one was found, and where it was looked for, which the
+// message names when none was.
+struct FifoPlace {
+  std::optional<std::filesystem::path> Fifo;
+  std::filesystem::path Sought;  // the FIFO's own path, or the pattern of the names looked for
+};
+
+// How the messages of a failed Open name the client, and what they tell the user to do to make it
+// read its FIFO.
+struct FifoClient {
+  std::string Name;   // "WeeChat"
+  std::string Start;  // start the client, with our script loaded: one or two sentences
+};
+
 class FifoLink : public ClientLink {
  public:
-  // Finds the FIFO of the running client at each Open; nullopt when there is none.
-  using Locator = std::function<std::optional<std::filesystem::path>()>;
+  // Finds the FIFO of the running client at each Open.
+  using Locator = std::function<FifoPlace()>;
 
   // Each poked text goes out as line_prefix + text + LF.
-  FifoLink(Locator locate, std::string line_prefix);
+  FifoLink(FifoClient client, Locator locate, std::string line_prefix);
   ~FifoLink() override;
   FifoLink(const FifoLink&) = delete;
   FifoLink& operator=(const FifoLink&) = delete;
@@ -31,11 +45,19 @@ class FifoLink : public ClientLink {
   // One write() of the whole line; true when all of it went in.
   bool Poke(const std::string& item, const std::string& text) override;
   void Close() override;
+  // The client, the cause of the last failed Open (no FIFO, no reader, a link, not a FIFO,
+  // another user's FIFO) and what to do.
+  std::string FailureMessage() const override;
 
  private:
+  enum class Failure { NoFifo, NoReader, Link, NotFifo, OthersFifo, Changed, CannotOpen };
+  bool Fail(Failure failure, const std::filesystem::path& where, int error = 0);
+
+  FifoClient client_;
   Locator locate_;
   std::string line_prefix_;
   int fd_ = -1;
+  std::string failure_;
 };
 
 // Whether path is a FIFO owned by this process's user, not a link to one.

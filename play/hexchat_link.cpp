@@ -2,6 +2,7 @@
 // context, so a Poke first points its context at the tab in front.
 #include "play/hexchat_link.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QStringDecoder>
@@ -45,6 +46,19 @@ QDBusMessage HexchatCall(const QString& path, const char* interface, const char*
 
 bool IsReply(const QDBusMessage& reply) { return reply.type() == QDBusMessage::ReplyMessage; }
 
+// The bus's own words for a failed call: the error's name and text.
+std::string Reason(const QDBusMessage& reply) {
+  if (reply.type() != QDBusMessage::ErrorMessage) return "no answer";
+  const QString text = reply.errorMessage().isEmpty()
+                           ? reply.errorName()
+                           : reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
+  return text.toStdString();
+}
+
+constexpr char StartHexchat[] =
+    "Start HexChat with our script vantile_play.py in its addons folder "
+    "(~/.config/hexchat/addons/), and play again.";
+
 }  // namespace
 
 HexchatLink::HexchatLink(const std::string& bus_address)
@@ -66,27 +80,57 @@ bool HexchatLink::HasOwner() {
 
 bool HexchatLink::Open() {
   Close();
-  if (!bus_.isConnected()) return false;
+  failure_.clear();
+  if (!bus_.isConnected()) {
+    const QString error = bus_.lastError().message();
+    return Fail("there is no D-Bus session bus to find it on" +
+                    (error.isEmpty() ? std::string() : " (" + error.toStdString() + ")"),
+                "Start Vantile in the desktop session that HexChat runs in.");
+  }
   if (!HasOwner()) {
     QDBusMessage start = BusCall("StartServiceByName");
     start << QString::fromLatin1(HexchatService) << 0u;
-    if (!IsReply(bus_.call(start, QDBus::Block, StartTimeoutMs)) || !HasOwner()) return false;
+    const QDBusMessage started = bus_.call(start, QDBus::Block, StartTimeoutMs);
+    if (!IsReply(started)) {
+      return Fail(
+          "it is not running, and the session bus could not start it (" + Reason(started) + ")",
+          StartHexchat);
+    }
+    if (!HasOwner()) {
+      return Fail(
+          "it is not running; the session bus started it, but it ended or did not take "
+          "its name on the bus",
+          StartHexchat);
+    }
   }
   QDBusMessage connect =
       HexchatCall(QString::fromLatin1(HexchatObject), HexchatConnection, "Connect");
   connect << QStringLiteral("vantile") << QStringLiteral("Vantile")
           << QStringLiteral("Plays text art") << QStringLiteral("1.1");
   const QDBusMessage reply = bus_.call(connect, QDBus::Block, OpenTimeoutMs);
-  if (!IsReply(reply) || reply.arguments().isEmpty()) return false;
   // HexChat answers with the path as a string.
-  const QVariant answer = reply.arguments()[0];
-  const QString path = answer.userType() == qMetaTypeId<QDBusObjectPath>()
-                           ? answer.value<QDBusObjectPath>().path()
-                           : answer.toString();
-  if (path.isEmpty()) return false;
+  QString path;
+  if (IsReply(reply) && !reply.arguments().isEmpty()) {
+    const QVariant answer = reply.arguments()[0];
+    path = answer.userType() == qMetaTypeId<QDBusObjectPath>()
+               ? answer.value<QDBusObjectPath>().path()
+               : answer.toString();
+  }
+  if (path.isEmpty()) {
+    return Fail("it runs but gave Vantile no connection on D-Bus (" +
+                    (IsReply(reply) ? std::string("an empty answer") : Reason(reply)) + ")",
+                "Close any dialog that HexChat shows, or restart it, and play again.");
+  }
   client_path_ = path;
   return true;
 }
+
+bool HexchatLink::Fail(const std::string& cause, const std::string& remedy) {
+  failure_ = "HexChat not reached: " + cause + ".\n" + remedy;
+  return false;
+}
+
+std::string HexchatLink::FailureMessage() const { return failure_; }
 
 bool HexchatLink::Poke(const std::string&, const std::string& text) {
   if (client_path_.isEmpty()) return false;

@@ -32,13 +32,18 @@ class HexchatLink : public ClientLink {
   bool Poke(const std::string& item, const std::string& text) override;
   // Gives HexChat's client object back.
   void Close() override;
+  // What stood in the way of the last Open (no session bus, HexChat not running and not started,
+  // no client object from it) and what to do.
+  std::string FailureMessage() const override;
 
  private:
   bool HasOwner();
+  bool Fail(const std::string& cause, const std::string& remedy);
 
   QString connection_name_;  // of a bus of our own; empty for the session bus
   QDBusConnection bus_;
   QString client_path_;  // our client object in HexChat while open
+  std::string failure_;
 };
 
 }  // namespace vantile

@@ -1,6 +1,8 @@
 // The Play button's command.
 #include "play/play_command.h"
 
+#include <optional>
+
 #include "artfile/art_writer.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
@@ -19,6 +21,12 @@ class OpenLink {
  private:
   ClientLink& link_;
 };
+
+// The link's own account of a failure, else the Play's general message.
+std::string LinkMessageOr(const ClientLink& link, std::string_view general) {
+  std::string message = link.FailureMessage();
+  return message.empty() ? std::string(general) : message;
+}
 
 }  // namespace
 
@@ -41,15 +49,20 @@ void pbPlayClick(CanvasModel& canvas, RegionDialog& dialog, ClientLink& link, Pr
   const BusyGuard busy(pointer);
   link.SetNames(Settings.DDEServ.Str(), "command");
   if (!link.Open()) {
-    ShowError(prompter, std::string(NotOpenedMessage));
+    ShowError(prompter, LinkMessageOr(link, NotOpenedMessage));
     return;
   }
   const OpenLink open(link);
   const auto file = PlayFileName();
   // The user never names the play file: a link planted in its place is replaced, never followed.
   if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace)) return;
+  const std::optional<std::string> client_name = link.ClientFileName(file);
+  if (!client_name) {
+    ShowError(prompter, LinkMessageOr(link, NoClientNameMessage));
+    return;
+  }
   // Held in a string of its own length: a long start folder is handed over whole.
-  const std::string command = PlayCommandText(link.ClientFileName(file), Settings.Delay.Str());
+  const std::string command = PlayCommandText(*client_name, Settings.Delay.Str());
   if (!IsOneLine(command)) {
     ShowError(prompter, std::string(NotOneLineMessage));
     return;

@@ -15,6 +15,9 @@ namespace vantile {
 
 inline constexpr std::string_view NotOpenedMessage = "DDE link to mIRC service not opened.";
 inline constexpr std::string_view NotTransferredMessage = "Data not transfered.";
+inline constexpr std::string_view NoClientNameMessage =
+    "Play command not sent: the client could not be given a name under which it opens the play "
+    "file.";
 inline constexpr std::string_view NotOneLineMessage =
     "Play command not sent: the start folder or the delay holds a line break or a NUL byte, "
     "which the client would take for a second command.";
@@ -28,9 +31,10 @@ bool IsOneLine(std::string_view text);
 
 // The Play button: hides the cursor, lets the region be chosen, opens the link named by DDEServ,
 // writes the play file (as Save As writes, but never with a byte-order mark) and pokes the play
-// command. A failure shows its message and ends the
-// command; the link is closed on every path that opened it, and the pointer is restored on every
-// path that showed the hourglass.
+// command. A failure shows its message and ends the command: a link that failed to open or to
+// name the play file for its client gives its own message where it has one. The link is closed
+// on every path that opened it, and the pointer is restored on every path that showed the
+// hourglass.
 void pbPlayClick(CanvasModel& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,
                  BusyPointer& pointer);
 

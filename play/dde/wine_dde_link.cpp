@@ -87,6 +87,14 @@ std::optional<int> Wait(QProcess& process, Clock::time_point deadline) {
   return process.exitCode();
 }
 
+// Every ANSI code page spells ASCII as ASCII.
+bool IsAscii(std::string_view text) {
+  for (const char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  }
+  return true;
+}
+
 bool OnPath(std::string_view program) {
   const char* path = std::getenv("PATH");
   if (!path) return false;
@@ -129,6 +137,7 @@ void WineDdeLink::SetNames(const std::string& service, const std::string& topic)
 }
 
 bool WineDdeLink::Open() {
+  failure_.clear();
   if (exchange_) return true;
   const auto deadline = After(options_.OpenLimit);
   exchange_ = Start(options_.Wine,
@@ -161,7 +170,8 @@ void WineDdeLink::Close() {
   topic_.clear();
 }
 
-std::string WineDdeLink::ClientFileName(const fs::path& file) {
+std::optional<std::string> WineDdeLink::ClientFileName(const fs::path& file) {
+  failure_.clear();
   const auto deadline = After(options_.NameLimit);
   const std::unique_ptr<QProcess> winepath =
       Start(options_.Winepath, {QStringLiteral("-w"), Text(file.parent_path().string())}, deadline);
@@ -170,7 +180,52 @@ std::string WineDdeLink::ClientFileName(const fs::path& file) {
   std::string folder = winepath->readAllStandardOutput().toStdString();
   while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r')) folder.pop_back();
   if (folder.empty()) return file.string();
-  return folder + '\\' + file.filename().string();
+  // winepath speaks UTF-8 (in a UTF-8 locale); the client reads the command in its code page.
+  const std::string name = folder + '\\' + file.filename().string();
+  if (IsAscii(name)) return name;
+  return InAnsiCodePage(name, file.parent_path(), deadline);
 }
+
+std::optional<std::string> WineDdeLink::InAnsiCodePage(const std::string& name,
+                                                       const fs::path& folder,
+                                                       Clock::time_point deadline) {
+  const std::string shown_folder = folder.string();
+  const std::unique_ptr<QProcess> spell =
+      Start(options_.Wine, {Text(options_.DdeProgram.string()), QString::fromLatin1(AnsiArgument)},
+            deadline);
+  std::optional<int> status;
+  if (spell) {
+    spell->write(name.data(), static_cast<qint64>(name.size()));
+    spell->closeWriteChannel();
+    status = Wait(*spell, deadline);
+  }
+  if (status == static_cast<int>(DdeExit::Spelled)) {
+    return spell->readAllStandardOutput().toStdString();
+  }
+  if (status != static_cast<int>(DdeExit::NotInCodePage)) {
+    failure_ = "Play command not sent: the name of the folder " + shown_folder +
+               " could not be spelled in the code page of the client under Wine: " +
+               options_.DdeProgram.filename().string() + " did not answer.";
+    return std::nullopt;
+  }
+  // The code page's number and the character it has no spelling for, a line each.
+  const std::string answer = spell->readAllStandardOutput().toStdString();
+  const size_t end = answer.find('\n');
+  const std::string code_page = answer.substr(0, end);
+  std::string character = end == std::string::npos ? std::string() : answer.substr(end + 1);
+  while (!character.empty() && (character.back() == '\n' || character.back() == '\r')) {
+    character.pop_back();
+  }
+  const std::string what = character.empty() ? "a character" : character;
+  failure_ = "Play command not sent: the name of the folder " + shown_folder + " holds " + what +
+             ", which has no spelling in code page " + code_page +
+             ", the one in which the client under Wine reads the play command, so it could not "
+             "open the play file.\nStart Vantile in a folder whose name holds only characters of "
+             "code page " +
+             code_page + ".";
+  return std::nullopt;
+}
+
+std::string WineDdeLink::FailureMessage() const { return failure_; }
 
 }  // namespace vantile

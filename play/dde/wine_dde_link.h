@@ -19,7 +19,8 @@ struct WineDdeOptions {
   std::string Wine = "wine";         // both looked up on the PATH unless they name a file
   std::string Winepath = "winepath";
   // How long a Play may wait: for the conversation (Wine's start, and the client's when it must
-  // be started), for the poke (the client has 10 s to answer), and for winepath.
+  // be started), for the poke (the client has 10 s to answer), and for the play file's name
+  // (winepath, and the name's spelling in the client's code page).
   std::chrono::milliseconds OpenLimit{45000};
   std::chrono::milliseconds PokeLimit{20000};
   std::chrono::milliseconds NameLimit{10000};
@@ -44,16 +45,26 @@ class WineDdeLink : public ClientLink {
   bool Poke(const std::string& item, const std::string& text) override;
   // Ends a run that got no text: it disconnects without poking.
   void Close() override;
-  // The folder as the client under Wine sees it (winepath -w), a backslash and the file's name:
-  // the same text the Windows program would send for that folder. The plain name when winepath
-  // fails.
-  std::string ClientFileName(const std::filesystem::path& file) override;
+  // The folder as the client under Wine sees it (winepath -w), a backslash and the file's name,
+  // in the ANSI code page in which a client under Wine reads the play command: the same bytes the
+  // Windows program would send for that folder. vantile-dde.exe spells a name that is not ASCII,
+  // with Wine's own tables. The plain name when winepath fails; nullopt when the name has no
+  // spelling in that code page or could not be spelled.
+  std::optional<std::string> ClientFileName(const std::filesystem::path& file) override;
+  // Why ClientFileName gave no name; empty after any other failure, for which the Play's own
+  // messages hold.
+  std::string FailureMessage() const override;
 
  private:
+  std::optional<std::string> InAnsiCodePage(const std::string& name,
+                                            const std::filesystem::path& folder,
+                                            std::chrono::steady_clock::time_point deadline);
+
   WineDdeOptions options_;
   std::string service_;
   std::string topic_;
   std::unique_ptr<QProcess> exchange_;  // the run of vantile-dde.exe while a conversation is open
+  std::string failure_;
 };
 
 }  // namespace vantile

@@ -1,10 +1,15 @@
 // The whole way a person plays a picture: the real vantile window under Xvfb, "Play !" pressed
-// with xdotool, WeeChat with our script on a local ngIRCd, and a listener in the channel.
+// with xdotool, WeeChat or HexChat with our script on a local ngIRCd, and a listener in the
+// channel.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <fstream>
+#include <string>
 
 #include "tests/e2e/irc_session.h"
+#include "tests/e2e/private_bus.h"
 #include "tests/e2e/x_session.h"
 #include "tests/fakes/scratch_dir.h"
 
@@ -55,6 +60,67 @@ TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
     const std::optional<int> exit_code = vantile->Wait(std::chrono::seconds(10));
     EXPECT_TRUE(exit_code);
     EXPECT_EQ(exit_code, 0);
+  }
+}
+
+// DBUS_SESSION_BUS_ADDRESS for the programs started while it lives.
+class SessionBusAddress {
+ public:
+  explicit SessionBusAddress(const std::string& address) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+  }
+  ~SessionBusAddress() { unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
+  SessionBusAddress(const SessionBusAddress&) = delete;
+  SessionBusAddress& operator=(const SessionBusAddress&) = delete;
+};
+
+// The same way into HexChat over the session bus, which vantile takes from its environment; the
+// window then ends at once when asked to close.
+TEST(PlayThroughTheWindow, PlayButtonReachesHexchat) {
+  XServer x;
+  ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
+  const ScratchDir folder("play-hexchat");
+  fs::create_directories(folder / "start");
+  {
+    IrcServer server(folder.Path());
+    ASSERT_TRUE(server.Running()) << "ngircd did not start";
+    IrcListener listener(server.Port(), "looker");
+    ASSERT_TRUE(listener.Joined());
+    PrivateBus bus(folder / "bus");
+    ASSERT_TRUE(bus.Running()) << "dbus-daemon did not start";
+    auto hexchat = StartHexchat(folder.Path(), server.Port(), bus.Address(), listener);
+    ASSERT_TRUE(hexchat->Started()) << "HexChat did not join";
+    const SessionBusAddress session_bus(bus.Address());
+
+    std::ofstream(folder / "start" / "intro", std::ios::binary) << "\x03"
+                                                                   "04,02AB\r\n\x03"
+                                                                   "09,01CD\r\n";
+    std::ofstream(folder / "start" / "VANTILE1.INI", std::ios::binary)
+        << "[Vantile 1.0 Setup]\r\nDDEServ=" << hexchat->Service() << "\r\nDelay=10\r\n"
+        << "SmartSel=1\r\n";
+    const auto vantile = StartVantile(VANTILE_PROGRAM, folder / "start");
+    const uint32_t window = FindWindow("Vantile 1.1", 15000);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    // HexChat's window shares the screen: ours goes on top, so that the click lands on it.
+    Xdotool("windowraise " + std::to_string(window));
+    int left = 0, top = 0;
+    ASSERT_TRUE(x.ClientOrigin(window, left, top));
+    Xdotool("mousemove --sync " + std::to_string(left + 516 + 48) + " " +
+            std::to_string(top + 360 + 14) + " click 1");  // Play !
+
+    const std::vector<std::string> heard = listener.WaitForMessages(2, 20000);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0],
+              "\x03"
+              "04,02AB");
+    EXPECT_EQ(heard[1],
+              "\x03"
+              "09,01CD");
+    x.CloseWindow(window);
+    const std::optional<int> exit_code = vantile->Wait(std::chrono::seconds(10));
+    EXPECT_TRUE(exit_code);
+    EXPECT_EQ(exit_code, 0);
+    hexchat.reset();  // before the bus and the X server go
   }
 }
 

@@ -1,7 +1,9 @@
+// The picker: which link each service name reaches, and that it speaks for that link.
 #include "play/client_picker.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +45,10 @@ class NamedLink : public ClientLink {
     return true;
   }
   void Close() override { calls_.push_back(name_ + " close"); }
-  std::string ClientFileName(const std::filesystem::path& file) override {
+  std::optional<std::string> ClientFileName(const std::filesystem::path& file) override {
     return name_ + ":" + file.string();
   }
+  std::string FailureMessage() const override { return name_ + " says why"; }
 
  private:
   std::string name_;
@@ -66,6 +69,7 @@ TEST(ClientPicker, EachPlayGoesToAFreshLinkOfTheNamedClient) {
   picker.SetNames("HexChat", "command");
   EXPECT_TRUE(picker.Open());
   EXPECT_EQ(picker.ClientFileName("/art/~vantile.tmp"), "hexchat:/art/~vantile.tmp");
+  EXPECT_EQ(picker.FailureMessage(), "hexchat says why");
   EXPECT_TRUE(picker.Poke(" ", "/play x"));
   picker.Close();
   picker.SetNames("mIRC", "command");  // the next Play, after the setup dialog changed the name
@@ -83,6 +87,8 @@ TEST(ClientPicker, WithoutADdeLinkTheOpenFails) {
   for (const char* service : {"mIRC", "", "hexchat"}) {
     picker.SetNames(service, "command");
     EXPECT_FALSE(picker.Open()) << service;
+    // Nothing of its own to say: the Play's DDE message stands.
+    EXPECT_EQ(picker.FailureMessage(), "") << service;
     EXPECT_FALSE(picker.Poke(" ", "/play x"));
     picker.Close();
   }

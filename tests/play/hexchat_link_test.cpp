@@ -1,5 +1,7 @@
+// The HexChat link against a stand-in for HexChat on a private bus.
 #include "play/hexchat_link.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -142,6 +144,62 @@ TEST_F(HexchatLinkTest, ANameWithoutOwnerIsAFailedOpen) {
   link.SetNames("hexchat", "command");
   EXPECT_FALSE(link.Open());
   EXPECT_FALSE(link.Poke(" ", "/play x 1"));
+}
+
+// Each failed Open names HexChat, what stood in the way and what to do; the bus's own words for a
+// failed call stand in the brackets.
+TEST_F(HexchatLinkTest, EachCauseOfAFailedOpenHasItsMessage) {
+  using testing::AllOf;
+  using testing::EndsWith;
+  using testing::HasSubstr;
+  using testing::StartsWith;
+  const std::string start =
+      ".\nStart HexChat with our script vantile_play.py in its addons folder "
+      "(~/.config/hexchat/addons/), and play again.";
+  {
+    // No bus where the address points.
+    HexchatLink link("unix:path=" + (folder / "no-bus").string());
+    EXPECT_FALSE(link.Open());
+    EXPECT_THAT(link.FailureMessage(),
+                AllOf(StartsWith("HexChat not reached: there is no D-Bus session bus to find it "
+                                 "on ("),
+                      HasSubstr("no-bus"),
+                      EndsWith(").\nStart Vantile in the desktop session that HexChat runs in.")));
+  }
+  {
+    // Not running, and nothing to start it by.
+    HexchatLink link(bus->Address());
+    EXPECT_FALSE(link.Open());
+    EXPECT_THAT(link.FailureMessage(),
+                AllOf(StartsWith("HexChat not reached: it is not running, and the session bus "
+                                 "could not start it (org.freedesktop.DBus.Error.ServiceUnknown: "),
+                      EndsWith(")" + start)));
+  }
+  {
+    // What the bus starts fails at once, never taking the name.
+    bus->AddService(HexchatService, "/bin/false");
+    HexchatLink link(bus->Address());
+    EXPECT_FALSE(link.Open());
+    EXPECT_THAT(link.FailureMessage(),
+                AllOf(StartsWith("HexChat not reached: it is not running, and the session bus "
+                                 "could not start it (org.freedesktop.DBus.Error.Spawn."),
+                      EndsWith(")" + start)));
+  }
+  {
+    // It runs, but hands out no client object: every call is answered with nothing.
+    bus->AddService(HexchatService,
+                    std::string("/usr/bin/dbus-test-tool echo --name=") + HexchatService);
+    HexchatLink link(bus->Address());
+    EXPECT_FALSE(link.Open());
+    EXPECT_EQ(link.FailureMessage(),
+              "HexChat not reached: it runs but gave Vantile no connection on D-Bus (an empty "
+              "answer).\nClose any dialog that HexChat shows, or restart it, and play again.");
+    e2e::StopPid(bus->OwnerPid(HexchatService));
+  }
+  StartFake();
+  HexchatLink link(bus->Address());
+  ASSERT_TRUE(link.Open());
+  EXPECT_EQ(link.FailureMessage(), "") << "an Open that works leaves no message";
 }
 
 TEST_F(HexchatLinkTest, AnErrorReplyOrAnOwnerThatLeftFailsThePoke) {

@@ -1,8 +1,10 @@
+// The Play button's command with a scripted link, prompter, pointer and region dialog.
 #include "play/play_command.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,11 +45,15 @@ class ScriptedLink : public ClientLink {
     return PokeOk;
   }
   void Close() override { journal_.push_back("close"); }
-  std::string ClientFileName(const fs::path& file) override {
+  std::optional<std::string> ClientFileName(const fs::path& file) override {
+    if (!NameOk) return std::nullopt;
     return FixedClientFileName.empty() ? ClientLink::ClientFileName(file) : FixedClientFileName;
   }
+  std::string FailureMessage() const override { return Failure; }
 
   bool OpenOk = true;
+  bool NameOk = true;
+  std::string Failure;  // what the link says about its failure
   bool PokeOk = true;
   bool PokeThrows = false;
   std::string FixedClientFileName;
@@ -180,6 +186,38 @@ TEST_F(PlayClickTest, NoLinkShowsItsMessageAndWritesNoFile) {
   EXPECT_EQ(journal, (Journal{"hourglass", "names mIRC|command", "open",
                               "box Error: DDE link to mIRC service not opened.", "pointer"}));
   EXPECT_EQ(ReadBytes(PlayFileName()), "old play file");
+}
+
+// A link that knows why it failed says so in place of the general message: which client, what
+// was wrong and what to do. Without a word of its own the general messages stand.
+TEST_F(PlayClickTest, ALinkThatSaysWhyItFailedIsHeard) {
+  const std::string why = "Client not reached: no FIFO found at /run/client.fifo.\nStart it.";
+  const struct {
+    bool OpenOk;
+    bool NameOk;
+    std::string Failure;
+    std::string Box;
+  } cases[] = {
+      {false, true, why, "box Error: " + why},
+      {false, true, "", "box Error: DDE link to mIRC service not opened."},
+      {true, false, why, "box Error: " + why},
+      {true, false, "", "box Error: " + std::string(NoClientNameMessage)},
+  };
+  for (const auto& c : cases) {
+    fs::remove(PlayFileName());
+    link.OpenOk = c.OpenOk;
+    link.NameOk = c.NameOk;
+    link.Failure = c.Failure;
+    journal.clear();
+    Click();
+    const Journal opened_and_closed{"hourglass", "names mIRC|command", "open", c.Box, "close",
+                                    "pointer"};
+    const Journal not_opened{"hourglass", "names mIRC|command", "open", c.Box, "pointer"};
+    EXPECT_EQ(journal, c.OpenOk ? opened_and_closed : not_opened) << c.Box;
+    // Without a name for the client nothing is poked; the play file was written, as for a poke
+    // that fails.
+    EXPECT_EQ(fs::exists(PlayFileName()), c.OpenOk) << c.Box;
+  }
 }
 
 TEST_F(PlayClickTest, UnwritablePlayFileClosesTheLinkWithoutPoking) {

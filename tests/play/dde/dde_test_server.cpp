@@ -7,6 +7,9 @@
 //   connect TOPIC CODEPAGE          a client connected (CODEPAGE of its CONVCONTEXT, or -)
 //   wildconnect TOPIC CODEPAGE      a client connected without naming the service
 //   poke ITEM FORMAT HEXBYTES       a poke: its item, its clipboard format and its data in hex
+//   play HEXBYTES                   with VANTILE_TEST_DDE_PLAY set, after a poke of a play command:
+//                                   the bytes of the file it names, opened as an IRC client does
+//   play cannot-open                ... or that file could not be opened
 //   disconnect
 //   other TYPE                      any other transaction: an execute, a request, an advise loop
 //
@@ -58,12 +61,36 @@ void Log(const std::string& line) {
   }
 }
 
+// Opens the file that "/play FILE DELAY" names, as a client reading the command in its ANSI code
+// page does, and logs what it holds.
+void PlayFile(std::string command) {
+  command.erase(command.find('\0') == std::string::npos ? command.size() : command.find('\0'));
+  const std::string head = "/play ";
+  const size_t delay = command.rfind(' ');
+  if (command.compare(0, head.size(), head) != 0 || delay < head.size()) return;
+  const std::string name = command.substr(head.size(), delay - head.size());
+  const HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Log("play cannot-open");
+    return;
+  }
+  unsigned char content[65536];
+  DWORD got = 0;
+  const BOOL read = ReadFile(file, content, sizeof content, &got, nullptr);
+  CloseHandle(file);
+  Log("play " + (read ? Hex(content, got) : std::string("cannot-read")));
+}
+
 HDDEDATA AnswerPoke(HSZ item, UINT format, HDDEDATA data) {
   DWORD size = 0;
   const unsigned char* bytes = DdeAccessData(data, &size);
   const std::string item_name = Text(item);
   Log("poke " + Hex(reinterpret_cast<const unsigned char*>(item_name.data()), item_name.size()) +
       " " + std::to_string(format) + " " + Hex(bytes, bytes ? size : 0));
+  if (bytes && !Env("VANTILE_TEST_DDE_PLAY").empty()) {
+    PlayFile(std::string(reinterpret_cast<const char*>(bytes), size));
+  }
   if (bytes) DdeUnaccessData(data);
   if (answer == "refuse") return reinterpret_cast<HDDEDATA>(DDE_FNOTPROCESSED);
   if (answer == "busy") return reinterpret_cast<HDDEDATA>(DDE_FBUSY);

@@ -2,6 +2,8 @@
 # Stands in for wine running vantile-dde.exe, and for winepath (when the first argument is -w), in
 # the tests of the Wine bridge. FAKE_WINE_DIR receives its arguments (args), its process id (pid)
 # and its input (input); FAKE_WINE_MODE says how it behaves, FAKE_WINEPATH what winepath prints.
+# For vantile-dde.exe --ansi it keeps its input in ansi-input, prints FAKE_ANSI_OUTPUT and exits
+# with FAKE_ANSI_STATUS (hangs when that is "hang").
 # With FAKE_WINE_HELPER set it leaves a helper behind that holds its output open, as Wine's server
 # can; the helpers' process ids go to helpers. Like Wine, it talks on standard error.
 dir=$FAKE_WINE_DIR
@@ -18,6 +20,13 @@ if [ "$1" = -w ]; then
   [ -n "$FAKE_WINEPATH" ] || exit 1
   printf '%s\r\n' "$FAKE_WINEPATH"
   exit 0
+fi
+
+if [ "$2" = --ansi ]; then
+  cat >"$dir/ansi-input"
+  [ "$FAKE_ANSI_STATUS" = hang ] && exec sleep 30
+  printf '%s' "$FAKE_ANSI_OUTPUT"
+  exit "${FAKE_ANSI_STATUS:-0}"
 fi
 
 case $FAKE_WINE_MODE in

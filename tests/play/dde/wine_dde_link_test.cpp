@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "tests/fakes/scratch_dir.h"
@@ -27,6 +28,8 @@ class WineDdeLinkTest : public testing::Test {
     setenv("FAKE_WINE_DIR", dir.Path().c_str(), 1);
     unsetenv("FAKE_WINEPATH");
     unsetenv("FAKE_WINE_HELPER");
+    unsetenv("FAKE_ANSI_OUTPUT");
+    unsetenv("FAKE_ANSI_STATUS");
     options.DdeProgram = "/opt/art/vantile-dde.exe";
     options.Wine = FAKE_WINE;
     options.Winepath = FAKE_WINE;
@@ -209,6 +212,60 @@ TEST_F(WineDdeLinkTest, TheClientSeesThePlayFileInItsWinePathFolder) {
     EXPECT_EQ(link.ClientFileName(c.File), c.ClientName) << c.File;
     EXPECT_EQ(ReadBytes(dir / "args"), std::string("-w\n") + c.Folder + "\n") << c.File;
   }
+}
+
+// A name that is not ASCII goes to the client in its ANSI code page, as vantile-dde.exe spells it
+// under Wine; when it cannot, the Play is told why and which folder it was.
+TEST_F(WineDdeLinkTest, ANameThatIsNotAsciiIsSpelledInTheClientsCodePage) {
+  const std::string folder = "/home/ana/art/caf\xC3\xA9";
+  const std::string utf8_name = "Z:\\home\\ana\\art\\caf\xC3\xA9\\~vantile.tmp";
+  const std::string unspelled_message =
+      "Play command not sent: the name of the folder " + folder +
+      " holds \xC3\xA9, which has no spelling in code page 1251, the one in which the client "
+      "under Wine reads the play command, so it could not open the play file.\nStart Vantile in a "
+      "folder whose name holds only characters of code page 1251.";
+  const std::string no_answer_message =
+      "Play command not sent: the name of the folder " + folder +
+      " could not be spelled in the code page of the client under Wine: vantile-dde.exe did not "
+      "answer.";
+  const struct {
+    const char* Status;  // of vantile-dde.exe --ansi
+    const char* Output;
+    std::optional<std::string> ClientName;
+    std::string Message;
+  } cases[] = {
+      {"0", "Z:\\home\\ana\\art\\caf\xE9\\~vantile.tmp",
+       "Z:\\home\\ana\\art\\caf\xE9\\~vantile.tmp", ""},
+      {"4", "1251\n\xC3\xA9\n", std::nullopt, unspelled_message},
+      {"4", "1251\n\n", std::nullopt,
+       "Play command not sent: the name of the folder " + folder +
+           " holds a character, which has no spelling in code page 1251, the one in which the "
+           "client under Wine reads the play command, so it could not open the play file.\nStart "
+           "Vantile in a folder whose name holds only characters of code page 1251."},
+      {"1", "", std::nullopt, no_answer_message},
+      {"hang", "", std::nullopt, no_answer_message},
+  };
+  options.NameLimit = 1s;
+  setenv("FAKE_WINEPATH", "Z:\\home\\ana\\art\\caf\xC3\xA9", 1);
+  for (const auto& c : cases) {
+    setenv("FAKE_ANSI_STATUS", c.Status, 1);
+    setenv("FAKE_ANSI_OUTPUT", c.Output, 1);
+    WineDdeLink link(options);
+    EXPECT_EQ(link.ClientFileName(folder + "/~vantile.tmp"), c.ClientName) << c.Status;
+    EXPECT_EQ(link.FailureMessage(), c.Message) << c.Status;
+    EXPECT_EQ(ReadBytes(dir / "args"), "/opt/art/vantile-dde.exe\n--ansi\n") << c.Status;
+    EXPECT_EQ(ReadBytes(dir / "ansi-input"), utf8_name) << c.Status;
+    EXPECT_FALSE(StillRunning()) << c.Status;
+  }
+}
+
+TEST_F(WineDdeLinkTest, AnAsciiNameNeedsNoSpelling) {
+  setenv("FAKE_WINEPATH", "Z:\\home\\ana\\art", 1);
+  setenv("FAKE_ANSI_STATUS", "4", 1);
+  WineDdeLink link(options);
+  EXPECT_EQ(link.ClientFileName("/home/ana/art/~vantile.tmp"), "Z:\\home\\ana\\art\\~vantile.tmp");
+  EXPECT_EQ(link.FailureMessage(), "");
+  EXPECT_EQ(ReadBytes(dir / "args"), "-w\n/home/ana/art\n") << "only winepath ran";
 }
 
 TEST_F(WineDdeLinkTest, TheInstalledBridgeNeedsWineAndTheProgramBesideUs) {
