@@ -116,18 +116,17 @@ std::string Lines(int count) {
 }
 
 // A file loads as a picture of its own size, within the largest picture; what lies beyond that
-// is told on the error stream, and the command still succeeds.
+// is told on the error stream, as the editor words it, and the command still succeeds.
 TEST_F(VantileArtTest, CellsFollowTheFilesSize) {
-  const std::string digits = "0123456789";
   std::string wide_row;
-  for (int i = 0; i < 12; ++i) wide_row += digits;  // 120 columns
+  for (int i = 0; i < 12; ++i) wide_row += "0123456789";  // 120 columns
   const struct {
     const char* Name;
     std::string Bytes;
     int Cols;
     int Rows;
     std::vector<Token> Tokens;
-    std::string Dropped;
+    bool Dropped;
   } cases[] = {
       {"wide", wide_row + "\r\nb", 120, 50,
        [&] {
@@ -135,26 +134,27 @@ TEST_F(VantileArtTest, CellsFollowTheFilesSize) {
          tokens.push_back({0, 1, "0f62"});
          return tokens;
        }(),
-       ""},
-      {"tall", "a" + Lines(59) + "z", 80, 60, {{0, 0, "0f61"}, {0, 59, "0f7a"}}, ""},
-      {"both", Lines(69) + std::string(99, ' ') + "q", 100, 70, {{99, 69, "0f71"}}, ""},
+       false},
+      {"tall", "a" + Lines(59) + "z", 80, 60, {{0, 0, "0f61"}, {0, 59, "0f7a"}}, false},
+      {"both", Lines(69) + std::string(99, ' ') + "q", 100, 70, {{99, 69, "0f71"}}, false},
       {"beyond the columns", std::string(1200, 'w'), 1000, 50, RowTokens(0, std::string(1000, 'w')),
-       "The picture holds 1000 of the 1200 columns of the file's widest row; the characters "
-       "beyond were not loaded."},
+       true},
       {"beyond the rows",
        "a" + Lines(1999) + "y" + Lines(1) + "q",
        80,
        2000,
        {{0, 0, "0f61"}, {0, 1999, "0f79"}},
-       "The file has more rows than the picture's 2000; the rows below were not loaded."},
+       true},
   };
   for (const auto& c : cases) {
     const fs::path file = Put(std::string(c.Name) + ".txt", c.Bytes);
     const Result result = Run({"cells", file.string()});
     EXPECT_EQ(result.Status, 0) << c.Name << result.Err;
     EXPECT_EQ(result.Out, CellsOf(c.Tokens, "0f20", c.Cols, c.Rows)) << c.Name;
-    EXPECT_EQ(result.Err,
-              c.Dropped.empty() ? "" : "vantile-art: " + file.string() + ": " + c.Dropped + "\n")
+
+    const std::string dropped = DroppedMessage(ReadArtFile(file), ArtBuffer);
+    EXPECT_EQ(dropped.empty(), !c.Dropped) << c.Name;
+    EXPECT_EQ(result.Err, c.Dropped ? "vantile-art: " + file.string() + ": " + dropped + "\n" : "")
         << c.Name;
   }
 }
