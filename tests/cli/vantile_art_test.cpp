@@ -234,6 +234,39 @@ TEST_F(VantileArtTest, RegionPrintsTheSmartRegion) {
   }
 }
 
+// The region and the converted file span the whole picture at any size, the blank picture's
+// region names its size, and --size sets that size.
+TEST_F(VantileArtTest, RegionAndConvertCoverTheWholePicture) {
+  const std::string corners = "a" + Lines(69) + std::string(119, ' ') + "b";  // 120 x 70
+  const struct {
+    std::string Bytes;
+    std::vector<std::string> Options;
+    const char* Region;
+  } cases[] = {
+      {std::string(150, ' ') + Lines(70) + " ", {}, "150 71 -1 -1\n"},
+      {Lines(60) + std::string(110, ' ') + "x", {}, "110 60 110 60\n"},
+      {corners, {}, "0 0 119 69\n"},
+      {corners, {"--size", "80x50"}, "0 0 0 0\n"},
+      {"", {"--size", "10x5"}, "10 5 -1 -1\n"},
+      {"   a" + Lines(2) + "b", {"--size", "10x5"}, "0 0 3 2\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"region", Put("art.txt", c.Bytes).string()};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    const Result result = Run(args);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, c.Region);
+  }
+
+  const fs::path in = Put("corners.txt", corners);
+  const fs::path out = dir / "out.txt";
+  ASSERT_EQ(Run({"convert", in.string(), out.string()}).Status, 0);
+  EXPECT_EQ(Run({"cells", out.string()}).Out,
+            CellsOf({{0, 0, "0f61"}, {119, 69, "0f62"}}, "0f20", 120, 70));
+  ASSERT_EQ(Run({"convert", in.string(), out.string(), "--size", "80x50"}).Status, 0);
+  EXPECT_EQ(ReadBytes(out), "a\r\n");
+}
+
 TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
   const fs::path in = Put("in.ans", "\r\nab\r\nc");
   const fs::path out = dir / "out.txt";
