@@ -1,5 +1,6 @@
 // The art reader and writer over the shared corpus, in MB/s next to a plain pass that only counts
-// LF bytes over the same buffers: the ratio says how close they come to the speed of reading.
+// LF bytes over the same buffers: the ratio says how close they come to the speed of reading. Then
+// a load and a Save As of the largest picture next to 80 x 50 ones made of the same art.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -161,12 +162,148 @@ void BM_WriteArtFile(benchmark::State& state) {
   Finish(state, corpus.BytesWritten);
 }
 
+// Pictures of the same real cells at two sizes: each IRC corpus file's top-left 80 x 50 cells as a
+// picture of its own, and the largest picture tiled with them in turn. All are UTF-8, so that
+// tiles of both encodings can meet in the large one.
+struct SizedArt {
+  std::vector<TArtPicture> Tiles;
+  std::vector<fs::path> TileFiles;
+  std::vector<std::string> TileTexts;
+  size_t TileBytes = 0;
+  TArtPicture Large{MaxArtCols, MaxArtRows};
+  fs::path LargeFile;
+  std::string LargeText;
+  fs::path Target;  // what the saves write
+};
+
+// On a tmpfs where there is one, so that the figures are the reader's and the writer's.
+fs::path BenchFolder() {
+  return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+const SizedArt& TheSizedArt() {
+  static const ScratchDir dir("artfile-bench-sized", BenchFolder());
+  static const SizedArt art = [] {
+    SizedArt a;
+    for (const ArtFile& file : TheCorpus().Files) {
+      if (file.Mode != ArtMode::Irc) continue;
+      TArtPicture tile(ArtCols, ArtRows);
+      tile.Encoding = file.Picture.Encoding;
+      for (int col = 0; col < ArtCols; ++col) {
+        std::copy_n(file.Picture[col], ArtRows, tile[col]);
+      }
+      MakeUtf8(tile);
+      a.Tiles.push_back(std::move(tile));
+    }
+    if (a.Tiles.empty()) return a;
+    a.Large.Encoding = TextEncoding::Utf8;
+    for (int col = 0; col < MaxArtCols; ++col) {
+      for (int row = 0; row < MaxArtRows; ++row) {
+        const size_t tile = (size_t(row / ArtRows) * 13 + col / ArtCols) % a.Tiles.size();
+        a.Large[col][row] = a.Tiles[tile][col % ArtCols][row % ArtRows];
+      }
+    }
+    for (size_t i = 0; i < a.Tiles.size(); ++i) {
+      a.TileTexts.push_back(ArtFileText(a.Tiles[i], {0, 0, ArtCols - 1, ArtRows - 1}));
+      a.TileFiles.push_back(dir / ("tile" + std::to_string(i) + ".txt"));
+      WriteBytes(a.TileFiles.back(), a.TileTexts.back());
+      a.TileBytes += a.TileTexts.back().size();
+    }
+    a.LargeText = ArtFileText(a.Large, {0, 0, MaxArtCols - 1, MaxArtRows - 1});
+    a.LargeFile = dir / "large.txt";
+    WriteBytes(a.LargeFile, a.LargeText);
+    a.Target = dir / "saved.txt";
+    return a;
+  }();
+  return art;
+}
+
+// A run over the tiles loads or saves every one: its time per picture is its time divided by
+// their number.
+void FinishSized(benchmark::State& state, size_t bytes, size_t pictures) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["pictures"] = static_cast<double>(pictures);
+}
+
+void BM_CountLf_80x50(benchmark::State& state) {
+  const SizedArt& art = TheSizedArt();
+  for (auto _ : state) {
+    for (const std::string& text : art.TileTexts) {
+      benchmark::DoNotOptimize(CountLf(text, text.size()));
+    }
+  }
+  FinishSized(state, art.TileBytes, art.Tiles.size());
+}
+
+void BM_CountLf_1000x2000(benchmark::State& state) {
+  const SizedArt& art = TheSizedArt();
+  for (auto _ : state) benchmark::DoNotOptimize(CountLf(art.LargeText, art.LargeText.size()));
+  FinishSized(state, art.LargeText.size(), 1);
+}
+
+void BM_Load_80x50(benchmark::State& state) {
+  const SizedArt& art = TheSizedArt();
+  for (auto _ : state) {
+    for (const fs::path& file : art.TileFiles) {
+      ReadArtFile(file);
+      benchmark::ClobberMemory();
+    }
+  }
+  if (ArtBuffer.Cols() != ArtCols || ArtBuffer.Rows() != ArtRows) {
+    state.SkipWithError("a tile loaded at another size");
+  }
+  FinishSized(state, art.TileBytes, art.Tiles.size());
+}
+
+void BM_Load_1000x2000(benchmark::State& state) {
+  const SizedArt& art = TheSizedArt();
+  for (auto _ : state) {
+    ReadArtFile(art.LargeFile);
+    benchmark::ClobberMemory();
+  }
+  if (ArtBuffer.Cols() != MaxArtCols || ArtBuffer.Rows() != MaxArtRows) {
+    state.SkipWithError("the large picture loaded at another size");
+  }
+  FinishSized(state, art.LargeText.size(), 1);
+}
+
+// Save As of the whole picture, as the smart region of a picture without blank edges gives it.
+void BM_Save_80x50(benchmark::State& state) {
+  const SizedArt& art = TheSizedArt();
+  SilentPrompter prompter;
+  SaveRegion = {0, 0, ArtCols - 1, ArtRows - 1};
+  for (auto _ : state) {
+    for (const TArtPicture& tile : art.Tiles) {
+      ArtBuffer = tile;
+      if (!WriteArtFile(art.Target, prompter)) state.SkipWithError("cannot create the file");
+    }
+  }
+  FinishSized(state, art.TileBytes, art.Tiles.size());
+}
+
+void BM_Save_1000x2000(benchmark::State& state) {
+  const SizedArt& art = TheSizedArt();
+  SilentPrompter prompter;
+  ArtBuffer = art.Large;
+  SaveRegion = {0, 0, MaxArtCols - 1, MaxArtRows - 1};
+  for (auto _ : state) {
+    if (!WriteArtFile(art.Target, prompter)) state.SkipWithError("cannot create the file");
+  }
+  FinishSized(state, art.LargeText.size(), 1);
+}
+
 BENCHMARK(BM_CountLf_Read);
 BENCHMARK(BM_ParseArt);
 BENCHMARK(BM_ReadArtFile);
 BENCHMARK(BM_CountLf_Written);
 BENCHMARK(BM_ArtFileText);
 BENCHMARK(BM_WriteArtFile);
+BENCHMARK(BM_CountLf_80x50);
+BENCHMARK(BM_CountLf_1000x2000);
+BENCHMARK(BM_Load_80x50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load_1000x2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_80x50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_1000x2000)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then each benchmark's speed as a share of its baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -176,6 +313,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const auto rate = run.counters.find("bytes_per_second");
       if (rate != run.counters.end()) rates_[run.benchmark_name()] = rate->second.value;
+      const auto pictures = run.counters.find("pictures");
+      if (pictures != run.counters.end() && pictures->second.value > 0) {
+        picture_seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() /
+                                                 benchmark::GetTimeUnitMultiplier(run.time_unit) /
+                                                 pictures->second.value;
+      }
     }
   }
 
@@ -183,23 +326,49 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const Corpus& corpus = TheCorpus();
     std::printf("\n%zu corpus files: %.2f MB read by the reader, %.2f MB written by the writer\n",
                 corpus.Files.size(), corpus.BytesRead / 1e6, corpus.BytesWritten / 1e6);
-    std::printf("%-16s %10s %22s\n", "", "MB/s", "share of the LF count");
+    std::printf("%-18s %10s %22s\n", "", "MB/s", "share of the LF count");
     Print("BM_ParseArt", "BM_CountLf_Read");
     Print("BM_ReadArtFile", "BM_CountLf_Read");
     Print("BM_ArtFileText", "BM_CountLf_Written");
     Print("BM_WriteArtFile", "BM_CountLf_Written");
+
+    const SizedArt& art = TheSizedArt();
+    std::printf(
+        "\n%zu tiles of 80 x 50 corpus cells, %.2f MB as text; the 1000 x 2000 picture "
+        "made of them, %.2f MB\n",
+        art.Tiles.size(), art.TileBytes / 1e6, art.LargeText.size() / 1e6);
+    Print("BM_Load_80x50", "BM_CountLf_80x50");
+    Print("BM_Load_1000x2000", "BM_CountLf_1000x2000");
+    Print("BM_Save_80x50", "BM_CountLf_80x50");
+    Print("BM_Save_1000x2000", "BM_CountLf_1000x2000");
+    std::printf("%-18s %12s %14s %26s\n", "", "80 x 50 ms", "1000 x 2000 ms",
+                "per cell, large / 80 x 50");
+    PrintSizes("load", "BM_Load_80x50", "BM_Load_1000x2000");
+    PrintSizes("save as", "BM_Save_80x50", "BM_Save_1000x2000");
   }
 
  private:
+  // Time per picture at both sizes, how the time per cell compares, and the 100 ms target.
+  void PrintSizes(const char* what, const std::string& small, const std::string& large) const {
+    const auto s = picture_seconds_.find(small);
+    const auto l = picture_seconds_.find(large);
+    if (s == picture_seconds_.end() || l == picture_seconds_.end() || s->second <= 0) return;
+    constexpr double CellsRatio = double(MaxArtCols) * MaxArtRows / (ArtCols * ArtRows);
+    std::printf("%-18s %12.3f %14.1f %25.2fx   (target under 100 ms: %s)\n", what, s->second * 1e3,
+                l->second * 1e3, l->second / s->second / CellsRatio,
+                l->second < 0.1 ? "met" : "missed");
+  }
+
   void Print(const std::string& name, const std::string& baseline) const {
     const auto run = rates_.find(name);
     const auto base = rates_.find(baseline);
     if (run == rates_.end() || base == rates_.end() || base->second <= 0) return;
-    std::printf("%-16s %10.1f %21.1f%%   (%s %.1f MB/s)\n", name.c_str(), run->second / 1e6,
+    std::printf("%-18s %10.1f %21.1f%%   (%s %.1f MB/s)\n", name.c_str(), run->second / 1e6,
                 100 * run->second / base->second, baseline.c_str(), base->second / 1e6);
   }
 
   std::map<std::string, double> rates_;
+  std::map<std::string, double> picture_seconds_;
 };
 
 }  // namespace

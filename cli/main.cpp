@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,12 +35,12 @@ constexpr int IoError = 1;
 constexpr int UsageErrorStatus = 2;
 
 constexpr std::string_view MainHelp =
-    "Usage: vantile-art COMMAND ARGUMENT...\n"
+    "Usage: vantile-art COMMAND ARGUMENT... [--size COLSxROWS]\n"
     "Looks at and converts IRC colour art and ANSI art, read and written as the Vantile editor\n"
     "reads and writes it.\n"
     "\n"
     "Commands:\n"
-    "  cells FILE       print the 80 x 50 picture that FILE loads as, cell by cell\n"
+    "  cells FILE       print the picture that FILE loads as, cell by cell\n"
     "  region FILE      print the smallest region that holds FILE's non-blank cells\n"
     "  convert IN OUT   write IN's picture, trimmed to that region, as Vantile text art OUT\n"
     "  show FILE        print FILE's picture in its colours on a 24-bit colour terminal\n"
@@ -49,23 +50,45 @@ constexpr std::string_view MainHelp =
     "as ANSI art, every other one as IRC colour text. \"vantile-art COMMAND --help\" tells more\n"
     "about one command.\n"
     "\n"
+    "A file loads as a picture of its own size: as many columns as its widest row and its rows\n"
+    "down to the last one that holds a character, at least 80 x 50 and at most 1000 x 2000.\n"
+    "What lies beyond that is left out, and a message on standard error says so. With\n"
+    "--size COLSxROWS (1x1 up to 1000x2000) every command loads the file into a picture of that\n"
+    "size instead and silently leaves out what falls outside it: --size 80x50 cuts a file to\n"
+    "the editor's default picture size.\n"
+    "\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
+
+// What every command's help ends with.
+constexpr std::string_view SizeHelp =
+    "\n"
+    "  --size COLSxROWS  load the file into a picture of COLS columns and ROWS rows (1x1 up to\n"
+    "                    1000x2000) and leave out silently what falls outside it. Without it\n"
+    "                    the picture takes the file's size, at least 80 x 50 and at most\n"
+    "                    1000 x 2000, and standard error tells of what lay beyond that.\n";
+
+// A picture size that --size gives.
+struct FixedSize {
+  int Cols = 0;
+  int Rows = 0;
+};
 
 struct Options {
   bool Grid = false;
   bool Utf8 = false;
   bool Cp437 = false;
+  std::optional<FixedSize> Size;
 };
 
 struct Command {
   std::string_view Name;
-  std::string_view Operands;  // for the usage line
+  std::string_view Operands;  // for the usage line, --size aside
   size_t OperandCount;
   std::string_view Help;
   int (*Run)(const std::vector<std::string>& operands, const Options& options);
 };
 
-// The options and the one command that takes each.
+// The switches and the one command that takes each; --size belongs to every command.
 struct Option {
   std::string_view Name;
   std::string_view Command;
@@ -77,6 +100,31 @@ constexpr Option OptionTable[] = {
     {"--utf8", "convert", &Options::Utf8},
     {"--cp437", "convert", &Options::Cp437},
 };
+
+constexpr std::string_view SizeOption = "--size";
+
+// One to four decimal digits.
+std::optional<int> SizeNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 4) return std::nullopt;
+  int value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// "COLSxROWS" within the largest picture, as the editor's Picture size setting is written.
+std::optional<FixedSize> ParseFixedSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::optional<int> cols = SizeNumber(text.substr(0, x));
+  const std::optional<int> rows = SizeNumber(text.substr(x + 1));
+  if (!cols || !rows || *cols < 1 || *cols > MaxArtCols || *rows < 1 || *rows > MaxArtRows) {
+    return std::nullopt;
+  }
+  return FixedSize{*cols, *rows};
+}
 
 // What the writer would show in a message box goes to the error stream here.
 class StderrPrompter : public Prompter {
@@ -100,13 +148,28 @@ int Print(const std::string& text) {
   return Done;
 }
 
-int RunCells(const std::vector<std::string>& operands, const Options&) {
-  ReadArtFile(operands[0]);
+// Loads file into ArtBuffer at the size --size gives, cutting off what falls outside as scripts
+// that ask for it expect; else at the file's own size, telling what did not fit even so.
+void Load(const std::string& file, const Options& options) {
+  if (options.Size) {
+    ResizeArt(options.Size->Cols, options.Size->Rows);
+    ReadArtFile(file, Sizing::Fixed);
+    return;
+  }
+  const ArtReading reading = ReadArtFile(file);
+  const std::string dropped = DroppedMessage(reading, ArtBuffer);
+  if (!dropped.empty()) {
+    std::fprintf(stderr, "vantile-art: %s: %s\n", file.c_str(), dropped.c_str());
+  }
+}
+
+int RunCells(const std::vector<std::string>& operands, const Options& options) {
+  Load(operands[0], options);
   return Print(CellsText());
 }
 
-int RunRegion(const std::vector<std::string>& operands, const Options&) {
-  ReadArtFile(operands[0]);
+int RunRegion(const std::vector<std::string>& operands, const Options& options) {
+  Load(operands[0], options);
   SmartRegion();
   return Print(RegionText());
 }
@@ -121,7 +184,7 @@ void MakeUtf8FromCp437(TArtPicture& picture) {
 }
 
 int RunConvert(const std::vector<std::string>& operands, const Options& options) {
-  ReadArtFile(operands[0]);
+  Load(operands[0], options);
   if (options.Cp437) {
     MakeUtf8FromCp437(ArtBuffer);
   } else if (options.Utf8) {
@@ -132,8 +195,8 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
   return WriteArtFile(operands[1], prompter, ByteOrderMarkUse::Keep) ? Done : IoError;
 }
 
-int RunShow(const std::vector<std::string>& operands, const Options&) {
-  ReadArtFile(operands[0]);
+int RunShow(const std::vector<std::string>& operands, const Options& options) {
+  Load(operands[0], options);
   SmartRegion();
   return Print(TerminalText());
 }
@@ -142,29 +205,30 @@ int RunRender(const std::vector<std::string>& operands, const Options& options) 
   std::string error;
   const auto font = LoadDefaultGlyphFont(error);
   if (!font) throw AppError(error);
-  ReadArtFile(operands[0]);
-  WritePng(operands[1], PaintPicture(ArtBuffer, *font, CanvasColors{}, options.Grid, 1));
+  Load(operands[0], options);
+  WritePicturePng(operands[1], ArtBuffer, *font, CanvasColors{},
+                  options.Grid ? GridLines::Shown : GridLines::Hidden);
   return Done;
 }
 
 constexpr Command CommandTable[] = {
     {"cells", "FILE", 1,
-     "Prints the whole 80 x 50 picture that FILE loads as: 50 lines of 80 tokens separated by one\n"
-     "space, one token per cell from the left, in lowercase hex. A token is FBCC: the palette\n"
-     "index of the foreground, of the background, then the character byte. In a UTF-8 picture a\n"
-     "character from U+0080 up is \"+\" and its code point, four digits or more: FB+XXXX, as\n"
-     "0f+2588 for a full block. Lines end in LF.\n",
+     "Prints the whole picture that FILE loads as: one line per row, each of one token per\n"
+     "column separated by one space, from the left, in lowercase hex (80 x 50 cells give 50 lines\n"
+     "of 80 tokens). A token is FBCC: the palette index of the foreground, of the background,\n"
+     "then the character byte. In a UTF-8 picture a character from U+0080 up is \"+\" and its\n"
+     "code point, four digits or more: FB+XXXX, as 0f+2588 for a full block. Lines end in LF.\n",
      RunCells},
     {"region", "FILE", 1,
-     "Loads FILE and prints the smallest region that holds every non-blank cell, as the editor's\n"
-     "smart selection chooses it: \"Left Top Right Bottom\", inclusive columns and rows. A blank\n"
-     "picture gives \"80 50 -1 -1\", a region without cells.\n",
+     "Loads FILE and prints the smallest region of the whole picture that holds every non-blank\n"
+     "cell, as the editor's smart selection chooses it: \"Left Top Right Bottom\", inclusive\n"
+     "columns and rows. A blank picture gives its column and row counts and \"-1 -1\", a region\n"
+     "without cells: \"80 50 -1 -1\" for 80 x 50 cells.\n",
      RunRegion},
     {"convert", "IN OUT [--utf8] [--cp437]", 2,
-     "Loads IN, trims it to the region that \"vantile-art region\" prints, and writes it to OUT "
-     "as\n"
-     "Vantile's text art: one line per row ending in CR LF, IRC colour codes where the colours\n"
-     "change. An existing OUT is replaced only once the new file is complete.\n"
+     "Loads IN, trims the whole picture to the region that \"vantile-art region\" prints, and\n"
+     "writes it to OUT as Vantile's text art: one line per row ending in CR LF, IRC colour codes\n"
+     "where the colours change. An existing OUT is replaced only once the new file is complete.\n"
      "OUT keeps IN's encoding: an 8-bit picture is written byte for byte, a UTF-8 one as UTF-8\n"
      "(with the byte-order mark IN opened with, if any; a UTF-16 IN becomes UTF-8 without one).\n"
      "\n"
@@ -179,19 +243,22 @@ constexpr Command CommandTable[] = {
      "the Windows-1252 code page has them. Control codes show as visible stand-ins.\n",
      RunShow},
     {"render", "FILE PNG [--grid]", 2,
-     "Loads FILE and draws the whole picture into PNG, 640 x 800 pixels, exactly as the editor's\n"
-     "canvas draws it without a cursor: the same 8 x 16 glyphs and palette. A UTF-8 picture's\n"
-     "block elements and Braille are drawn exactly, its other characters come from the console\n"
-     "font and Unifont, and a character neither holds shows as a box with its code point. With\n"
-     "--grid every cell keeps a one-pixel white line on its right and bottom edges, as with the\n"
-     "Grid setting.\n",
+     "Loads FILE and draws the whole picture into PNG, 8 x 16 pixels a cell (640 x 800 pixels\n"
+     "for 80 x 50 cells, 8000 x 32000 for the largest picture), exactly as the editor's canvas\n"
+     "draws it without a cursor: the same glyphs and palette. A UTF-8 picture's block elements\n"
+     "and Braille are drawn exactly, its other characters come from the console font and\n"
+     "Unifont, and a character neither holds shows as a box with its code point. With --grid\n"
+     "every cell keeps a one-pixel white line on its right and bottom edges, as with the Grid\n"
+     "setting.\n",
      RunRender},
 };
 
 void PrintCommandHelp(const Command& command) {
-  std::printf("Usage: vantile-art %.*s %.*s\n%.*s", static_cast<int>(command.Name.size()),
-              command.Name.data(), static_cast<int>(command.Operands.size()),
-              command.Operands.data(), static_cast<int>(command.Help.size()), command.Help.data());
+  std::printf("Usage: vantile-art %.*s %.*s [--size COLSxROWS]\n%.*s%.*s",
+              static_cast<int>(command.Name.size()), command.Name.data(),
+              static_cast<int>(command.Operands.size()), command.Operands.data(),
+              static_cast<int>(command.Help.size()), command.Help.data(),
+              static_cast<int>(SizeHelp.size()), SizeHelp.data());
 }
 
 int UsageError(const std::string& message) {
@@ -234,6 +301,21 @@ int Run(int argc, char** argv) {
       options_done = true;
     } else if (const Option* option = options_done ? nullptr : FindOption(arg, *command)) {
       options.*(option->Field) = true;
+    } else if (!options_done && (arg == SizeOption || arg.starts_with("--size="))) {
+      std::string_view value;
+      if (arg != SizeOption) {
+        value = arg.substr(SizeOption.size() + 1);
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        return UsageError("--size takes COLSxROWS");
+      }
+      options.Size = ParseFixedSize(value);
+      if (!options.Size) {
+        return UsageError("--size takes COLSxROWS from 1x1 up to " + std::to_string(MaxArtCols) +
+                          "x" + std::to_string(MaxArtRows) + ", not \"" + std::string(value) +
+                          "\"");
+      }
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     } else {

@@ -49,9 +49,9 @@ void AppendColor(std::string& out, const char* layer, uint8_t index) {
 
 std::string CellsText() {
   std::string out;
-  out.reserve(ArtRows * ArtCols * 5);
-  for (int row = 0; row < ArtRows; ++row) {
-    for (int col = 0; col < ArtCols; ++col) {
+  out.reserve(size_t(ArtBuffer.Rows()) * ArtBuffer.Cols() * 5);
+  for (int row = 0; row < ArtBuffer.Rows(); ++row) {
+    for (int col = 0; col < ArtBuffer.Cols(); ++col) {
       const TArtCell& cell = ArtBuffer[col][row];
       if (col > 0) out += ' ';
       out += Hex[cell.Fore & 0xF];

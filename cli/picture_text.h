@@ -5,10 +5,10 @@
 
 namespace vantile {
 
-// ArtBuffer as 50 lines of 80 tokens separated by one space. A token is the Fore and Back palette
-// indexes as one hex digit each, then the character: two hex digits for a byte of a Bytes picture
-// or a Utf8 character below U+0080, else "+" and its code point in at least four hex digits
-// ("0f+2588"). Hex digits are lower case; every line ends in LF.
+// ArtBuffer as one line per row of one token per column, separated by one space. A token is the
+// Fore and Back palette indexes as one hex digit each, then the character: two hex digits for a
+// byte of a Bytes picture or a Utf8 character below U+0080, else "+" and its code point in at
+// least four hex digits ("0f+2588"). Hex digits are lower case; every line ends in LF.
 std::string CellsText();
 
 // SaveRegion as "Left Top Right Bottom" and LF.

@@ -122,16 +122,23 @@ void DrawFocusMark(PixelImage& image, int x, int y, int scale) {
   }
 }
 
-PixelImage PaintPicture(const TArtPicture& picture, const GlyphFont& font,
-                        const CanvasColors& colors, bool grid, int scale) {
-  PixelImage image(ArtCols * GlyphWidth * scale, ArtRows * GlyphHeight * scale);
-  CellCache cache(font);
-  for (int row = 0; row < ArtRows; ++row) {
-    for (int col = 0; col < ArtCols; ++col) {
+void PaintRows(PixelImage& image, const TArtPicture& picture, int first_row, int row_count,
+               CellCache& cache, const CanvasColors& colors, GridLines grid, int scale) {
+  const CellLook look{.Grid = grid == GridLines::Shown};
+  for (int row = 0; row < row_count; ++row) {
+    for (int col = 0; col < picture.Cols(); ++col) {
       PaintCell(image, col * GlyphWidth * scale, row * GlyphHeight * scale, scale,
-                picture[col][row], picture.Encoding, cache, colors, CellLook{.Grid = grid});
+                picture[col][first_row + row], picture.Encoding, cache, colors, look);
     }
   }
+}
+
+PixelImage PaintPicture(const TArtPicture& picture, const GlyphFont& font,
+                        const CanvasColors& colors, bool grid, int scale) {
+  PixelImage image(picture.Cols() * GlyphWidth * scale, picture.Rows() * GlyphHeight * scale);
+  CellCache cache(font);
+  PaintRows(image, picture, 0, picture.Rows(), cache, colors,
+            grid ? GridLines::Shown : GridLines::Hidden, scale);
   return image;
 }
 

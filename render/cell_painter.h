@@ -86,7 +86,16 @@ void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
 // The dotted focus mark along the edge of the 8 x 16 cell at (x, y): every other pixel inverted.
 void DrawFocusMark(PixelImage& image, int x, int y, int scale);
 
-// The whole picture, without a cursor.
+// Whether every cell keeps a line of the canvas's colour on its right and bottom edges.
+enum class GridLines : uint8_t { Hidden, Shown };
+
+// Cell rows first_row to first_row + row_count - 1 of the picture, without a cursor, into the top
+// of an image at least as wide as the picture and as tall as those rows: one band of a picture
+// too large to draw at once. The cache may carry over from band to band.
+void PaintRows(PixelImage& image, const TArtPicture& picture, int first_row, int row_count,
+               CellCache& cache, const CanvasColors& colors, GridLines grid, int scale);
+
+// The whole picture, without a cursor: Cols() * 8 x Rows() * 16 pixels at scale 1.
 PixelImage PaintPicture(const TArtPicture& picture, const GlyphFont& font,
                         const CanvasColors& colors, bool grid, int scale);
 

@@ -1,15 +1,26 @@
-// A minimal PNG encoder over zlib: one IHDR, one IDAT, IEND.
+// A streaming PNG encoder over zlib: IHDR, PLTE for palette pictures, IDAT chunks as the
+// compressed rows fill them, IEND.
 #include "render/png_file.h"
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "platform/app_error.h"
 #include "platform/replacing_file.h"
 
 namespace vantile {
 namespace {
+
+// Compressed bytes per IDAT chunk: a small picture has one, a large one a chunk every so often.
+constexpr size_t IdatSize = size_t{256} << 10;
+constexpr size_t MaxPaletteSize = 256;
 
 void PutBe32(std::string& out, uint32_t v) {
   out += static_cast<char>(v >> 24);
@@ -18,54 +29,206 @@ void PutBe32(std::string& out, uint32_t v) {
   out += static_cast<char>(v);
 }
 
-void PutChunk(std::string& out, const char* type, const std::string& data) {
-  PutBe32(out, static_cast<uint32_t>(data.size()));
-  const size_t type_at = out.size();
-  out.append(type, 4);
-  out += data;
-  const auto* crc_from = reinterpret_cast<const Bytef*>(out.data() + type_at);
-  PutBe32(out, static_cast<uint32_t>(crc32(0, crc_from, static_cast<uInt>(4 + data.size()))));
+void PutChunk(ReplacingFile& out, const char* type, std::string_view data) {
+  std::string head;
+  PutBe32(head, static_cast<uint32_t>(data.size()));
+  head.append(type, 4);
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+  // Without data crc32 would give its starting value instead of the type's CRC.
+  if (!data.empty()) {
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+  }
+  std::string tail;
+  PutBe32(tail, static_cast<uint32_t>(crc));
+  out.Write(head);
+  out.Write(data);
+  out.Write(tail);
 }
 
 }  // namespace
 
-void WritePng(const std::filesystem::path& file, const PixelImage& image) {
-  std::string raw;
-  raw.reserve(size_t(image.Height) * (1 + 3 * size_t(image.Width)));
-  for (int y = 0; y < image.Height; ++y) {
-    raw += '\0';  // no filter
-    for (int x = 0; x < image.Width; ++x) {
-      const Rgb32 p = image.At(x, y);
-      raw += static_cast<char>(p >> 16);
-      raw += static_cast<char>(p >> 8);
-      raw += static_cast<char>(p);
+struct PngWriter::Stream {
+  Stream(const std::filesystem::path& file, int width, int height, std::span<const Rgb32> palette)
+      : File(file), Width(width), Height(height), Palette(palette.begin(), palette.end()) {}
+  ~Stream() {
+    if (Deflating) deflateEnd(&Z);
+  }
+
+  // Compresses size bytes (or, with Z_FINISH, ends the stream), writing each IDAT chunk that
+  // fills up.
+  void Deflate(const unsigned char* data, size_t size, int flush) {
+    Z.next_in = const_cast<Bytef*>(data);
+    Z.avail_in = static_cast<uInt>(size);
+    for (;;) {
+      const int result = deflate(&Z, flush);
+      if (result == Z_STREAM_ERROR) {
+        throw AppError("Cannot compress the picture for " + File.string());
+      }
+      if (Z.avail_out == 0) {
+        PutIdat();
+        continue;
+      }
+      if (flush == Z_FINISH ? result == Z_STREAM_END : Z.avail_in == 0) return;
     }
   }
-  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(packed_size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
-                reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
-                Z_BEST_COMPRESSION) != Z_OK) {
+
+  void PutIdat() {
+    const size_t filled = Packed.size() - Z.avail_out;
+    if (filled > 0) {
+      PutChunk(*Out, "IDAT",
+               std::string_view(reinterpret_cast<const char*>(Packed.data()), filled));
+    }
+    Z.next_out = Packed.data();
+    Z.avail_out = static_cast<uInt>(Packed.size());
+  }
+
+  // The palette index of colour; runs of one colour ask for the same one again and again.
+  uint8_t IndexOf(Rgb32 colour) {
+    if (colour == LastColour) return LastIndex;
+    const auto found = std::find(Palette.begin(), Palette.end(), colour);
+    if (found == Palette.end()) throw std::logic_error("a pixel that the PNG palette lacks");
+    LastColour = colour;
+    LastIndex = static_cast<uint8_t>(found - Palette.begin());
+    return LastIndex;
+  }
+
+  // One row of pixels after the filter byte 0, no filter.
+  void PackRow(const Rgb32* in) {
+    unsigned char* out = Row.data() + 1;
+    if (Palette.empty()) {
+      for (int x = 0; x < Width; ++x, out += 3) {
+        out[0] = static_cast<unsigned char>(in[x] >> 16);
+        out[1] = static_cast<unsigned char>(in[x] >> 8);
+        out[2] = static_cast<unsigned char>(in[x]);
+      }
+    } else if (Bits == 4) {
+      // The left pixel of a pair in the high half of its byte; an odd last one pairs with 0.
+      for (int x = 0; x < Width; x += 2) {
+        const uint8_t right = x + 1 < Width ? IndexOf(in[x + 1]) : 0;
+        *out++ = static_cast<unsigned char>(IndexOf(in[x]) << 4 | right);
+      }
+    } else {
+      for (int x = 0; x < Width; ++x) *out++ = IndexOf(in[x]);
+    }
+  }
+
+  std::filesystem::path File;
+  int Width;
+  int Height;
+  std::vector<Rgb32> Palette;  // empty for RGB
+  int Bits = 8;                // per palette index
+  int RowsAdded = 0;
+  bool Finished = false;
+  std::optional<ReplacingFile> Out;
+  z_stream Z{};
+  bool Deflating = false;
+  std::vector<unsigned char> Row;     // the filter byte and one row of pixels
+  std::vector<unsigned char> Packed;  // the IDAT chunk being filled
+  Rgb32 LastColour = 0;
+  uint8_t LastIndex = 0;
+};
+
+PngWriter::PngWriter(const std::filesystem::path& file, int width, int height,
+                     std::span<const Rgb32> palette, PngCompression compression)
+    : stream_(std::make_unique<Stream>(file, width, height, palette)) {
+  if (width < 1 || height < 1) throw std::logic_error("a PNG picture needs at least one pixel");
+  if (palette.size() > MaxPaletteSize) throw std::logic_error("a PNG palette of over 256 colours");
+  Stream& s = *stream_;
+  std::error_code error;
+  std::optional<ReplacingFile> out = ReplacingFile::Create(file, error);
+  if (!out) throw FileError("Cannot create", file, error);
+  s.Out.emplace(std::move(*out));
+  const int level =
+      compression == PngCompression::Smallest ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION;
+  if (deflateInit(&s.Z, level) != Z_OK) {
     throw AppError("Cannot compress the picture for " + file.string());
   }
-  packed.resize(packed_size);
+  s.Deflating = true;
+  if (!palette.empty()) {
+    s.Bits = palette.size() <= 16 ? 4 : 8;
+    s.LastColour = palette[0];
+  }
+  const size_t row_bytes = palette.empty() ? 3 * size_t(width) : (size_t(width) * s.Bits + 7) / 8;
+  s.Row.assign(1 + row_bytes, 0);
+  s.Packed.resize(IdatSize);
+  s.Z.next_out = s.Packed.data();
+  s.Z.avail_out = static_cast<uInt>(s.Packed.size());
 
+  constexpr char Rgb = 2;
+  constexpr char Indexed = 3;
   std::string header;
-  PutBe32(header, static_cast<uint32_t>(image.Width));
-  PutBe32(header, static_cast<uint32_t>(image.Height));
-  header +=
-      std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no interlace
+  PutBe32(header, static_cast<uint32_t>(width));
+  PutBe32(header, static_cast<uint32_t>(height));
+  header += static_cast<char>(palette.empty() ? 8 : s.Bits);
+  header += palette.empty() ? Rgb : Indexed;
+  header += std::string(3, '\0');  // deflate, no filter, no interlace
+  s.Out->Write(std::string_view("\x89PNG\r\n\x1a\n", 8));
+  PutChunk(*s.Out, "IHDR", header);
+  if (!palette.empty()) {
+    std::string entries;
+    for (const Rgb32 colour : palette) {
+      entries += static_cast<char>(colour >> 16);
+      entries += static_cast<char>(colour >> 8);
+      entries += static_cast<char>(colour);
+    }
+    PutChunk(*s.Out, "PLTE", entries);
+  }
+}
 
-  std::string png("\x89PNG\r\n\x1a\n", 8);
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", packed);
-  PutChunk(png, "IEND", "");
+PngWriter::~PngWriter() = default;
 
-  std::error_code error;
-  auto out = ReplacingFile::Create(file, error);
-  if (!out) throw FileError("Cannot create", file, error);
-  out->Write(png);
-  out->Commit();
+void PngWriter::AddRows(const PixelImage& image, int rows) {
+  Stream& s = *stream_;
+  if (s.Finished || image.Width != s.Width || rows < 0 || rows > image.Height ||
+      rows > s.Height - s.RowsAdded) {
+    throw std::logic_error("rows that do not fit the PNG picture");
+  }
+  for (int y = 0; y < rows; ++y) {
+    s.PackRow(&image.Pixels[size_t(y) * image.Width]);
+    s.Deflate(s.Row.data(), s.Row.size(), Z_NO_FLUSH);
+  }
+  s.RowsAdded += rows;
+}
+
+void PngWriter::Finish() {
+  Stream& s = *stream_;
+  if (s.RowsAdded != s.Height || s.Finished) {
+    throw std::logic_error("the PNG picture lacks rows or is finished");
+  }
+  s.Finished = true;
+  s.Deflate(nullptr, 0, Z_FINISH);
+  s.PutIdat();
+  PutChunk(*s.Out, "IEND", {});
+  s.Out->Commit();
+}
+
+void WritePng(const std::filesystem::path& file, const PixelImage& image) {
+  PngWriter png(file, image.Width, image.Height);
+  png.AddRows(image, image.Height);
+  png.Finish();
+}
+
+void WritePicturePng(const std::filesystem::path& file, const TArtPicture& picture,
+                     const GlyphFont& font, const CanvasColors& colors, GridLines grid,
+                     int band_rows) {
+  // Without a cursor the cells show only their colours and, along the grid, the canvas's.
+  std::vector<Rgb32> palette;
+  for (const TColorRef colour : ArtPalette) palette.push_back(ToRgb32(colour));
+  if (std::find(palette.begin(), palette.end(), colors.Window) == palette.end()) {
+    palette.push_back(colors.Window);
+  }
+
+  band_rows = std::clamp(band_rows, 1, picture.Rows());
+  PngWriter png(file, picture.Cols() * GlyphWidth, picture.Rows() * GlyphHeight, palette,
+                PngCompression::Quick);
+  PixelImage band(picture.Cols() * GlyphWidth, band_rows * GlyphHeight);
+  CellCache cache(font);
+  for (int row = 0; row < picture.Rows(); row += band_rows) {
+    const int rows = std::min(band_rows, picture.Rows() - row);
+    PaintRows(band, picture, row, rows, cache, colors, grid, 1);
+    png.AddRows(band, rows * GlyphHeight);
+  }
+  png.Finish();
 }
 
 }  // namespace vantile

@@ -104,5 +104,38 @@ TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
   EXPECT_GT(unicode_files, 0);
 }
 
+// A file larger than 80 x 50 loads as a picture of its own size, and the whole picture written
+// out loads again as the same cells at the same size, with nothing left out.
+TEST(CorpusTest, LargerFilesComeBackWholeAtTheirSize) {
+  const std::vector<fs::path> files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS_DIR;
+  ScratchDir dir;
+  const fs::path converted = dir / "converted.txt";
+  int larger_files = 0;
+  int wide_files = 0;
+
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    ReadArtFile(file);
+    if (ArtBuffer.Cols() <= ArtCols && ArtBuffer.Rows() <= ArtRows) continue;
+    ++larger_files;
+    wide_files += ArtBuffer.Cols() > ArtCols;
+    TArtPicture want = ArtBuffer;
+    const TGridRect whole{0, 0, want.Cols() - 1, want.Rows() - 1};
+    // Text of ASCII alone reads back as 8-bit text, the same cells.
+    if (!HoldsNonAscii(want, whole)) want.Encoding = TextEncoding::Bytes;
+
+    SaveRegion = whole;
+    RecordingPrompter prompter;
+    ASSERT_TRUE(WriteArtFile(converted, prompter));
+    const ArtReading reading = ReadArtFile(converted);
+    EXPECT_EQ(DroppedMessage(reading, ArtBuffer), "");
+    EXPECT_EQ(Differences(want, ArtBuffer), "");
+  }
+  // The corpus holds tall ANSI art and wide IRC art: the test must have met both.
+  EXPECT_GT(larger_files, 0);
+  EXPECT_GT(wide_files, 0);
+}
+
 }  // namespace
 }  // namespace vantile

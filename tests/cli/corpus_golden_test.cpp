@@ -1,14 +1,18 @@
 // Real ASCII and 8-bit art reads and writes as it always did: vantile-art's cells output and
 // converted file for each file of the IRC corpus match what they were before Unicode reading, but
-// for the files listed with the colour-code rule that changes them.
+// for the files listed with the colour-code rule that changes them. A file larger than 80 x 50
+// is compared cut to that size, as pictures were then; its whole picture is the round trip's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/fakes/child_process.h"
 #include "tests/fakes/scratch_dir.h"
@@ -39,6 +43,17 @@ std::vector<std::string> DataLines(const fs::path& file) {
     if (!line.empty() && line[0] != '#') lines.push_back(line);
   }
   return lines;
+}
+
+// Whether a cells output is of 80 x 50 cells: 50 lines of 80 tokens.
+bool Is80x50(const std::string& cells) {
+  size_t lines = 0;
+  for (size_t at = 0; at < cells.size(); at = cells.find('\n', at) + 1) {
+    const std::string_view line(cells.data() + at, cells.find('\n', at) - at);
+    if (std::count(line.begin(), line.end(), ' ') != 79) return false;
+    ++lines;
+  }
+  return lines == 50;
 }
 
 std::string RunArt(const std::vector<std::string>& args, const ScratchDir& dir) {
@@ -75,9 +90,16 @@ TEST(CorpusGoldenTest, AsciiAnd8BitFilesReadAndWriteAsBefore) {
     const fs::path file = corpus / name;
     ASSERT_TRUE(fs::exists(file));
 
-    const std::string cells = RunArt({"cells", file.string()}, dir);
+    std::string cells = RunArt({"cells", file.string()}, dir);
+    std::vector<std::string> cut;
+    if (!Is80x50(cells)) {
+      cut = {"--size", "80x50"};
+      cells = RunArt({"cells", file.string(), cut[0], cut[1]}, dir);
+    }
     fs::remove(dir / "converted.txt");
-    RunArt({"convert", file.string(), (dir / "converted.txt").string()}, dir);
+    std::vector<std::string> convert{"convert", file.string(), (dir / "converted.txt").string()};
+    convert.insert(convert.end(), cut.begin(), cut.end());
+    RunArt(convert, dir);
     const bool same = Hex(Fnv1a64(cells)) == cells_hash &&
                       Hex(Fnv1a64(ReadBytes(dir / "converted.txt"))) == converted_hash;
     if (const auto why = changed.find(name); why != changed.end()) {

@@ -1,11 +1,15 @@
 // vantile-art as people and scripts run it: output, messages and exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "artfile/art_reader.h"
 #include "model/art_buffer.h"
+#include "render/cell_painter.h"
+#include "render/glyph_font.h"
 #include "tests/fakes/child_process.h"
 #include "tests/fakes/png_reader.h"
 #include "tests/fakes/scratch_dir.h"
@@ -48,21 +52,36 @@ class VantileArtTest : public testing::Test {
   ScratchDir dir;
 };
 
-// The cells text of a cleared picture with some cells replaced: {column, row, token}.
+// The cells text of a cleared picture of cols x rows with some cells replaced: {column, row,
+// token}.
 struct Token {
   int Col;
   int Row;
-  const char* Text;
+  std::string Text;
 };
-std::string CellsOf(const std::vector<Token>& tokens, const char* blank = "0f20") {
-  std::vector<std::vector<std::string>> grid(ArtRows, std::vector<std::string>(ArtCols, blank));
-  for (const Token& t : tokens) grid[t.Row][t.Col] = t.Text;
+std::string CellsOf(const std::vector<Token>& tokens, const char* blank = "0f20",
+                    int cols = ArtCols, int rows = ArtRows) {
+  std::vector<std::vector<std::string>> grid(rows, std::vector<std::string>(cols, blank));
+  for (const Token& t : tokens) {
+    if (t.Row < rows && t.Col < cols) grid[t.Row][t.Col] = t.Text;
+  }
   std::string out;
   for (const auto& row : grid) {
-    for (int col = 0; col < ArtCols; ++col) out += (col ? " " : "") + row[col];
+    for (int col = 0; col < cols; ++col) out += (col ? " " : "") + row[col];
     out += "\n";
   }
   return out;
+}
+
+// The tokens of an IRC text row of characters from column 0 on, black on white.
+std::vector<Token> RowTokens(int row, const std::string& chars) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::vector<Token> tokens;
+  for (size_t col = 0; col < chars.size(); ++col) {
+    const auto c = static_cast<uint8_t>(chars[col]);
+    tokens.push_back({static_cast<int>(col), row, std::string("0f") + Hex[c >> 4] + Hex[c & 0xF]});
+  }
+  return tokens;
 }
 
 TEST_F(VantileArtTest, CellsPrintsTheWholePicture) {
@@ -96,6 +115,109 @@ std::string Lines(int count) {
   return out;
 }
 
+// A file loads as a picture of its own size, within the largest picture; what lies beyond that
+// is told on the error stream, as the editor words it, and the command still succeeds.
+TEST_F(VantileArtTest, CellsFollowTheFilesSize) {
+  std::string wide_row;
+  for (int i = 0; i < 12; ++i) wide_row += "0123456789";  // 120 columns
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    int Cols;
+    int Rows;
+    std::vector<Token> Tokens;
+    bool Dropped;
+  } cases[] = {
+      {"wide", wide_row + "\r\nb", 120, 50,
+       [&] {
+         auto tokens = RowTokens(0, wide_row);
+         tokens.push_back({0, 1, "0f62"});
+         return tokens;
+       }(),
+       false},
+      {"tall", "a" + Lines(59) + "z", 80, 60, {{0, 0, "0f61"}, {0, 59, "0f7a"}}, false},
+      {"both", Lines(69) + std::string(99, ' ') + "q", 100, 70, {{99, 69, "0f71"}}, false},
+      {"beyond the columns", std::string(1200, 'w'), 1000, 50, RowTokens(0, std::string(1000, 'w')),
+       true},
+      {"beyond the rows",
+       "a" + Lines(1999) + "y" + Lines(1) + "q",
+       80,
+       2000,
+       {{0, 0, "0f61"}, {0, 1999, "0f79"}},
+       true},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = Put(std::string(c.Name) + ".txt", c.Bytes);
+    const Result result = Run({"cells", file.string()});
+    EXPECT_EQ(result.Status, 0) << c.Name << result.Err;
+    EXPECT_EQ(result.Out, CellsOf(c.Tokens, "0f20", c.Cols, c.Rows)) << c.Name;
+
+    const std::string dropped = DroppedMessage(ReadArtFile(file), ArtBuffer);
+    EXPECT_EQ(dropped.empty(), !c.Dropped) << c.Name;
+    EXPECT_EQ(result.Err, c.Dropped ? "vantile-art: " + file.string() + ": " + dropped + "\n" : "")
+        << c.Name;
+  }
+}
+
+// --size gives the picture its size and cuts off what falls outside, without a word: 80x50 gives
+// the cut of an 80 x 50 picture. A bad size is a usage error.
+TEST_F(VantileArtTest, SizeFixesThePicture) {
+  std::string wide_row;
+  for (int i = 0; i < 12; ++i) wide_row += "0123456789";            // 120 columns
+  const fs::path art = Put("art.txt", wide_row + Lines(69) + "z");  // 120 x 70
+  std::vector<Token> tokens = RowTokens(0, wide_row);
+  tokens.push_back({0, 69, "0f7a"});
+
+  const struct {
+    std::vector<std::string> Args;
+    int Cols;
+    int Rows;
+  } good[] = {
+      {{"--size", "80x50"}, 80, 50},
+      {{"--size=80x50"}, 80, 50},
+      {{"--size", "1x1"}, 1, 1},
+      {{"--size", "3x2"}, 3, 2},
+      {{"--size", "0120x0070"}, 120, 70},
+      {{"--size", "1000x2000"}, 1000, 2000},
+      // The last one counts.
+      {{"--size", "1000x2000", "--size", "5x80"}, 5, 80},
+  };
+  for (const auto& c : good) {
+    std::vector<std::string> args{"cells", art.string()};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const Result result = Run(args);
+    EXPECT_EQ(result.Status, 0) << c.Args.back() << result.Err;
+    EXPECT_EQ(result.Out, CellsOf(tokens, "0f20", c.Cols, c.Rows)) << c.Args.back();
+    EXPECT_EQ(result.Err, "") << c.Args.back();
+  }
+  // Before the file, and for another command.
+  EXPECT_EQ(Run({"cells", "--size", "3x2", art.string()}).Out, CellsOf(tokens, "0f20", 3, 2));
+  ASSERT_EQ(Run({"render", art.string(), (dir / "out.png").string(), "--size", "3x2"}).Status, 0);
+  const auto png = DecodePng(ReadBytes(dir / "out.png"));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->Width, 24);
+  EXPECT_EQ(png->Height, 32);
+
+  const std::vector<std::string> bad[] = {
+      {"--size", "0x50"},   {"--size", "80x0"},    {"--size", "1001x50"}, {"--size", "80x2001"},
+      {"--size", "80"},     {"--size", "x50"},     {"--size", "80x"},     {"--size", "80x50x2"},
+      {"--size", "-80x50"}, {"--size", "+80x50"},  {"--size", "80X50"},   {"--size", "8 0x50"},
+      {"--size", ""},       {"--size", "10000x1"}, {"--size=80 x 50"},    {"--size="},
+      {"--size"},
+  };
+  for (const auto& args : bad) {
+    std::vector<std::string> all{"cells", art.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    const Result result = Run(all);
+    EXPECT_EQ(result.Status, 2) << args.back();
+    EXPECT_EQ(result.Out, "") << args.back();
+    EXPECT_NE(result.Err.find("--size takes COLSxROWS"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("vantile-art --help"), std::string::npos) << result.Err;
+  }
+  // After "--" it is a file's name.
+  EXPECT_EQ(Run({"cells", "--", "--size"}).Status, 1);
+}
+
 TEST_F(VantileArtTest, RegionPrintsTheSmartRegion) {
   const struct {
     std::string Bytes;
@@ -110,6 +232,39 @@ TEST_F(VantileArtTest, RegionPrintsTheSmartRegion) {
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out, c.Region);
   }
+}
+
+// The region and the converted file span the whole picture at any size, the blank picture's
+// region names its size, and --size sets that size.
+TEST_F(VantileArtTest, RegionAndConvertCoverTheWholePicture) {
+  const std::string corners = "a" + Lines(69) + std::string(119, ' ') + "b";  // 120 x 70
+  const struct {
+    std::string Bytes;
+    std::vector<std::string> Options;
+    const char* Region;
+  } cases[] = {
+      {std::string(150, ' ') + Lines(70) + " ", {}, "150 71 -1 -1\n"},
+      {Lines(60) + std::string(110, ' ') + "x", {}, "110 60 110 60\n"},
+      {corners, {}, "0 0 119 69\n"},
+      {corners, {"--size", "80x50"}, "0 0 0 0\n"},
+      {"", {"--size", "10x5"}, "10 5 -1 -1\n"},
+      {"   a" + Lines(2) + "b", {"--size", "10x5"}, "0 0 3 2\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"region", Put("art.txt", c.Bytes).string()};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    const Result result = Run(args);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, c.Region);
+  }
+
+  const fs::path in = Put("corners.txt", corners);
+  const fs::path out = dir / "out.txt";
+  ASSERT_EQ(Run({"convert", in.string(), out.string()}).Status, 0);
+  EXPECT_EQ(Run({"cells", out.string()}).Out,
+            CellsOf({{0, 0, "0f61"}, {119, 69, "0f62"}}, "0f20", 120, 70));
+  ASSERT_EQ(Run({"convert", in.string(), out.string(), "--size", "80x50"}).Status, 0);
+  EXPECT_EQ(ReadBytes(out), "a\r\n");
 }
 
 TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
@@ -236,6 +391,55 @@ TEST_F(VantileArtTest, RenderDrawsThePictureAsTheCanvasDoes) {
   EXPECT_NE(unwritable.Err.find("x.png"), std::string::npos) << unwritable.Err;
 }
 
+// A picture of any size is drawn whole, band after band, exactly as the painter draws it at once:
+// at its own size (several bands, the last one short), cut by --size to one band, with the grid.
+TEST_F(VantileArtTest, RenderDrawsThePictureAtItsSize) {
+  std::string text;
+  for (int row = 0; row < 60; ++row) {
+    // Every row in other colours, with characters up to column 89.
+    text += "\x03" + std::to_string(row % 16) + "," + std::to_string((row / 4 + 3) % 16) +
+            std::string(size_t(row % 7), ' ') + "#ab" + std::string(size_t(row), '.') +
+            std::string(size_t(std::max(0, 89 - row - 3 - row % 7)), ' ') + "|\r\n";
+  }
+  const fs::path art = Put("art.txt", text);
+  std::string error;
+  const auto font = LoadDefaultGlyphFont(error);
+  ASSERT_TRUE(font) << error;
+
+  const struct {
+    std::vector<std::string> Options;
+    int Cols;
+    int Rows;
+  } cases[] = {
+      {{}, 90, 60},
+      {{"--grid"}, 90, 60},
+      {{"--size", "20x10"}, 20, 10},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"render", art.string(), (dir / "out.png").string()};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    const Result result = Run(args);
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const auto png = DecodePng(ReadBytes(dir / "out.png"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->Width, c.Cols * 8);
+    EXPECT_EQ(png->Height, c.Rows * 16);
+
+    ArtBuffer = TArtPicture(c.Cols, c.Rows);
+    ReadArtFile(art, c.Cols == 90 ? Sizing::ToText : Sizing::Fixed);
+    ASSERT_EQ(ArtBuffer.Cols(), c.Cols);
+    ASSERT_EQ(ArtBuffer.Rows(), c.Rows);
+    const bool grid = !c.Options.empty() && c.Options[0] == "--grid";
+    const PixelImage want = PaintPicture(ArtBuffer, *font, CanvasColors{}, grid, 1);
+    ASSERT_EQ(png->Rgb.size(), want.Pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < want.Pixels.size(); ++i) {
+      differing += png->Rgb[i] != (want.Pixels[i] & 0xFFFFFF);
+    }
+    EXPECT_EQ(differing, 0) << (c.Options.empty() ? "" : c.Options[0]);
+  }
+}
+
 // A UTF-8 file draws its blocks: an upper half in red over navy.
 TEST_F(VantileArtTest, RenderDrawsUnicodeBlocks) {
   const fs::path art = Put("blocks.txt", "\x03" "04,02\xe2\x96\x80\r\n");
@@ -254,17 +458,20 @@ TEST_F(VantileArtTest, HelpForEachCommand) {
   } cases[] = {
       {{"--help"}, "Usage: vantile-art COMMAND"},
       {{"-h"}, "Usage: vantile-art COMMAND"},
-      {{"cells", "--help"}, "Usage: vantile-art cells FILE\n"},
-      {{"region", "--help"}, "Usage: vantile-art region FILE\n"},
-      {{"convert", "--help"}, "Usage: vantile-art convert IN OUT [--utf8] [--cp437]\n"},
-      {{"show", "x", "--help"}, "Usage: vantile-art show FILE\n"},
-      {{"render", "--help"}, "Usage: vantile-art render FILE PNG [--grid]\n"},
+      {{"cells", "--help"}, "Usage: vantile-art cells FILE [--size COLSxROWS]\n"},
+      {{"region", "--help"}, "Usage: vantile-art region FILE [--size COLSxROWS]\n"},
+      {{"convert", "--help"},
+       "Usage: vantile-art convert IN OUT [--utf8] [--cp437] [--size COLSxROWS]\n"},
+      {{"show", "x", "--help"}, "Usage: vantile-art show FILE [--size COLSxROWS]\n"},
+      {{"render", "--help"}, "Usage: vantile-art render FILE PNG [--grid] [--size COLSxROWS]\n"},
   };
   for (const auto& c : cases) {
     const Result result = Run(c.Args);
     EXPECT_EQ(result.Status, 0) << c.Args[0];
     EXPECT_EQ(result.Out.rfind(c.Usage, 0), 0u) << result.Out;
     EXPECT_EQ(result.Err, "");
+    // The main help too.
+    EXPECT_NE(result.Out.find("--size COLSxROWS"), std::string::npos) << result.Out;
   }
 }
 
