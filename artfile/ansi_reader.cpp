@@ -253,7 +253,7 @@ class AnsiReader {
     }
     widest_ = std::max(widest_, column + 1);
     if (column >= col_limit_) return;
-    if (grows_) picture_.GrowToHold(column, row, AnsiBlankCell);
+    if (grows_ && !picture_.Contains(column, row)) picture_.GrowToHold(column, row, AnsiBlankCell);
     SetCell(picture_, column, row, cell.Fore, cell.Back, cell.Ch);
     extent_.Cols = std::max(extent_.Cols, column + 1);
     extent_.Rows = std::max(extent_.Rows, row + 1);

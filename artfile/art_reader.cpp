@@ -151,7 +151,8 @@ class CellReader {
       return;
     }
     if (column_ < col_limit_) {
-      if (grows_) picture_->GrowToHold(column_, row_, BlankCell);
+      if (grows_ && !picture_->Contains(column_, row_))
+        picture_->GrowToHold(column_, row_, BlankCell);
       if (reverse_)
         SetCell(*picture_, column_, row_, back_, fore_, c);
       else

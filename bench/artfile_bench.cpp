@@ -190,7 +190,7 @@ const SizedArt& TheSizedArt() {
       TArtPicture tile(ArtCols, ArtRows);
       tile.Encoding = file.Picture.Encoding;
       for (int col = 0; col < ArtCols; ++col) {
-        std::copy_n(file.Picture[col], ArtRows, tile[col]);
+        for (int row = 0; row < ArtRows; ++row) tile[col][row] = file.Picture[col][row];
       }
       MakeUtf8(tile);
       a.Tiles.push_back(std::move(tile));

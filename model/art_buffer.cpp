@@ -31,11 +31,16 @@ void EverythingWritten() {
 
 void TArtPicture::Resize(int cols, int rows, const TArtCell& fill) {
   if (cols == cols_ && rows == rows_) return;
+  if (cols == cols_) {  // rows come or go at the end
+    cells_.resize(static_cast<size_t>(cols) * rows, fill);
+    rows_ = rows;
+    return;
+  }
   std::vector<TArtCell> cells(static_cast<size_t>(cols) * rows, fill);
-  const int keep_rows = std::min(rows, rows_);
-  for (int col = 0; col < std::min(cols, cols_); ++col) {
-    std::copy_n(cells_.begin() + static_cast<ptrdiff_t>(col) * rows_, keep_rows,
-                cells.begin() + static_cast<ptrdiff_t>(col) * rows);
+  const int keep_cols = std::min(cols, cols_);
+  for (int row = 0; row < std::min(rows, rows_); ++row) {
+    std::copy_n(cells_.begin() + static_cast<ptrdiff_t>(row) * cols_, keep_cols,
+                cells.begin() + static_cast<ptrdiff_t>(row) * cols);
   }
   cells_ = std::move(cells);
   cols_ = cols;

@@ -49,8 +49,22 @@ std::optional<ArtSize> ParseArtSize(std::string_view text);
 std::string ArtSizeText(ArtSize size);
 
 // Addressed column first: picture[column][row]. Its size is 1 x 1 up to MaxArtCols x MaxArtRows.
+// The cells are kept row by row, the order in which files, the canvas and the writer go through
+// them.
 class TArtPicture {
  public:
+  // One column's cells, by row.
+  template <typename Cell>
+  class ColumnOf {
+   public:
+    ColumnOf(Cell* top, size_t stride) : top_(top), stride_(stride) {}
+    Cell& operator[](size_t row) const { return top_[row * stride_]; }
+
+   private:
+    Cell* top_;
+    size_t stride_;
+  };
+
   TArtPicture() : TArtPicture(ArtCols, ArtRows) {}
   TArtPicture(int cols, int rows, TArtCell fill = {})
       : cols_(cols), rows_(rows), cells_(static_cast<size_t>(cols) * rows, fill) {}
@@ -63,9 +77,13 @@ class TArtPicture {
            static_cast<unsigned>(row) < static_cast<unsigned>(rows_);
   }
 
-  TArtCell* operator[](size_t col) { return cells_.data() + col * rows_; }
-  const TArtCell* operator[](size_t col) const { return cells_.data() + col * rows_; }
-  // Every cell, column by column.
+  ColumnOf<TArtCell> operator[](size_t col) {
+    return {cells_.data() + col, static_cast<size_t>(cols_)};
+  }
+  ColumnOf<const TArtCell> operator[](size_t col) const {
+    return {cells_.data() + col, static_cast<size_t>(cols_)};
+  }
+  // Every cell, row by row.
   std::vector<TArtCell>& Cells() { return cells_; }
   const std::vector<TArtCell>& Cells() const { return cells_; }
   void Fill(const TArtCell& cell) { std::fill(cells_.begin(), cells_.end(), cell); }

@@ -53,8 +53,8 @@ void ArtHistory::RecordRewrite() {
     size_t differing = 0;
     for (size_t i = 0; i < after.size(); ++i) differing += before[i] != after[i];
     if (differing * sizeof(CellEdit) < after.size() * sizeof(TArtCell)) {
-      for (int col = 0; col < ArtBuffer.Cols(); ++col) {
-        for (int row = 0; row < ArtBuffer.Rows(); ++row) RecordCell(col, row);
+      for (int row = 0; row < ArtBuffer.Rows(); ++row) {
+        for (int col = 0; col < ArtBuffer.Cols(); ++col) RecordCell(col, row);
       }
       return;
     }
