@@ -1,9 +1,11 @@
 // The art reader and writer over the shared corpus, in MB/s next to a plain pass that only counts
 // LF bytes over the same buffers: the ratio says how close they come to the speed of reading. Then
-// a load and a Save As of the largest picture next to 80 x 50 ones made of the same art.
+// a load and a Save As of the largest picture next to 80 x 50 ones made of the same art, and a
+// gigabyte on one line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
+#include "artfile/byte_source.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
 #include "platform/prompter.h"
@@ -292,6 +295,44 @@ void BM_Save_1000x2000(benchmark::State& state) {
   FinishSized(state, art.LargeText.size(), 1);
 }
 
+// One line of a gigabyte, and a second line: the reader passes over what lies beyond the largest
+// picture's last column with a block search. From memory, so the figure is the reader's alone.
+class OneLongLine : public ByteSource {
+ public:
+  explicit OneLongLine(uint64_t bytes) : left_(bytes) { block_.fill('x'); }
+
+ protected:
+  bool Refill() override {
+    if (left_ == 0) {
+      if (tail_given_) return false;
+      tail_given_ = true;
+      SetBlock(Tail, Tail + sizeof Tail);
+      return true;
+    }
+    const uint64_t size = std::min<uint64_t>(left_, block_.size());
+    left_ -= size;
+    SetBlock(block_.data(), block_.data() + size);
+    return true;
+  }
+
+ private:
+  static constexpr uint8_t Tail[] = {'\r', '\n', 'a', 'b'};
+  std::array<uint8_t, 1 << 16> block_{};
+  uint64_t left_;
+  bool tail_given_ = false;
+};
+
+void BM_LoadOneGigabyteLine(benchmark::State& state) {
+  constexpr uint64_t Bytes = uint64_t{1} << 30;
+  TArtPicture picture;
+  for (auto _ : state) {
+    OneLongLine source(Bytes);
+    ParseArt(source, ArtMode::Irc, picture);
+    if (picture[0][1].Ch != 'a') state.SkipWithError("the second line was not read");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes));
+}
+
 BENCHMARK(BM_CountLf_Read);
 BENCHMARK(BM_ParseArt);
 BENCHMARK(BM_ReadArtFile);
@@ -304,6 +345,7 @@ BENCHMARK(BM_Load_80x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_1000x2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_80x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_1000x2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOneGigabyteLine)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then each benchmark's speed as a share of its baseline.
 class RatioReporter : public benchmark::ConsoleReporter {

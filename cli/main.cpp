@@ -20,8 +20,10 @@
 #include "cli/picture_text.h"
 #include "model/art_buffer.h"
 #include "model/code_page.h"
+#include "model/utf8.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
+#include "platform/replacing_file.h"
 #include "render/cell_painter.h"
 #include "render/glyph_font.h"
 #include "render/png_file.h"
@@ -67,17 +69,11 @@ constexpr std::string_view SizeHelp =
     "                    the picture takes the file's size, at least 80 x 50 and at most\n"
     "                    1000 x 2000, and standard error tells of what lay beyond that.\n";
 
-// A picture size that --size gives.
-struct FixedSize {
-  int Cols = 0;
-  int Rows = 0;
-};
-
 struct Options {
   bool Grid = false;
   bool Utf8 = false;
   bool Cp437 = false;
-  std::optional<FixedSize> Size;
+  std::optional<ArtSize> Size;  // --size: read into a picture of this size, cut as it falls
 };
 
 struct Command {
@@ -102,29 +98,6 @@ constexpr Option OptionTable[] = {
 };
 
 constexpr std::string_view SizeOption = "--size";
-
-// One to four decimal digits.
-std::optional<int> SizeNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 4) return std::nullopt;
-  int value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-// "COLSxROWS" within the largest picture, as the editor's Picture size setting is written.
-std::optional<FixedSize> ParseFixedSize(std::string_view text) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return std::nullopt;
-  const std::optional<int> cols = SizeNumber(text.substr(0, x));
-  const std::optional<int> rows = SizeNumber(text.substr(x + 1));
-  if (!cols || !rows || *cols < 1 || *cols > MaxArtCols || *rows < 1 || *rows > MaxArtRows) {
-    return std::nullopt;
-  }
-  return FixedSize{*cols, *rows};
-}
 
 // What the writer would show in a message box goes to the error stream here.
 class StderrPrompter : public Prompter {
@@ -178,7 +151,8 @@ int RunRegion(const std::vector<std::string>& operands, const Options& options) 
 void MakeUtf8FromCp437(TArtPicture& picture) {
   if (picture.Encoding == TextEncoding::Utf8) return;
   TArtPicture converted = picture;
-  for (TArtCell& cell : converted.Cells()) cell.Ch = Cp437ToCodePoint(static_cast<uint8_t>(cell.Ch));
+  for (TArtCell& cell : converted.Cells())
+    cell.Ch = Cp437ToCodePoint(static_cast<uint8_t>(cell.Ch));
   converted.Encoding = TextEncoding::Utf8;
   CopyArt(picture, converted);
 }
@@ -191,6 +165,14 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
     MakeUtf8(ArtBuffer);
   }
   SmartRegion();
+  // "-" is standard output, for pipelines.
+  if (operands[1] == "-") {
+    std::string text;
+    if (ArtBuffer.Encoding == TextEncoding::Utf8 && ArtBuffer.ByteOrderMark) {
+      text = std::string(Utf8ByteOrderMark);
+    }
+    return Print(text + ArtFileText(SaveRegion));
+  }
   StderrPrompter prompter(operands[1]);
   return WriteArtFile(operands[1], prompter, ByteOrderMarkUse::Keep) ? Done : IoError;
 }
@@ -228,7 +210,8 @@ constexpr Command CommandTable[] = {
     {"convert", "IN OUT [--utf8] [--cp437]", 2,
      "Loads IN, trims the whole picture to the region that \"vantile-art region\" prints, and\n"
      "writes it to OUT as Vantile's text art: one line per row ending in CR LF, IRC colour codes\n"
-     "where the colours change. An existing OUT is replaced only once the new file is complete.\n"
+     "where the colours change. An existing OUT is replaced only once the new file is complete;\n"
+     "OUT \"-\" is standard output. OUT must be a regular file: a FIFO or a device is refused.\n"
      "OUT keeps IN's encoding: an 8-bit picture is written byte for byte, a UTF-8 one as UTF-8\n"
      "(with the byte-order mark IN opened with, if any; a UTF-16 IN becomes UTF-8 without one).\n"
      "\n"
@@ -310,7 +293,7 @@ int Run(int argc, char** argv) {
       } else {
         return UsageError("--size takes COLSxROWS");
       }
-      options.Size = ParseFixedSize(value);
+      options.Size = ParseArtSize(value);
       if (!options.Size) {
         return UsageError("--size takes COLSxROWS from 1x1 up to " + std::to_string(MaxArtCols) +
                           "x" + std::to_string(MaxArtRows) + ", not \"" + std::string(value) +
@@ -337,6 +320,7 @@ int Run(int argc, char** argv) {
 }  // namespace vantile
 
 int main(int argc, char** argv) {
+  vantile::IgnoreFileSizeSignal();
 #ifdef _WIN32
   // Output is bytes: "cells" lines end in LF on every system, and pictures keep their bytes.
   _setmode(_fileno(stdout), _O_BINARY);

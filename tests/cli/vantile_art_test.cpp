@@ -1,5 +1,6 @@
 // vantile-art as people and scripts run it: output, messages and exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "artfile/art_reader.h"
 #include "model/art_buffer.h"
+#include "platform/app_error.h"
 #include "render/cell_painter.h"
 #include "render/glyph_font.h"
 #include "tests/fakes/child_process.h"
@@ -98,8 +100,14 @@ TEST_F(VantileArtTest, CellsPrintsTheWholePicture) {
   } cases[] = {
       {"art.txt", irc, {{0, 0, "9c78"}, {0, 1, "0f61"}, {1, 1, "0f62"}, {2, 1, "0f80"}}, "0f20"},
       // The name decides the mode, in any case: ANSI art is silver on black.
-      {"art.ans", ansi, {{0, 0, "9478"}, {0, 1, "7061"}, {1, 1, "7062"}, {2, 1, "70+00c7"}}, "7020"},
-      {"art.ANS", ansi, {{0, 0, "9478"}, {0, 1, "7061"}, {1, 1, "7062"}, {2, 1, "70+00c7"}}, "7020"},
+      {"art.ans",
+       ansi,
+       {{0, 0, "9478"}, {0, 1, "7061"}, {1, 1, "7062"}, {2, 1, "70+00c7"}},
+       "7020"},
+      {"art.ANS",
+       ansi,
+       {{0, 0, "9478"}, {0, 1, "7061"}, {1, 1, "7062"}, {2, 1, "70+00c7"}},
+       "7020"},
   };
   for (const auto& c : cases) {
     const Result result = Run({"cells", Put(c.Name, c.Bytes).string()});
@@ -285,6 +293,46 @@ TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
   EXPECT_EQ(again.Out, CellsOf({{0, 0, "7061"}, {1, 0, "7062"}, {0, 1, "7063"}, {1, 1, "7020"}}));
 }
 
+// "-" is standard output; a FIFO or a device as OUT is refused and left as it is; a file-size limit
+// makes the write fail with its reason instead of ending the program.
+TEST_F(VantileArtTest, ConvertWritesToStandardOutputAndOnlyOntoRegularFiles) {
+  const fs::path in = Put("in.txt",
+                          "\x03"
+                          "04,02ab\r\n");
+  const Result piped = Run({"convert", in.string(), "-"});
+  EXPECT_EQ(piped.Status, 0) << piped.Err;
+  EXPECT_EQ(piped.Out,
+            "\x03"
+            "04,02ab\r\n");
+
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const fs::path& target : {dir / "fifo", fs::path("/dev/null")}) {
+    const Result refused = Run({"convert", in.string(), target.string()});
+    EXPECT_EQ(refused.Status, 1) << target;
+    EXPECT_NE(refused.Err.find(target.string() + ": " + NotARegularFile().message()),
+              std::string::npos)
+        << refused.Err;
+  }
+  EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+
+  std::string big;
+  for (int row = 0; row < 400; ++row) big += std::string(300, 'a' + row % 26) + "\r\n";
+  const fs::path large = Put("large.txt", big);
+  WriteBytes(dir / "out.txt", "old");
+  const std::string command = "ulimit -f 8; exec " + std::string(VANTILE_ART) + " convert " +
+                              large.string() + " " + (dir / "out.txt").string() + " 2>" +
+                              (dir / "stderr").string();
+  const auto status = RunProgram({"/bin/sh", "-c", command}, std::chrono::seconds(30)).Status;
+  EXPECT_EQ(status, 1);  // not 128 + SIGXFSZ
+  EXPECT_NE(
+      ReadBytes(dir / "stderr").find(std::make_error_code(std::errc::file_too_large).message()),
+      std::string::npos)
+      << ReadBytes(dir / "stderr");
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "old");
+  EXPECT_EQ(dir.Entries(), 6);  // in, fifo, large, out, stdout, stderr: no temporary file
+}
+
 // Red on blue blocks, then black on white text; the bytes from 0x80 up differ in every reading.
 TEST_F(VantileArtTest, ConvertKeepsTheBytesOrWritesUtf8) {
   const fs::path in = Put("in.txt",
@@ -323,7 +371,10 @@ TEST_F(VantileArtTest, ConvertKeepsTheBytesOrWritesUtf8) {
 
 // Unicode files keep their encoding: UTF-8 with or without its mark, UTF-16 as UTF-8 without one.
 TEST_F(VantileArtTest, UnicodeFilesPrintCodePointsAndConvertAsUtf8) {
-  const std::string utf8 = "\x03" "04,12\xe2\x96\x88\xc3\xa9" "a\r\n";
+  const std::string utf8 =
+      "\x03"
+      "04,12\xe2\x96\x88\xc3\xa9"
+      "a\r\n";
   const struct {
     const char* Name;
     std::string Bytes;
@@ -331,7 +382,14 @@ TEST_F(VantileArtTest, UnicodeFilesPrintCodePointsAndConvertAsUtf8) {
   } cases[] = {
       {"plain.txt", utf8, utf8},
       {"mark.txt", "\xef\xbb\xbf" + utf8, "\xef\xbb\xbf" + utf8},
-      {"wide.txt", std::string("\xff\xfe\x03\0" "4\0,\0" "1\0" "2\0\x88\x25\xe9\0" "a\0", 18), utf8},
+      {"wide.txt",
+       std::string("\xff\xfe\x03\0"
+                   "4\0,\0"
+                   "1\0"
+                   "2\0\x88\x25\xe9\0"
+                   "a\0",
+                   18),
+       utf8},
   };
   for (const auto& c : cases) {
     const fs::path in = Put(c.Name, c.Bytes);
@@ -442,7 +500,9 @@ TEST_F(VantileArtTest, RenderDrawsThePictureAtItsSize) {
 
 // A UTF-8 file draws its blocks: an upper half in red over navy.
 TEST_F(VantileArtTest, RenderDrawsUnicodeBlocks) {
-  const fs::path art = Put("blocks.txt", "\x03" "04,02\xe2\x96\x80\r\n");
+  const fs::path art = Put("blocks.txt",
+                           "\x03"
+                           "04,02\xe2\x96\x80\r\n");
   ASSERT_EQ(Run({"render", art.string(), (dir / "out.png").string()}).Status, 0);
   const auto png = DecodePng(ReadBytes(dir / "out.png"));
   ASSERT_TRUE(png);
