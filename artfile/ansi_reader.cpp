@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ANSI art reader: a small terminal that knows the sequences of the art scene.
 #include "artfile/ansi_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ANSI art as DOS showed it: code page 437 bytes, escape sequences that colour and move the
 // cursor, and rows that wrap at the art's width.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The art reader: the text's encoding, decided once per file, and the colour codes, read as IRC
 // clients read them.
 #include "artfile/art_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads text art files, any other text with IRC colour codes, and ANSI art files into the picture.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the readers size the picture they fill, and what they tell of a reading.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The art writer: a colour code wherever the colours change, in the shortest of three forms.
 #include "artfile/art_writer.h"
 

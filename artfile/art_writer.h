@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the chosen region of the picture as a text art file: one line per row, IRC colour codes
 // where the colours change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory source, and the file source over POSIX file descriptors (and the same calls of the
 // Windows C runtime).
 #include "artfile/byte_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes for the art reader, handed out one at a time from blocks: from memory or from a file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour code text: collecting it and turning it into palette indexes.
 #include "artfile/color_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digits and the comma of a colour code while the reader collects it, and what the code does
 // to the colours.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SAUCE record: its fields at their fixed places.
 #include "artfile/sauce.h"
 

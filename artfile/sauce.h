@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SAUCE, the 128-byte record that ANSI art files carry at their end: what kind of art the file
 // holds, how wide it is drawn, and whether blink means a bright background.
 #pragma once

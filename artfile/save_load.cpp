@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file panel's commands.
 #include "artfile/save_load.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save As and loading a picked file: the two commands of the file panel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The art reader and writer over the shared corpus, in MB/s next to a plain pass that only counts
 // LF bytes over the same buffers: the ratio says how close they come to the speed of reading. Then
 // a load and a Save As of the largest picture next to 80 x 50 ones made of the same art, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture (80 x 50, and
 // the largest, 1,000 x 2,000), of 8-bit art and of UTF-8 block art, each next to a plain fill of
 // the same pixels measured in the same run.

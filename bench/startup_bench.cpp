@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time from process start to the first painted frame: the editor's window next to a bare Qt
 // window of the same size, both started by the same probe program on the offscreen platform. And
 // the editor's peak memory once it has loaded and shown an intro picture of 80 x 50 cells and one

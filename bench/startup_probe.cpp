@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts either the whole vantile program (its window, file panel, dialogs and Play) or a bare Qt
 // window, and prints one line once the first frame is painted, with the process's peak memory in
 // kB; startup_bench times it from outside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vantile-art: looks at and converts IRC colour art and ANSI art without opening the editor.
 #ifdef _WIN32
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell dumps and terminal rendering of the picture.
 #include "cli/picture_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture as text for vantile-art to print: cell by cell for tools, in colour for people.
 #pragma once
 

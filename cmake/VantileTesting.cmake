@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vantile_add_test(NAME [QT] SOURCES file... LIBS lib... [ENVIRONMENT var=value...]
 #                  [PROPERTIES name value...]): a GoogleTest program whose tests ctest finds one by
 # one, each under a time-out so that a hang (a stray modal box, say) fails instead of stalling the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a C++ source that holds the bytes of a file, for programs that must carry a data file
 # inside them: cmake -DINPUT=file -DOUTPUT=source.cpp -DNAME=Function -P embed-bytes.cmake
 # defines std::span<const uint8_t> vantile::Function().

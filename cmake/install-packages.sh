@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of the lists given that are not installed yet.
 set -eu
 [ $# -gt 0 ] || { echo "usage: install-packages.sh PACKAGE-LIST..." >&2; exit 2; }

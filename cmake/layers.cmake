@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The design's dependency arrows: which libraries each of our libraries may link. Core libraries
 # are standard C++ and may link no Qt; the widget libraries (…_ui) and play's client links that
 # only the Qt program uses (D-Bus, processes) may. tests/layers checks the build against this table.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (the posix thread model, for the whole
 # of the standard library's threads). Programs link statically: Wine and Windows then need no
 # mingw runtime DLLs beside them.

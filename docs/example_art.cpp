@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample pictures: a sunset in 8-bit text, a heart in UTF-8 blocks, the program's name in
 // ANSI art. The IRC colour text comes from the editor's own writer; the ANSI art is written here,
 // as an ANSI editor of the DOS days would have saved it.

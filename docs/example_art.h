@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample pictures of docs/examples, drawn in code: each one's file and the picture that
 // loading the file gives.
 #pragma once

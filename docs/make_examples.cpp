@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_examples FOLDER: writes the sample pictures (docs/example_art.h) into FOLDER, replacing
 // files of their names. `make examples` runs it on docs/examples.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard's cells: the text goes through the art writer and reader, so that it is what a
 // saved file holds; the packed format is ours and checked like any outside input.
 #include "editor/art_clip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles of cells for the clipboard: taken from the picture, turned into IRC colour text and
 // into our own exact format, read back from either, and written into the picture.
 #pragma once

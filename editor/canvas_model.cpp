@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas's cursor, view and input rules, and the editing operations bound to them.
 #include "editor/canvas_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture canvas without a window: its cursor, its view, its selection, its input rules, and
 // the editing operations (strokes, typing, undo and redo, fill, Start New, Hide Cursor). The canvas
 // widget turns events into these calls; when there is something to draw the model tells it, and it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editing operations need of the main window, so that the canvas model runs without one.
 #pragma once
 

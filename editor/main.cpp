@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vantile program: its parts, the start-up, the message loop and the end.
 #include "editor/ui/program.h"
 #include "platform/replacing_file.h"

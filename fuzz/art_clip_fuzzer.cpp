@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the clipboard's cells and as its text: a clip that unpacks must be sound and pack
 // back to the same bytes; text must read into a clip within the picture whose cells it can hold.
 #include <cstddef>

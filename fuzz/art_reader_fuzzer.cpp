@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, in both modes: the reader must not crash, must leave only palette colours in the
 // picture, and characters that its encoding holds (bytes in a Bytes picture, Unicode scalar
 // values in a Utf8 one), and must give the same picture however the bytes arrive in blocks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a settings file: reading never fails, every text fits its field, and writing the
 // record back into those bytes reads back the same record and is stable.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture buffers and the operations that change them as a whole.
 #include "model/art_buffer.h"
 

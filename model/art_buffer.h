@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture: character cells (80 x 50 unless it is sized otherwise) and how their characters
 // are stored, the undo history's copy of it and the 16-colour palette.
 #pragma once

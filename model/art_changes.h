@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What changed in the picture: a record of cells (or "everything") and the listeners told of it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history: cell edits recorded as the writers tell of them, and whole pictures for
 // rewrites, swapped back in reverse.
 #include "model/art_history.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of the picture, step by step. The history listens to the picture's writers and
 // keeps, for each step, the cells it changed, so a thousand small steps of a large picture stay
 // small; a step that rewrote most of the picture (a load, Start New, a new size) keeps the whole

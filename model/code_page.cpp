@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252, with stand-ins for the bytes that have no character, and code page 437.
 #include "model/code_page.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8-bit code page of the cells (Windows-1252): a cell byte to the character shown for it, and a
 // typed character back to the byte it stores.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette index <-> IRC colour number.
 #include "model/color_codes.h"
 

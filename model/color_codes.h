@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two maps between palette indexes and the IRC colour numbers that files carry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SaveRegion and the clipping that keeps its readers inside the picture.
 #include "model/save_region.h"
 

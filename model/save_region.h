@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rectangle of the picture that Save As and Play write.
 #pragma once
 

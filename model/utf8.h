@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8, the text of Utf8 pictures in files, in the play file and on the terminal.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Vantile's icon, a "V" of coloured cells, as an SVG file and as PNG files of the sizes the
 // desktop asks for. One design, so the two forms cannot drift apart.
 #include <cstdio>

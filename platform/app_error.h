@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one exception type of the program: an unexpected failure (an I/O error, a settings entry that
 // cannot be written) that only the application's general handler catches and shows.
 #pragma once

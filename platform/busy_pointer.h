@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hourglass over the control that started a command, behind an interface so that core code
 // runs without a window and tests can see it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cell of a grid of character cells, by column and row, the clamp that keeps one inside, and
 // the cells of a straight line.
 #pragma once

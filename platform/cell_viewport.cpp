@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view of a scrolling cell grid.
 #include "platform/cell_viewport.h"
 

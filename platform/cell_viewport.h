@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which part of a grid of 8 x 16 pixel cells a scrolling view shows, and the cell under a pointer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder listings and mount points for the file panel.
 #include "platform/folder_listing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the file panel lists: the folders and files of a directory, the levels of its path, and
 // the mounted file systems a person would pick in place of drive letters.
 #pragma once

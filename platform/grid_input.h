@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input a cell grid tells apart: mouse buttons, the shift state, and the navigation keys.
 #pragma once
 

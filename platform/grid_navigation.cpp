@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's key table.
 #include "platform/grid_navigation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The navigation keys of a cell grid: where a key takes the current cell, and the view with it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal message boxes and questions, behind an interface so that core code runs without a window
 // and tests script the answers.
 #pragma once

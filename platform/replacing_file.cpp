@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Write-beside-then-rename, over POSIX file descriptors (and the same calls of the Windows C
 // runtime); on Linux the new file has no name until it is complete.
 #include "platform/replacing_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a file beside its target and puts it in the target's place only once every byte is
 // written and flushed, so that a full disk or a crash never destroys the file that was there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversation with the IRC client, in the four roles a Play relies on. One implementation
 // per way of reaching a client: DDE on Windows, FIFOs and D-Bus for the Linux clients.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Play button's link, made of the Linux clients' links.
 #include "play/client_link_maker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link the Play button uses: the client picker, with HexChat on the session bus.
 #pragma once
 

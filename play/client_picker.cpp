@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picker: a fresh link of the named kind for every Play.
 #include "play/client_picker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link a Play uses: the client named by DDEServ. "weechat", "irssi" and "hexchat" (in any
 // case) reach those clients; any other name is a DDE service.
 #pragma once

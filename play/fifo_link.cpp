@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FIFO link: a non-blocking open, safety checks on what was opened, one write per command.
 #include "play/fifo_link.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A link to a client that reads commands from a FIFO, one line each: WeeChat's own FIFO, or the
 // one our irssi script makes.
 #pragma once

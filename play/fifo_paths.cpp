@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FIFO clients' folders and the choice among WeeChat's FIFOs.
 #include "play/fifo_paths.h"
 

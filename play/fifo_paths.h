@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the FIFO clients keep their FIFOs: WeeChat by its runtime-directory rules, our irssi script
 // at a fixed place.
 #pragma once

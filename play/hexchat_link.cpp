@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HexChat link over Qt's D-Bus. HexChat runs a command in the tab of a client object's
 // context, so a Poke first points its context at the tab in front.
 #include "play/hexchat_link.h"

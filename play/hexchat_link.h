@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link to HexChat over its D-Bus command interface.
 #pragma once
 

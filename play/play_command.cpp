@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Play button's command.
 #include "play/play_command.h"
 

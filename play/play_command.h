@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Play button's command: the region written to the play file and the client's /play command
 // naming it, handed over through a client link.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Halves, eighths and quadrants of the 8 x 16 cell, the three shades and the 2 x 4 Braille dots.
 #include "render/block_glyphs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Block Elements (U+2580-U+259F) and Braille (U+2800-U+28FF) drawn as exact fractions of the cell,
 // so that blocks of neighbouring cells join without seams whatever the font.
 #pragma once

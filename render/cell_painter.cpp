@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell drawing: the ready cell from the cache, then the grid lines in the canvas colour and the
 // focus mark.
 #include "render/cell_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws cells as the canvas shows them into a plain pixel image, for the canvas widget and for
 // vantile-art's PNG pictures alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PSF console fonts (versions 1 and 2) with their Unicode tables, read through zlib, and the
 // order in which a cell's character finds its glyph.
 #include "render/glyph_font.h"

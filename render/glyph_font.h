@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8 x 16 glyphs of the cells: the 256 bytes of a Bytes picture and the characters of a Utf8
 // one, taken from PC console fonts (PSF) so that every machine draws the same crisp pixels.
 #pragma once

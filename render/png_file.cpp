@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A streaming PNG encoder over zlib: IHDR, PLTE for palette pictures, IDAT chunks as the
 // compressed rows fill them, IEND.
 #include "render/png_file.h"

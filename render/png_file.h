@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves pixel images and whole pictures as PNG files, for pictures drawn without a display.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChooseRegion: the smart region or the user's pick.
 #include "selection/choose_region.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step that Save As and Play share before they write: the region is found automatically or
 // picked by the user in the selection dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Range selection over the picture's cells.
 #include "selection/selection_range.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection dialog's grid without a window: its view and the range of cells the user picks,
 // from an anchor to a current cell.
 #pragma once

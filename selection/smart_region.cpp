@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blank-cell rule and the four scans of the smart region.
 #include "selection/smart_region.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which cells are blank, and the smallest region that holds all the others.
 #pragma once
 

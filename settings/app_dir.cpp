@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start directory and the file names built on it.
 #include "settings/app_dir.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start directory AppDir and the names of the program's own files in it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text field of fixed capacity that keeps only the first N bytes of every value stored into it.
 #pragma once
 

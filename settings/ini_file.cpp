@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and editing INI text line by line, and the file that holds it.
 #include "settings/ini_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our INI file layer: entries read and written one at a time in the way the Windows profile
 // functions do it, so that a settings file written on either system reads the same on the other.
 #pragma once

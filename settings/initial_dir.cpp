@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The initial directory as the setup dialog stores it.
 #include "settings/initial_dir.h"
 

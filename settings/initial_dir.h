@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the setup dialog turns the typed initial directory into the stored setting.
 #pragma once
 

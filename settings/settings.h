@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings record, its one instance and the settings file it is read from and written to.
 #pragma once
 

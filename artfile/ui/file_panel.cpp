@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file panel's controls and the commands bound to them.
 #include "artfile/ui/file_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file panel, the left column of the main window: the drive box, the directory list, the file
 // list, the Save As button and the name field, with the Save As and load commands bound to them.
 #pragma once

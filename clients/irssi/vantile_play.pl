@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Vantile's /play for irssi, and the FIFO through which Vantile hands irssi its commands.
 #
 #   /play <file> [delay]   one line of the file every <delay> milliseconds (1000 when left out)

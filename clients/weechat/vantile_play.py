@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Vantile's /play for WeeChat: plays a text art file line by line into the current channel or query.
 #
 #   /play <file> [delay]   one line of the file every <delay> milliseconds (1000 when left out)

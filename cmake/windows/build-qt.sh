@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt base for 64-bit Windows (mingw-w64, static, release) from Debian's own qt6-base
 # source, once: the result is kept in a cache folder named after this recipe, and a second run
 # only prints that folder. Prints the folder to use as CMAKE_PREFIX_PATH on its last line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system clipboard's two forms of a rectangle of cells.
 #include "editor/ui/art_clipboard.h"
 

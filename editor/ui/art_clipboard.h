@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles of cells on the system clipboard: as IRC colour text for every other program, and in
 // a format of our own that keeps every cell exactly.
 #pragma once

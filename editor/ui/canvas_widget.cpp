@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas widget: device-pixel-exact drawing from an image of the cells in view.
 #include "editor/ui/canvas_widget.h"
 

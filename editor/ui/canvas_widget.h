@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dg1, the picture canvas: a cell grid over the canvas model that hands it the mouse, keys, focus
 // and the auto-scroll ticks, and repaints when the model says that something changed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour picker: 2 columns by 8 rows of palette squares with their FG / BG / FB marks.
 #include "editor/ui/color_grid.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cg1, the 16-colour picker: the left button picks the character colour, the right or middle
 // button the background, and the pick follows the pointer while the button is held.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout, start-up, end, and the handlers that have no subsystem of their own.
 #include "editor/ui/main_window.h"
 

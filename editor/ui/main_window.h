@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmPrincipal, the main window: the canvas in the middle, the commands, the colour picker and the
 // delay field on the right, room for the file panel on the left; program start-up and end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two number fields, each within what a picture can have, and OK and Cancel.
 #include "editor/ui/picture_size_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Picture size dialog: the columns and rows of the picture, and of Start New's.
 #pragma once
 

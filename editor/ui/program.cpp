@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's parts and the links between them.
 #include "editor/ui/program.h"
 

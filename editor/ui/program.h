@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vantile program put together: the main window with its file panel, the setup and selection
 // dialogs, and Play with its link to the IRC client.
 #pragma once

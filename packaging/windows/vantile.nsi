@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Vantile installer: the editor and vantile-art with their licence, copyright notices and
 ; sample pictures, for the user who runs it (no administrator needed, and the program's folder
 ; stays writable for its settings and play file), a Start-menu entry and an uninstaller. Made by

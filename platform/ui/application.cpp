@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt does not let exceptions cross its event loop, so they are caught where it delivers events.
 #include "platform/ui/application.h"
 

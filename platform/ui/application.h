@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object with the program's general error handler: an error that an event handler
 // does not catch is shown in the standard error box, and the program goes on.
 #pragma once

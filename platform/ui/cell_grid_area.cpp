@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's input in the grids' terms, and the scroll area both grids are made of.
 #include "platform/ui/cell_grid_area.h"
 

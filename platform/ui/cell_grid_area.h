@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of a cell grid, shared by the canvas and the selection grid: a scroll area with a
 // sunken frame and both scroll bars over a viewport the grid paints itself, a whole-number pixel
 // scale, pointers mapped to pixels of the 8 x 16 cells, and the 60 ms auto-scroll timer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive box, the directory list, the file list and their pictures.
 #include "platform/ui/file_lists.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our drive box, directory list and file list, linked in a chain as a person expects: choosing a
 // drive moves the directory list to it, opening a folder in the directory list reads it into the
 // file list, and the file list puts the picked file's name into its name field and says so.

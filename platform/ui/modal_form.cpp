@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal dialogs' common behaviour.
 #include "platform/ui/modal_form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program's two modal dialogs share: a fixed dialog border, the window font, centring
 // on the screen at the first showing, FormShow on every showing, and the results OK (1) and
 // Cancel (2), which Esc and the close box give too.

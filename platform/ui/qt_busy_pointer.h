@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hourglass over one widget, the button that started a command.
 #pragma once
 

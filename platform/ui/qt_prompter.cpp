@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes over QMessageBox, owned by the active window so that they are modal to it.
 #include "platform/ui/qt_prompter.h"
 

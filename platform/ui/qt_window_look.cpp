@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window font and placement.
 #include "platform/ui/qt_window_look.h"
 

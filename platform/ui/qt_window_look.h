@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program's windows share in look: their font, and being centred on the screen.
 #pragma once
 

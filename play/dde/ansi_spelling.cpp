@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spelling in the ANSI code page with the system's own tables, so that the client's own
 // conversion of the text back to Unicode (as its file functions do) gives the same characters.
 #include "play/dde/ansi_spelling.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spelling of UTF-8 text in the ANSI code page, the one in which Windows programs read 8-bit
 // text: how a client under Wine must be given the play file's name. Windows only.
 #pragma once

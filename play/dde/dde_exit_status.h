@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit statuses of vantile-dde, the program that carries one Play's DDE exchange; the Linux
 // program reads them back when it runs vantile-dde under Wine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DDE client conversation over the DDEML functions of user32.
 #include "play/dde/dde_link.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversation with the IRC client over Windows DDE (DDEML): the program's DDE instance and
 // the link that Play talks through. Windows only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vantile-dde: one Play's DDE exchange as a console program, for scripts and for the Linux
 // program, which runs it under Wine to reach a client there.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs vantile-dde.exe under Wine and reads its answers back: the line that says the conversation
 // is open, and the exit status that says whether the poke was taken. QProcess without an event
 // loop: its waitFor functions poll the pipes and tell the program's end by the process ending, not

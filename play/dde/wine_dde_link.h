@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversation with an IRC client that runs under Wine (mIRC, say): vantile-dde.exe, run
 // under the user's Wine through QProcess, holds the DDE conversation for one Play. Linux only.
 #pragma once

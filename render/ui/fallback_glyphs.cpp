@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders each byte's character once into an 8 x 16 bitmap and keeps its dark pixels.
 #include "render/ui/fallback_glyphs.h"
 

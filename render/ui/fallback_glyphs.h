@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyphs drawn from a scaled monospace font, for a machine without the console font.
 #pragma once
 

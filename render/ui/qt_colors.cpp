@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette indexes and system colours as Qt colours.
 #include "render/ui/qt_colors.h"
 

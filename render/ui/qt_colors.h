@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette and the system colours of the cell drawing in Qt's terms.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page table at the widget boundary.
 #include "render/ui/qt_text.h"
 

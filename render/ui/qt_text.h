@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell bytes and 8-bit setting texts shown in Qt controls, through the code page and back.
 #pragma once
 

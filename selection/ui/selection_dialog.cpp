@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection dialog and its grid.
 #include "selection/ui/selection_dialog.h"
 

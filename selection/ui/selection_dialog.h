@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dlgSelection, "Rectangle Selection": the picture in a grid where the user drags the region that
 // Save As and Play write.
 #pragma once

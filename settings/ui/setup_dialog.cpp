@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup dialog: its layout, its two icons, and OK's checks and stores.
 #include "settings/ui/setup_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dlgSetup, "Setup & About": the product's name, and five settings edited in memory.
 #pragma once
 

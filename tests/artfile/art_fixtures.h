@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the art file tests: bytes written the way the tests read best, pictures made of a few
 // cells, comparisons that name the cells that differ, and (from tests/fakes) scratch folders.
 #pragma once

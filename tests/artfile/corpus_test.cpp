@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real art made by people: every file loads, converts, and its converted file loads again.
 #include <gtest/gtest.h>
 

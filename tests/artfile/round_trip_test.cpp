@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the writer writes, the reader reads back, cell for cell.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantile's pictures of the ANSI corpus against ansilove's, an independent renderer with the same
 // 8 x 16 cell: the share of cells whose background and ink agree, printed per file and held to
 // the minimums of golden/ansi_reference.txt. Skips when the corpus or ansilove is missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real ASCII and 8-bit art reads and writes as it always did: vantile-art's cells output and
 // converted file for each file of the IRC corpus match what they were before Unicode reading, but
 // for the files listed with the colour-code rule that changes them. A file larger than 80 x 50

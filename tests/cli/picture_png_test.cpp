@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole picture written into a PNG band after band, as vantile-art render writes it: the same
 // pixels as the painter draws at once, whatever the band, and a file that is complete or untouched.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cells and terminal text of pictures set up cell by cell, in both encodings.
 #include "cli/picture_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vantile-art as people and scripts run it: output, messages and exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

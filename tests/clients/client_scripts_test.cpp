@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WeeChat and HexChat play scripts carry the same block of Python between marker comments.
 // Each script is installed and loaded alone, so the block is copied rather than imported; this test
 // keeps the two copies byte for byte the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample pictures of docs/examples: they are what the generator draws, and each loads as it
 // was drawn, in its encoding and as its kind of art.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ngIRCd, the listener and the three clients for the play tests.
 #include "tests/e2e/irc_session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A local IRC network for the play tests: ngIRCd on 127.0.0.1, a listener in the channel that
 // keeps every message it hears, and the three clients with our /play script loaded, each started
 // and stopped by the test.

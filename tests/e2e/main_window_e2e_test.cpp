@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real vantile program under Xvfb, driven with xdotool like a person.
 #include <gtest/gtest.h>
 

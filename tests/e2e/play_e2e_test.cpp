@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Play into each real client: ngIRCd on 127.0.0.1, the client with our script in the channel,
 // and a listener there that compares every line it hears with the region, byte for byte.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole way a person plays a picture: the real vantile window under Xvfb, "Play !" pressed
 // with xdotool, WeeChat or HexChat with our script on a local ngIRCd, and a listener in the
 // channel.

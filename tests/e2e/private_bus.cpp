@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The private bus: our own configuration for dbus-daemon, started and stopped by the test.
 #include "tests/e2e/private_bus.h"
 

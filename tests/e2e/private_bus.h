@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A D-Bus session bus of the test's own, on a socket in its folder, with a folder of activation
 // files of its own so that nothing of the machine's is started through it.
 #pragma once

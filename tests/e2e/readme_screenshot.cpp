@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the README's screenshot: the real vantile window under a private X server, showing a
 // picture drawn here (so that no artist's work is copied), saved as a PNG file.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows program, vantile.exe, under Wine on a private X server, driven like a person: it
 // keeps its files beside itself, draws and types, saves the exact bytes and ends cleanly.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Xvfb, processes and screenshots over xcb for the end-to-end tests.
 #include "tests/e2e/x_session.h"
 

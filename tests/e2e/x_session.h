@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the end-to-end tests need to drive the real program like a person: a private X server, the
 // program started in a folder of the test's, xdotool for input, and screenshots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles of cells through the clipboard: out of the picture, as text and packed, and back in.
 #include "editor/art_clip.h"
 

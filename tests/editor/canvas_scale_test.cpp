@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas at a screen scale of 1.5 (set for this program by the build).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ui/canvas_widget.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // posix_spawn with the setup's streams, poll on the pipes and a polling waitpid.
 #include "tests/fakes/child_process.h"
 

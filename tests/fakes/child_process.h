@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs that the tests and benchmarks run: started with extra environment and a folder of their
 // own, their output read or sent to a file, waited for with limits and stopped by their pid.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the canvas model sees it, for tests: the picker's colours to set, and what
 // the operations did to the Undo button and the name field.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A limit on the size of files this process writes, for as long as the object lives: writes past
 // it fail as on a full disk, without any privileges, once the process has the programs' own signal
 // setting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads back PNG files, checking every chunk's CRC, so that tests can look at their pixels: the
 // 8-bit RGB that Vantile writes and the palette pictures (1, 2, 4 or 8 bits a pixel) that other
 // programs write, without interlace or row filters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' PNG reader on palette pictures, packed as other programs write them.
 #include "tests/fakes/png_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A prompter for tests: records every box it is asked to show and gives scripted answers.
 #pragma once
 

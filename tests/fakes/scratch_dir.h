@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh empty folder for one test (or one benchmark run), removed when the object goes, and the
 // whole-file reads and writes the tests do in it.
 #pragma once

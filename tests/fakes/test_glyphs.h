@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console font the set-up installs, loaded once for all the widget tests of a program.
 #pragma once
 

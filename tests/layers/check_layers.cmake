@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DGRAPH=link_graph.cmake -DRULES=layers.cmake -P check_layers.cmake
 # Fails, naming each fault, when a library links what the design does not allow, when a core
 # library links Qt or compiles a file that includes a Qt header, or when a library is not in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A graph with one fault of each kind, for the check's own test.
 set(LIBRARIES "vantile_model;vantile_artfile;vantile_new")
 set(LINKS_vantile_model "vantile_platform;Qt6::Core;vantile_editor")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture's writers record what they change and tell the listeners; nothing else does.
 #include "model/art_changes.h"
 

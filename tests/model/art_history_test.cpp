@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo step by step: what comes back, what redo keeps, and what a step costs.
 #include "model/art_history.h"
 

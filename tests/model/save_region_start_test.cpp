@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SaveRegion starts as the top-left cell alone, until a load or a choice changes it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both pictures start with every field 0; only start-up's ClearArt makes ArtBuffer blank.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root and checks what a desktop needs of it: the programs,
 # the menu entry, the metadata, the icons, the man pages and the package's documents, each
 # validated by its own tool; the desktop launcher's first start; and the Debian package's

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package into a fresh Debian 12 root with apt-get, as a person would, and
 # checks that both programs work there. Needs root (exits 77, a skip, without it).
 set -eu

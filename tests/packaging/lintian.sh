@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package of the build and has lintian check it: any error or warning fails, and
 # lintian's report is shown either way.
 set -eu

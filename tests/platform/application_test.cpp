@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The general error handler: an error that an event handler lets escape is shown in the standard
 // error box, and the program goes on.
 #include "platform/ui/application.h"

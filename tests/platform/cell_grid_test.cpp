@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell grid's viewport and navigation keys, on a grid that is not the picture's size, so that
 // nothing in them may assume 80 x 50.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picker: which link each service name reaches, and that it speaks for that link.
 #include "play/client_picker.h"
 

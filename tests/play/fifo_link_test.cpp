@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FIFO link: what reaches a client that reads its FIFO, and what a failed Open says.
 #include "play/fifo_link.h"
 

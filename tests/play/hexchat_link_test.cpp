@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HexChat link against a stand-in for HexChat on a private bus.
 #include "play/hexchat_link.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Play button's command with a scripted link, prompter, pointer and region dialog.
 #include "play/play_command.h"
 

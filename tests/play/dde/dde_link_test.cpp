@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DdeLink against the test server, run under Wine: what reaches the client, byte for byte, and how
 // each answer of the client comes back.
 #include "play/dde/dde_link.h"

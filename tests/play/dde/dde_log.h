@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests send and what the test server logs: the events file and the text of a poke.
 #pragma once
 

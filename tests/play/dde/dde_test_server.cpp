@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A DDE server that stands in for the IRC client in the tests. It registers the service named
 // like its own program file (dde-client.exe serves "dde-client"), answers the topic "command",
 // and writes every transaction it sees as one line to VANTILE_TEST_DDE_LOG:

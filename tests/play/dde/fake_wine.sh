@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stands in for wine running vantile-dde.exe, and for winepath (when the first argument is -w), in
 # the tests of the Wine bridge. FAKE_WINE_DIR receives its arguments (args), its process id (pid)
 # and its input (input); FAKE_WINE_MODE says how it behaves, FAKE_WINEPATH what winepath prints.

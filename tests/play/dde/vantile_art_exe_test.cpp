@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vantile-art.exe, the Windows build, converts art under Wine to the same bytes as the Linux
 // vantile-art: the core reads and writes files alike on both systems.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WineDdeLink with a stand-in for wine: how vantile-dde's answers map onto Open and Poke, what it
 // is given, how long a hanging run may hold a Play up, and the client's name of the play file.
 #include "play/dde/wine_dde_link.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WineDdeLink with the real Wine, vantile-dde.exe and the test server in the test run's prefix:
 // what reaches a client under Wine from the Linux program.
 #include <gtest/gtest.h>

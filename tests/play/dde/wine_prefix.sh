@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Wine prefix that one test run shares: `start DIR` makes it in DIR with the null graphics
 # driver (no display needed) and keeps its wineserver running; `stop DIR` stops that server and
 # removes DIR. Only this prefix's server is touched.
