@@ -15,24 +15,7 @@
 namespace vantile {
 namespace {
 
-enum : uint8_t {
-  Black,
-  Maroon,
-  Green,
-  Olive,
-  Navy,
-  Purple,
-  Teal,
-  Silver,
-  Gray,
-  Red,
-  Lime,
-  Yellow,
-  Blue,
-  Fuchsia,
-  Aqua,
-  White,
-};
+using namespace palette;
 
 // A picture of the editor's default size in the blank that loading its kind of file starts from.
 TArtPicture Blank(TextEncoding encoding, const TArtCell& blank) {

@@ -120,6 +120,28 @@ constexpr uint8_t RedOf(TColorRef c) { return c & 0xFF; }
 constexpr uint8_t GreenOf(TColorRef c) { return (c >> 8) & 0xFF; }
 constexpr uint8_t BlueOf(TColorRef c) { return (c >> 16) & 0xFF; }
 
+// Palette indexes by name, for code that writes pictures of its own (tests, the examples).
+namespace palette {
+enum : uint8_t {
+  Black,
+  Maroon,
+  Green,
+  Olive,
+  Navy,
+  Purple,
+  Teal,
+  Silver,
+  Gray,
+  Red,
+  Lime,
+  Yellow,
+  Blue,
+  Fuchsia,
+  Aqua,
+  White,
+};
+}  // namespace palette
+
 // The 16 colours that palette indexes stand for, in the colour picker's order.
 inline constexpr std::array<TColorRef, 16> ArtPalette{
     0x00000000,  // 0 black

@@ -21,25 +21,7 @@ namespace vantile::testing_art {
 
 namespace fs = std::filesystem;
 
-// Palette indexes by name.
-enum : uint8_t {
-  Black,
-  Maroon,
-  Green,
-  Olive,
-  Navy,
-  Purple,
-  Teal,
-  Silver,
-  Gray,
-  Red,
-  Lime,
-  Yellow,
-  Blue,
-  Fuchsia,
-  Aqua,
-  White,
-};
+using namespace palette;
 
 // "^C" stands for byte 3, "^B" for 2, "^O" for 15, "^V" for 22, "^[" for ESC (27) and "^@" for
 // NUL; everything else, C++ escapes such as "\r\n" included, is itself.

@@ -19,6 +19,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Starts vantile in start with the two-row intro and the client's service, presses "Play !", and
+// checks what the listener hears and that the window then ends at once when asked to close.
+// raise: put the window on top first, when a client's window shares the screen.
+void PlayTwoRowsThroughTheWindow(const XServer& x, const fs::path& start,
+                                 const std::string& service, IrcListener& listener, bool raise) {
+  std::ofstream(start / "intro", std::ios::binary) << "\x03"
+                                                      "04,02AB\r\n\x03"
+                                                      "09,01CD\r\n";
+  std::ofstream(start / "VANTILE1.INI", std::ios::binary)
+      << "[Vantile 1.0 Setup]\r\nDDEServ=" << service << "\r\nDelay=10\r\n"
+      << "SmartSel=1\r\n";
+  const auto vantile = StartVantile(VANTILE_PROGRAM, start);
+  const uint32_t window = FindWindow("Vantile 1.1", 15000);
+  ASSERT_NE(window, 0u) << "no window appeared";
+  if (raise) Xdotool("windowraise " + std::to_string(window));
+  int left = 0, top = 0;
+  ASSERT_TRUE(x.ClientOrigin(window, left, top));
+  Xdotool("mousemove --sync " + std::to_string(left + 516 + 48) + " " +
+          std::to_string(top + 360 + 14) + " click 1");  // Play !
+
+  const std::vector<std::string> heard = listener.WaitForMessages(2, 20000);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0],
+            "\x03"
+            "04,02AB");
+  EXPECT_EQ(heard[1],
+            "\x03"
+            "09,01CD");
+  EXPECT_TRUE(fs::exists(start / "~vantile.tmp"));
+  x.CloseWindow(window);
+  const std::optional<int> exit_code = vantile->Wait(std::chrono::seconds(10));
+  EXPECT_TRUE(exit_code);
+  EXPECT_EQ(exit_code, 0);
+}
+
 TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
   XServer x;
   ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
@@ -33,34 +68,7 @@ TEST(PlayThroughTheWindow, PlayButtonReachesWeechat) {
     // Starting WeeChat names its folder in WEECHAT_HOME, which vantile inherits.
     const auto weechat = StartWeechat(folder.Path(), server.Port(), listener);
     ASSERT_TRUE(weechat->Started()) << "WeeChat did not join";
-
-    std::ofstream(folder / "start" / "intro", std::ios::binary) << "\x03"
-                                                                   "04,02AB\r\n\x03"
-                                                                   "09,01CD\r\n";
-    std::ofstream(folder / "start" / "VANTILE1.INI", std::ios::binary)
-        << "[Vantile 1.0 Setup]\r\nDDEServ=" << weechat->Service() << "\r\nDelay=10\r\n"
-        << "SmartSel=1\r\n";
-    const auto vantile = StartVantile(VANTILE_PROGRAM, folder / "start");
-    const uint32_t window = FindWindow("Vantile 1.1", 15000);
-    ASSERT_NE(window, 0u) << "no window appeared";
-    int left = 0, top = 0;
-    ASSERT_TRUE(x.ClientOrigin(window, left, top));
-    Xdotool("mousemove --sync " + std::to_string(left + 516 + 48) + " " +
-            std::to_string(top + 360 + 14) + " click 1");  // Play !
-
-    const std::vector<std::string> heard = listener.WaitForMessages(2, 20000);
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0],
-              "\x03"
-              "04,02AB");
-    EXPECT_EQ(heard[1],
-              "\x03"
-              "09,01CD");
-    EXPECT_TRUE(fs::exists(folder / "start" / "~vantile.tmp"));
-    x.CloseWindow(window);
-    const std::optional<int> exit_code = vantile->Wait(std::chrono::seconds(10));
-    EXPECT_TRUE(exit_code);
-    EXPECT_EQ(exit_code, 0);
+    PlayTwoRowsThroughTheWindow(x, folder / "start", weechat->Service(), listener, false);
   }
 }
 
@@ -92,35 +100,8 @@ TEST(PlayThroughTheWindow, PlayButtonReachesHexchat) {
     auto hexchat = StartHexchat(folder.Path(), server.Port(), bus.Address(), listener);
     ASSERT_TRUE(hexchat->Started()) << "HexChat did not join";
     const SessionBusAddress session_bus(bus.Address());
-
-    std::ofstream(folder / "start" / "intro", std::ios::binary) << "\x03"
-                                                                   "04,02AB\r\n\x03"
-                                                                   "09,01CD\r\n";
-    std::ofstream(folder / "start" / "VANTILE1.INI", std::ios::binary)
-        << "[Vantile 1.0 Setup]\r\nDDEServ=" << hexchat->Service() << "\r\nDelay=10\r\n"
-        << "SmartSel=1\r\n";
-    const auto vantile = StartVantile(VANTILE_PROGRAM, folder / "start");
-    const uint32_t window = FindWindow("Vantile 1.1", 15000);
-    ASSERT_NE(window, 0u) << "no window appeared";
     // HexChat's window shares the screen: ours goes on top, so that the click lands on it.
-    Xdotool("windowraise " + std::to_string(window));
-    int left = 0, top = 0;
-    ASSERT_TRUE(x.ClientOrigin(window, left, top));
-    Xdotool("mousemove --sync " + std::to_string(left + 516 + 48) + " " +
-            std::to_string(top + 360 + 14) + " click 1");  // Play !
-
-    const std::vector<std::string> heard = listener.WaitForMessages(2, 20000);
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0],
-              "\x03"
-              "04,02AB");
-    EXPECT_EQ(heard[1],
-              "\x03"
-              "09,01CD");
-    x.CloseWindow(window);
-    const std::optional<int> exit_code = vantile->Wait(std::chrono::seconds(10));
-    EXPECT_TRUE(exit_code);
-    EXPECT_EQ(exit_code, 0);
+    PlayTwoRowsThroughTheWindow(x, folder / "start", hexchat->Service(), listener, true);
     hexchat.reset();  // before the bus and the X server go
   }
 }
