@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseArt(whole, mode, picture, options);
     const char32_t last = picture.Encoding == TextEncoding::Bytes ? 0xFF : 0x10FFFF;
     Check(!picture.ByteOrderMark || picture.Encoding == TextEncoding::Utf8);
-    for (const auto& column : picture) {
-      for (const TArtCell& cell : column) {
-        Check(cell.Fore < 16 && cell.Back < 16);
-        Check(cell.Ch <= last && (cell.Ch < 0xD800 || cell.Ch > 0xDFFF));
-      }
+    Check(picture.Cols() >= ArtCols && picture.Cols() <= MaxArtCols);
+    Check(picture.Rows() >= ArtRows && picture.Rows() <= MaxArtRows);
+    for (const TArtCell& cell : picture.Cells()) {
+      Check(cell.Fore < 16 && cell.Back < 16);
+      Check(cell.Ch <= last && (cell.Ch < 0xD800 || cell.Ch > 0xDFFF));
     }
     MemorySource pieces(bytes, block);
     static TArtPicture in_pieces;
