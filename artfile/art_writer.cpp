@@ -92,6 +92,12 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
 
 std::string ArtFileText(const TGridRect& region) { return ArtFileText(ArtBuffer, region); }
 
+std::string ArtFileBytes(ByteOrderMarkUse mark) {
+  const bool with_mark = mark == ByteOrderMarkUse::Keep &&
+                         ArtBuffer.Encoding == TextEncoding::Utf8 && ArtBuffer.ByteOrderMark;
+  return (with_mark ? std::string(Utf8ByteOrderMark) : std::string()) + ArtFileText(SaveRegion);
+}
+
 bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter, ByteOrderMarkUse mark,
                   LinkUse links) {
   std::error_code error;
@@ -101,11 +107,7 @@ bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter, ByteOrd
                             error.message());
     return false;
   }
-  if (mark == ByteOrderMarkUse::Keep && ArtBuffer.Encoding == TextEncoding::Utf8 &&
-      ArtBuffer.ByteOrderMark) {
-    out->Write(Utf8ByteOrderMark);
-  }
-  out->Write(ArtFileText(SaveRegion));
+  out->Write(ArtFileBytes(mark));
   out->Commit();
   return true;
 }

@@ -28,6 +28,10 @@ std::string ArtFileText(const TGridRect& region);
 // first line.
 enum class ByteOrderMarkUse : uint8_t { Keep, Omit };
 
+// The whole file WriteArtFile writes: SaveRegion of ArtBuffer, after the byte-order mark when
+// mark keeps the one the picture remembers.
+std::string ArtFileBytes(ByteOrderMarkUse mark);
+
 // Writes SaveRegion of ArtBuffer to file, replacing what was there only once the whole new file is
 // on the disk; links says what a symbolic link in the file's place stands for. When the file
 // cannot be created, shows "File creation recused by Operating System." with the file's name and

@@ -21,7 +21,6 @@
 #include "cli/picture_text.h"
 #include "model/art_buffer.h"
 #include "model/code_page.h"
-#include "model/utf8.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
 #include "platform/replacing_file.h"
@@ -167,13 +166,7 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
   }
   SmartRegion();
   // "-" is standard output, for pipelines.
-  if (operands[1] == "-") {
-    std::string text;
-    if (ArtBuffer.Encoding == TextEncoding::Utf8 && ArtBuffer.ByteOrderMark) {
-      text = std::string(Utf8ByteOrderMark);
-    }
-    return Print(text + ArtFileText(SaveRegion));
-  }
+  if (operands[1] == "-") return Print(ArtFileBytes(ByteOrderMarkUse::Keep));
   StderrPrompter prompter(operands[1]);
   return WriteArtFile(operands[1], prompter, ByteOrderMarkUse::Keep) ? Done : IoError;
 }
