@@ -31,7 +31,7 @@ run: run-deps
 	cmake --preset editor
 	cmake --build --preset editor -j $(JOBS)
 	mkdir -p build/run
-	cd build/run && ../editor/editor/vantile
+	cd build/run && ../editor/app/vantile
 
 # The Windows editor first: the dev build's end-to-end test runs it under Wine.
 test: deps windows
@@ -70,7 +70,7 @@ windows: deps
 # The README's screenshot, made by the real program under Xvfb.
 screenshot: build
 	cmake --build --preset dev --target readme_screenshot
-	./build/dev/tests/e2e/readme_screenshot ./build/dev/editor/vantile docs/screenshot.png
+	./build/dev/tests/e2e/readme_screenshot ./build/dev/app/vantile docs/screenshot.png
 
 # The sample pictures of docs/examples, drawn again by docs/make_examples.cpp.
 examples: deps

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "editor/ui/canvas_widget.h"
-#include "editor/ui/program.h"
+#include "app/program.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_prompter.h"
 #include "render/ui/fallback_glyphs.h"

@@ -276,6 +276,17 @@ void CanvasModel::pbNewClick() {
   window_.ClearFileName();
 }
 
+void CanvasModel::AsOneStep(const std::function<void()>& change) {
+  EndStep();
+  try {
+    change();
+  } catch (...) {
+    EndStep();
+    throw;
+  }
+  EndStep();
+}
+
 void CanvasModel::HideCursor() {
   EndStep();
   MoveCursor(HiddenCursor);

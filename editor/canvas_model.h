@@ -9,7 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "editor/art_clip.h"
+#include "editor/clipboard_cells.h"
+#include "editor/canvas_steps.h"
 #include "editor/editor_window.h"
 #include "model/art_changes.h"
 #include "model/art_history.h"
@@ -52,7 +53,7 @@ class CanvasListener {
 };
 
 // Listens to the picture for as long as it lives.
-class CanvasModel : private ArtListener {
+class CanvasModel : public CanvasSteps, private ArtListener {
  public:
   explicit CanvasModel(EditorWindow& window);
   ~CanvasModel() override;
@@ -127,7 +128,7 @@ class CanvasModel : private ArtListener {
   void pbUndoClick();
   void Redo();
   void pbNewClick();
-  void HideCursor();
+  void HideCursor() override;
   // Gives the picked colours to the 4-connected cells around cell that have its colours, keeping
   // their characters.
   void Fill(CellPos cell);
@@ -149,17 +150,7 @@ class CanvasModel : private ArtListener {
   void SetPictureSize(ArtSize size);
 
   // A change made outside the canvas (a load) as one step of undo.
-  template <typename Change>
-  void AsOneStep(Change&& change) {
-    EndStep();
-    try {
-      change();
-    } catch (...) {
-      EndStep();
-      throw;
-    }
-    EndStep();
-  }
+  void AsOneStep(const std::function<void()>& change) override;
   // What the picture holds now is where Undo stops, as after start-up.
   void ForgetHistory();
 

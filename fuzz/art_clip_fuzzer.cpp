@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "editor/art_clip.h"
+#include "artfile/clip_text.h"
+#include "editor/clipboard_cells.h"
 
 namespace {
 

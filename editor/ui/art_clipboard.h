@@ -3,7 +3,8 @@
 // a format of our own that keeps every cell exactly.
 #pragma once
 
-#include "editor/art_clip.h"
+#include "artfile/clip_text.h"
+#include "editor/clipboard_cells.h"
 
 namespace vantile {
 

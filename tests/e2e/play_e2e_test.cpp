@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "artfile/art_writer.h"
+#include "editor/canvas_model.h"
 #include "model/art_buffer.h"
 #include "model/code_page.h"
 #include "model/save_region.h"
@@ -18,7 +19,7 @@
 #include "play/client_link_maker.h"
 #include "play/client_picker.h"
 #include "play/hexchat_link.h"
-#include "play/play_command.h"
+#include "commands/play_command.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 #include "tests/e2e/irc_session.h"

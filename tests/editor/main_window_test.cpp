@@ -13,7 +13,7 @@
 
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_grid.h"
-#include "editor/ui/program.h"
+#include "app/program.h"
 #include "render/ui/qt_colors.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"

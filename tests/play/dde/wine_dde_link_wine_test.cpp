@@ -17,7 +17,7 @@
 #include "model/art_buffer.h"
 #include "model/save_region.h"
 #include "play/dde/wine_dde_link.h"
-#include "play/play_command.h"
+#include "commands/play_command.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 #include "tests/fakes/child_process.h"

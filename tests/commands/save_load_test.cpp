@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "artfile/save_load.h"
+#include "commands/save_load.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
 
+#include "editor/canvas_model.h"
 #include "model/save_region.h"
 #include "platform/app_error.h"
 #include "settings/settings.h"

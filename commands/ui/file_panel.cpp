@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file panel's controls and the commands bound to them.
-#include "artfile/ui/file_panel.h"
+#include "commands/ui/file_panel.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -80,7 +80,7 @@ QPushButton* SaveAsButton(QWidget& window) {
 
 }  // namespace
 
-FilePanel::FilePanel(QWidget& window, CanvasModel& canvas, RegionDialog& dialog, Prompter& prompter)
+FilePanel::FilePanel(QWidget& window, CanvasSteps& canvas, RegionDialog& dialog, Prompter& prompter)
     : canvas_(canvas),
       dialog_(dialog),
       prompter_(prompter),

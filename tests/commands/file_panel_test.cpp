@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "artfile/ui/file_panel.h"
+#include "commands/ui/file_panel.h"
 
 #include <gtest/gtest.h>
 

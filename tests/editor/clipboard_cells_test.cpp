@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles of cells through the clipboard: out of the picture, as text and packed, and back in.
-#include "editor/art_clip.h"
+#include "artfile/clip_text.h"
+#include "editor/clipboard_cells.h"
 
 #include <gtest/gtest.h>
 

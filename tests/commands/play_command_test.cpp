@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Play button's command with a scripted link, prompter, pointer and region dialog.
-#include "play/play_command.h"
+#include "commands/play_command.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "artfile/art_writer.h"
+#include "editor/canvas_model.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
 #include "platform/app_error.h"

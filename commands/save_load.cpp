@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file panel's commands.
-#include "artfile/save_load.h"
+#include "commands/save_load.h"
 
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
@@ -15,7 +15,7 @@ std::filesystem::path SaveAsPath(const std::filesystem::path& directory, const s
   return joined;
 }
 
-void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialog,
+void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialog,
                   Prompter& prompter, BusyPointer& busy) {
   canvas.HideCursor();
   const std::string name = panel.NameText();
@@ -42,7 +42,7 @@ void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialo
   panel.SetNameText(kept);
 }
 
-void lbArqsChange(CanvasModel& canvas, const std::filesystem::path& file_name, Prompter& prompter) {
+void lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter) {
   if (file_name.empty()) return;
   ArtReading reading;
   canvas.AsOneStep([&] { reading = ReadArtFile(file_name); });

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's parts and the links between them.
-#include "editor/ui/program.h"
+#include "app/program.h"
 
 #include <QPushButton>
 
-#include "artfile/ui/file_panel.h"
+#include "commands/ui/file_panel.h"
 #include "editor/ui/canvas_widget.h"
 #include "platform/ui/application.h"
 #ifdef _WIN32
@@ -14,7 +14,7 @@
 #include "play/client_picker.h"
 #include "play/dde/wine_dde_link.h"
 #endif
-#include "play/play_command.h"
+#include "commands/play_command.h"
 #include "settings/settings.h"
 
 namespace vantile {

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "artfile/save_load.h"
+#include "commands/save_load.h"
 #include "platform/ui/qt_busy_pointer.h"
 
 class QLineEdit;
@@ -23,7 +23,7 @@ class FilePanel : public QObject, public FilePanelView {
  public:
   // Makes the controls on the window, at their places there, and shows the process's current
   // directory; an error there leaves this constructor.
-  FilePanel(QWidget& window, CanvasModel& canvas, RegionDialog& dialog, Prompter& prompter);
+  FilePanel(QWidget& window, CanvasSteps& canvas, RegionDialog& dialog, Prompter& prompter);
 
   // Moves the directory list there; it becomes the process's current directory and the file
   // list is read again.
@@ -44,7 +44,7 @@ class FilePanel : public QObject, public FilePanelView {
  private:
   void SaveAs();
 
-  CanvasModel& canvas_;
+  CanvasSteps& canvas_;
   RegionDialog& dialog_;
   Prompter& prompter_;
   DriveComboBox* cmbDrives;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vantile program: its parts, the start-up, the message loop and the end.
-#include "editor/ui/program.h"
+#include "app/program.h"
 #include "platform/replacing_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_prompter.h"

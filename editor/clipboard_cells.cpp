@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The clipboard's cells: the text goes through the art writer and reader, so that it is what a
-// saved file holds; the packed format is ours and checked like any outside input.
-#include "editor/art_clip.h"
+// The clipboard's packed cells, ours and checked like any outside input, and pasting.
+#include "editor/clipboard_cells.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "artfile/art_reader.h"
-#include "artfile/art_writer.h"
-#include "artfile/byte_source.h"
 #include "model/code_page.h"
 
 namespace vantile {
@@ -49,43 +44,6 @@ std::optional<uint8_t> ByteOf(char32_t c) {
 }
 
 }  // namespace
-
-ArtClip ClipOf(const TArtPicture& picture, const TGridRect& rect) {
-  ArtClip clip;
-  clip.Encoding = picture.Encoding;
-  const TGridRect inside = ClipToPicture(rect, picture.Cols(), picture.Rows());
-  if (inside.Left > inside.Right || inside.Top > inside.Bottom) return clip;
-  clip.Cols = inside.Right - inside.Left + 1;
-  clip.Rows = inside.Bottom - inside.Top + 1;
-  clip.Cells.reserve(static_cast<size_t>(clip.Cols) * static_cast<size_t>(clip.Rows));
-  for (int row = inside.Top; row <= inside.Bottom; ++row) {
-    for (int col = inside.Left; col <= inside.Right; ++col) clip.Cells.push_back(picture[col][row]);
-  }
-  return clip;
-}
-
-std::string ClipText(const ArtClip& clip) {
-  if (clip.Empty()) return {};
-  // The clip in the top-left corner of a Utf8 picture, for the writer.
-  auto picture = std::make_unique<TArtPicture>(clip.Cols, clip.Rows);
-  picture->Encoding = TextEncoding::Utf8;
-  for (int row = 0; row < clip.Rows; ++row) {
-    for (int col = 0; col < clip.Cols; ++col) {
-      TArtCell cell = clip.At(col, row);
-      if (clip.Encoding == TextEncoding::Bytes)
-        cell.Ch = ByteToCodePoint(static_cast<uint8_t>(cell.Ch));
-      (*picture)[col][row] = cell;
-    }
-  }
-  return ArtFileText(*picture, {0, 0, clip.Cols - 1, clip.Rows - 1});
-}
-
-ArtClip ClipFromText(std::string_view text) {
-  MemorySource source(text);
-  auto picture = std::make_unique<TArtPicture>();
-  const ArtExtent extent = ParseIrcArt(source, *picture);
-  return ClipOf(*picture, {0, 0, extent.Cols - 1, extent.Rows - 1});
-}
 
 std::string PackClip(const ArtClip& clip) {
   std::string out;

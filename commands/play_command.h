@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/canvas_model.h"
+#include "editor/canvas_steps.h"
 #include "platform/busy_pointer.h"
 #include "platform/prompter.h"
 #include "play/client_link.h"
@@ -36,7 +36,7 @@ bool IsOneLine(std::string_view text);
 // name the play file for its client gives its own message where it has one. The link is closed
 // on every path that opened it, and the pointer is restored on every path that showed the
 // hourglass.
-void pbPlayClick(CanvasModel& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,
+void pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,
                  BusyPointer& pointer);
 
 }  // namespace vantile

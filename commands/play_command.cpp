@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Play button's command.
-#include "play/play_command.h"
+#include "commands/play_command.h"
 
 #include <optional>
 
@@ -43,7 +43,7 @@ bool IsOneLine(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-void pbPlayClick(CanvasModel& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,
+void pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,
                  BusyPointer& pointer) {
   canvas.HideCursor();
   if (!ChooseRegion(dialog)) return;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/canvas_model.h"
+#include "editor/canvas_steps.h"
 #include "platform/busy_pointer.h"
 #include "platform/prompter.h"
 #include "selection/choose_region.h"
@@ -31,11 +31,11 @@ std::filesystem::path SaveAsPath(const std::filesystem::path& directory, const s
 
 // Save As: the chosen region of the picture into the file named in the name field. Errors while
 // writing leave as AppError after the pointer is restored.
-void pbGravaClick(CanvasModel& canvas, FilePanelView& panel, RegionDialog& dialog,
+void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialog,
                   Prompter& prompter, BusyPointer& busy);
 
 // Loads the picked file as one step of the canvas's undo, and says what of it did not fit into
 // the largest picture; an empty name (the file list was read again) does nothing.
-void lbArqsChange(CanvasModel& canvas, const std::filesystem::path& file_name, Prompter& prompter);
+void lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter);
 
 }  // namespace vantile

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the commands outside the editor (Save As, load, Play) do to the canvas, so that they need
+// not know its model.
+#pragma once
+
+#include <functional>
+
+namespace vantile {
+
+class CanvasSteps {
+ public:
+  virtual ~CanvasSteps() = default;
+
+  virtual void HideCursor() = 0;
+  // Runs a change made outside the canvas (a load) as one step of undo; an exception leaves it
+  // after the step is closed.
+  virtual void AsOneStep(const std::function<void()>& change) = 0;
+};
+
+}  // namespace vantile
