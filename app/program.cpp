@@ -41,7 +41,7 @@ VantileProgram::VantileProgram(Prompter& prompter, GlyphFont font)
       frmPrincipal_(prompter, std::move(font)),
       dlgSetup_(
           prompter, [this] { frmPrincipal_.CanvasView().SetGrid(Settings.Grid); }, &frmPrincipal_),
-      dlgSelection_(frmPrincipal_.Glyphs(), &frmPrincipal_),
+      dlgSelection_(frmPrincipal_.Canvas().Picture(), frmPrincipal_.Glyphs(), &frmPrincipal_),
       play_pointer_(frmPrincipal_.PlayButton()) {
   RunGuarded(prompter_, [&] { frmPrincipal_.FormCreate(); });
   frmPrincipal_.UseSetupDialog([this] { dlgSetup_.exec(); });

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "artfile/color_text.h"
+#include "artfile/file_extension.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
 #include "model/utf8.h"
@@ -315,20 +316,31 @@ ArtReading ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_
 
 }  // namespace
 
+namespace {
+
+// Reads file into picture as ANSI art when its name or its SAUCE record says so; written runs
+// once the picture was written to, also when reading fails half-way.
+template <typename Written>
+ArtReading ReadFileInto(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
+                        Written written) {
+  FileSource source(file);
+  const std::optional<SauceRecord> sauce = ReadSauce(file);
+  const bool ansi = ModeForName(file) == ArtMode::Ansi || (sauce && IsAnsiArt(*sauce));
+  try {
+    const ArtReading reading = ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, picture,
+                                        AnsiOptions::From(sauce), sizing);
+    written();
+    return reading;
+  } catch (...) {
+    written();
+    throw;
+  }
+}
+
+}  // namespace
+
 ArtMode ModeForName(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return ArtMode::Irc;
-  const std::string_view extension = std::string_view(name).substr(dot);
-  // "/" is the separator here and a second one on Windows.
-  if (extension.find_first_of("\\:/") != std::string_view::npos) return ArtMode::Irc;
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  const bool ans =
-      extension.size() == 4 && std::equal(extension.begin(), extension.end(), ".ans",
-                                          [&](char a, char b) { return lower(a) == b; });
-  return ans ? ArtMode::Ansi : ArtMode::Irc;
+  return HasExtension(file, ".ans") ? ArtMode::Ansi : ArtMode::Irc;
 }
 
 ArtReading ReadIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing) {
@@ -397,12 +409,14 @@ ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options
   }
 }
 
+ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing) {
+  return ReadFileInto(file, picture, sizing, [] {});
+}
+
 ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing) {
-  FileSource source(file);
-  const std::optional<SauceRecord> sauce = ReadSauce(file);
-  const bool ansi = ModeForName(file) == ArtMode::Ansi || (sauce && IsAnsiArt(*sauce));
-  const ArtReading reading =
-      ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, AnsiOptions::From(sauce), sizing);
+  // The listeners learn of the change once the encoding is known, also when the read fails
+  // half-way; a file that cannot be opened changes nothing.
+  const ArtReading reading = ReadFileInto(file, ArtBuffer, sizing, [] { ArtRewritten(); });
   // Below any picture: nothing is written until a region is chosen again.
   SaveRegion.Top = std::max(LoadedRegionRow, ArtBuffer.Rows());
   SaveRegion.Bottom = SaveRegion.Top;
@@ -424,5 +438,7 @@ std::string DroppedMessage(const ArtReading& reading, const TArtPicture& picture
   }
   return message;
 }
+
+std::string DroppedMessage(const ArtReading& reading) { return DroppedMessage(reading, ArtBuffer); }
 
 }  // namespace vantile

@@ -16,9 +16,7 @@ namespace vantile {
 // IRC text with IRC colour codes, or ANSI art (ansi_reader.h).
 enum class ArtMode { Irc, Ansi };
 
-// Ansi when the name's extension is ".ans" in any case (ART.ANS too). The extension runs from the
-// last "." to the end of the name when no "\", ":" or path separator follows that "."; so a file
-// in a folder named dir.ans has none.
+// Ansi when the name's extension is ".ans" in any case (file_extension.h).
 ArtMode ModeForName(const std::filesystem::path& file);
 
 // IRC text: clears the picture and fills it from source, character by character from the top-left
@@ -44,19 +42,25 @@ ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing = 
 // IRC text is read as ParseIrcArt reads it, ANSI art by ParseAnsiArt with options.
 ArtReading ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
                     const AnsiOptions& options = {}, Sizing sizing = Sizing::ToText);
-// The same into ArtBuffer, as a change of the whole picture.
+// The same into the picture the canvas shows, as a change of the whole picture.
 ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options = {},
                     Sizing sizing = Sizing::ToText);
 
-// Loads file into ArtBuffer and then moves SaveRegion's rows below the picture (to row 100, or
-// to the picture's row count when it has more rows). It is ANSI art when its name says so or its
-// SAUCE record says it is ANSi or ANSImation (whose width and iCE colours the reader then
-// follows), else IRC text. Throws AppError naming the file when it cannot be opened, leaving the
-// picture and SaveRegion as they were, or when reading fails, leaving SaveRegion.
+// Loads file into picture. It is ANSI art when its name says so or its SAUCE record says it is
+// ANSi or ANSImation (whose width and iCE colours the reader then follows), else IRC text. Throws
+// AppError naming the file when it cannot be opened, leaving the picture as it was, or when
+// reading fails.
+ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture,
+                       Sizing sizing = Sizing::ToText);
+// Loads file into the picture the canvas shows, as a change of the whole picture, and then moves
+// SaveRegion's rows below the picture (to row 100, or to the picture's row count when it has more
+// rows); when the file cannot be opened or read, SaveRegion stays as it was.
 ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing = Sizing::ToText);
 
 // What a reading into picture left out, as a message for the person who loaded it; empty when
 // it left out nothing.
 std::string DroppedMessage(const ArtReading& reading, const TArtPicture& picture);
+// The same of a reading into the picture the canvas shows.
+std::string DroppedMessage(const ArtReading& reading);
 
 }  // namespace vantile

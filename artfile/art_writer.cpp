@@ -2,13 +2,9 @@
 // The art writer: a colour code wherever the colours change, in the shortest of three forms.
 #include "artfile/art_writer.h"
 
-#include <optional>
-#include <system_error>
-
-#include "model/art_buffer.h"
+#include "artfile/file_writing.h"
 #include "model/color_codes.h"
 #include "model/utf8.h"
-#include "platform/replacing_file.h"
 
 namespace vantile {
 namespace {
@@ -92,24 +88,21 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
 
 std::string ArtFileText(const TGridRect& region) { return ArtFileText(ArtBuffer, region); }
 
+std::string ArtFileBytes(const TArtPicture& picture, const TGridRect& region,
+                         ByteOrderMarkUse mark) {
+  const bool with_mark = mark == ByteOrderMarkUse::Keep && picture.Encoding == TextEncoding::Utf8 &&
+                         picture.ByteOrderMark;
+  return (with_mark ? std::string(Utf8ByteOrderMark) : std::string()) +
+         ArtFileText(picture, region);
+}
+
 std::string ArtFileBytes(ByteOrderMarkUse mark) {
-  const bool with_mark = mark == ByteOrderMarkUse::Keep &&
-                         ArtBuffer.Encoding == TextEncoding::Utf8 && ArtBuffer.ByteOrderMark;
-  return (with_mark ? std::string(Utf8ByteOrderMark) : std::string()) + ArtFileText(SaveRegion);
+  return ArtFileBytes(ArtBuffer, SaveRegion, mark);
 }
 
 bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter, ByteOrderMarkUse mark,
                   LinkUse links) {
-  std::error_code error;
-  std::optional<ReplacingFile> out = ReplacingFile::Create(file, error, links);
-  if (!out) {
-    ShowError(prompter, "File creation recused by Operating System.\n" + file.string() + ": " +
-                            error.message());
-    return false;
-  }
-  out->Write(ArtFileBytes(mark));
-  out->Commit();
-  return true;
+  return WriteFileBytes(file, ArtFileBytes(mark), prompter, links);
 }
 
 }  // namespace vantile

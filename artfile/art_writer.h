@@ -20,7 +20,7 @@ namespace vantile {
 // picture's their UTF-8; the colour codes are ASCII either way. The text never opens with a
 // byte-order mark: that is for WriteArtFile to add.
 std::string ArtFileText(const TArtPicture& picture, const TGridRect& region);
-// The same of ArtBuffer.
+// The same of the picture the canvas shows.
 std::string ArtFileText(const TGridRect& region);
 
 // Whether a file written from a Utf8 picture that remembers a byte-order mark opens with it again.
@@ -28,15 +28,15 @@ std::string ArtFileText(const TGridRect& region);
 // first line.
 enum class ByteOrderMarkUse : uint8_t { Keep, Omit };
 
-// The whole file WriteArtFile writes: SaveRegion of ArtBuffer, after the byte-order mark when
-// mark keeps the one the picture remembers.
+// The whole text art file of region of the picture: its text, after the byte-order mark when mark
+// keeps the one the picture remembers.
+std::string ArtFileBytes(const TArtPicture& picture, const TGridRect& region,
+                         ByteOrderMarkUse mark);
+// The whole file WriteArtFile writes: SaveRegion of the picture the canvas shows.
 std::string ArtFileBytes(ByteOrderMarkUse mark);
 
-// Writes SaveRegion of ArtBuffer to file, replacing what was there only once the whole new file is
-// on the disk; links says what a symbolic link in the file's place stands for. When the file
-// cannot be created, shows "File creation recused by Operating System." with the file's name and
-// the system's reason on a second line, and returns false; a write error throws AppError naming
-// the file and leaves the old file as it was.
+// Writes ArtFileBytes to file through WriteFileBytes (file_writing.h), with its messages and its
+// handling of links.
 bool WriteArtFile(const std::filesystem::path& file, Prompter& prompter,
                   ByteOrderMarkUse mark = ByteOrderMarkUse::Keep, LinkUse links = LinkUse::Follow);
 

@@ -16,9 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "artfile/art_formats.h"
 #include "artfile/art_reader.h"
-#include "artfile/art_writer.h"
-#include "cli/picture_text.h"
+#include "artfile/file_writing.h"
+#include "artfile/picture_text.h"
 #include "model/art_buffer.h"
 #include "model/code_page.h"
 #include "platform/app_error.h"
@@ -121,68 +122,64 @@ int Print(const std::string& text) {
   return Done;
 }
 
-// Loads file into ArtBuffer at the size --size gives, cutting off what falls outside as scripts
-// that ask for it expect; else at the file's own size, telling what did not fit even so.
-void Load(const std::string& file, const Options& options) {
+// The file's picture at the size --size gives, cutting off what falls outside as scripts that ask
+// for it expect; else at the file's own size, telling what did not fit even so.
+TArtPicture Load(const std::string& file, const Options& options) {
   if (options.Size) {
-    ResizeArt(options.Size->Cols, options.Size->Rows);
-    ReadArtFile(file, Sizing::Fixed);
-    return;
+    TArtPicture picture(options.Size->Cols, options.Size->Rows, BlankCell);
+    ReadArtFile(file, picture, Sizing::Fixed);
+    return picture;
   }
-  const ArtReading reading = ReadArtFile(file);
-  const std::string dropped = DroppedMessage(reading, ArtBuffer);
+  TArtPicture picture;
+  const ArtReading reading = ReadArtFile(file, picture);
+  const std::string dropped = DroppedMessage(reading, picture);
   if (!dropped.empty()) {
     std::fprintf(stderr, "vantile-art: %s: %s\n", file.c_str(), dropped.c_str());
   }
+  return picture;
 }
 
 int RunCells(const std::vector<std::string>& operands, const Options& options) {
-  Load(operands[0], options);
-  return Print(CellsText());
+  return Print(CellsText(Load(operands[0], options)));
 }
 
 int RunRegion(const std::vector<std::string>& operands, const Options& options) {
-  Load(operands[0], options);
-  SmartRegion();
-  return Print(RegionText());
+  return Print(RegionText(SmartRegion(Load(operands[0], options))));
 }
 
 // A Bytes picture as UTF-8, its bytes read in the DOS code page 437; control codes stay themselves.
 void MakeUtf8FromCp437(TArtPicture& picture) {
   if (picture.Encoding == TextEncoding::Utf8) return;
-  TArtPicture converted = picture;
-  for (TArtCell& cell : converted.Cells())
-    cell.Ch = Cp437ToCodePoint(static_cast<uint8_t>(cell.Ch));
-  converted.Encoding = TextEncoding::Utf8;
-  CopyArt(picture, converted);
+  for (TArtCell& cell : picture.Cells()) cell.Ch = Cp437ToCodePoint(static_cast<uint8_t>(cell.Ch));
+  picture.Encoding = TextEncoding::Utf8;
 }
 
 int RunConvert(const std::vector<std::string>& operands, const Options& options) {
-  Load(operands[0], options);
+  TArtPicture picture = Load(operands[0], options);
   if (options.Cp437) {
-    MakeUtf8FromCp437(ArtBuffer);
+    MakeUtf8FromCp437(picture);
   } else if (options.Utf8) {
-    MakeUtf8(ArtBuffer);
+    MakeUtf8(picture);
   }
-  SmartRegion();
+  const std::string& out = operands[1];
+  const std::string bytes =
+      FormatForFile(out).Write(picture, SmartRegion(picture), {.Mark = ByteOrderMarkUse::Keep});
   // "-" is standard output, for pipelines.
-  if (operands[1] == "-") return Print(ArtFileBytes(ByteOrderMarkUse::Keep));
-  StderrPrompter prompter(operands[1]);
-  return WriteArtFile(operands[1], prompter, ByteOrderMarkUse::Keep) ? Done : IoError;
+  if (out == "-") return Print(bytes);
+  StderrPrompter prompter(out);
+  return WriteFileBytes(out, bytes, prompter) ? Done : IoError;
 }
 
 int RunShow(const std::vector<std::string>& operands, const Options& options) {
-  Load(operands[0], options);
-  SmartRegion();
-  return Print(TerminalText());
+  const TArtPicture picture = Load(operands[0], options);
+  return Print(TerminalText(picture, SmartRegion(picture)));
 }
 
 int RunRender(const std::vector<std::string>& operands, const Options& options) {
   std::string error;
   const auto font = LoadDefaultGlyphFont(error);
   if (!font) throw AppError(error);
-  Load(operands[0], options);
-  WritePicturePng(operands[1], ArtBuffer, *font, CanvasColors{},
+  WritePicturePng(operands[1], Load(operands[0], options), *font, CanvasColors{},
                   options.Grid ? GridLines::Shown : GridLines::Hidden);
   return Done;
 }

@@ -46,7 +46,7 @@ void lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, P
   if (file_name.empty()) return;
   ArtReading reading;
   canvas.AsOneStep([&] { reading = ReadArtFile(file_name); });
-  const std::string dropped = DroppedMessage(reading, ArtBuffer);
+  const std::string dropped = DroppedMessage(reading);
   if (!dropped.empty()) prompter.Show(dropped, "Alert", PromptButtons::Ok, PromptIcon::Warning);
 }
 

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "model/code_page.h"
+#include "model/utf8.h"
 #include "platform/grid_navigation.h"
 
 namespace vantile {
 namespace {
-
-constexpr bool IsScalarValue(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
 
 // What the cell stores for a typed character, converting the picture when its bytes cannot hold it.
 char32_t StoredCharacter(char32_t typed) {
@@ -44,9 +43,14 @@ std::optional<char32_t> AltDigitCharacter(int digit) {
   return Blocks[digit - 1];
 }
 
-CanvasModel::CanvasModel(EditorWindow& window) : window_(window) { AddArtListener(*this); }
+CanvasModel::CanvasModel(EditorWindow& window)
+    : window_(window), view_(ArtBuffer.Cols(), ArtBuffer.Rows()), redraw_(ArtBuffer) {
+  AddArtListener(*this);
+}
 
 CanvasModel::~CanvasModel() { RemoveArtListener(*this); }
+
+const TArtPicture& CanvasModel::Picture() const { return ArtBuffer; }
 
 void CanvasModel::EverythingChanged() {
   FollowPictureSize();
@@ -57,7 +61,7 @@ void CanvasModel::FollowPictureSize() {
   if (view_.Columns() == ArtBuffer.Cols() && view_.Rows() == ArtBuffer.Rows()) return;
   view_.SetGridSize(ArtBuffer.Cols(), ArtBuffer.Rows());
   if (selection_) {
-    const TGridRect inside = ClipToPicture(*selection_);
+    const TGridRect inside = ClipToPicture(*selection_, ArtBuffer.Cols(), ArtBuffer.Rows());
     selection_.reset();
     if (inside.Left <= inside.Right && inside.Top <= inside.Bottom) selection_ = inside;
   }
@@ -412,7 +416,7 @@ ChangedCells CanvasModel::PendingRedraw() const {
 }
 
 ChangedCells CanvasModel::TakeRedraw() {
-  ChangedCells all = std::exchange(redraw_, ChangedCells{});
+  ChangedCells all = std::exchange(redraw_, ChangedCells{ArtBuffer});
   all.Add(TakeArtChanges());
   notified_ = false;
   return all;

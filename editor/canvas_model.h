@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "editor/clipboard_cells.h"
 #include "editor/canvas_steps.h"
+#include "editor/clipboard_cells.h"
 #include "editor/editor_window.h"
 #include "model/art_changes.h"
 #include "model/art_history.h"
@@ -81,6 +81,9 @@ class CanvasModel : public CanvasSteps, private ArtListener {
   std::optional<CellPos> CellAt(int x, int y) const { return view_.CellAt(x, y); }
 
   // --- state ---
+
+  // The picture the canvas edits.
+  const TArtPicture& Picture() const;
 
   CellPos Cursor() const { return cursor_; }
   bool Painting() const { return painting_; }
@@ -181,7 +184,7 @@ class CanvasModel : public CanvasSteps, private ArtListener {
   void Redraw(CellPos cell);
 
   EditorWindow& window_;
-  CellViewport view_{ArtBuffer.Cols(), ArtBuffer.Rows()};
+  CellViewport view_;
   CellPos cursor_{0, 0};
   bool painting_ = false;
   std::optional<CellPos>

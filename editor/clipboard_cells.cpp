@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/code_page.h"
+#include "model/utf8.h"
 
 namespace vantile {
 namespace {
@@ -16,8 +17,6 @@ constexpr size_t HeaderSize = 4 + 1 + 2 + 2 + 1;
 // Fore, back, code point (32 bits).
 constexpr size_t CellSize = 1 + 1 + 4;
 constexpr uint8_t ColorCount = static_cast<uint8_t>(ArtPalette.size());
-
-bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
 void AppendLittleEndian(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -142,7 +141,7 @@ TGridRect PasteClip(const ArtClip& clip, CellPos at) {
 }
 
 void BlankRect(const TGridRect& rect, uint8_t fore, uint8_t back) {
-  const TGridRect inside = ClipToPicture(rect);
+  const TGridRect inside = ClipToPicture(rect, ArtBuffer.Cols(), ArtBuffer.Rows());
   for (int row = inside.Top; row <= inside.Bottom; ++row) {
     for (int col = inside.Left; col <= inside.Right; ++col) SetCell(col, row, fore, back, ' ');
   }

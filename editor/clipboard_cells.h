@@ -25,14 +25,15 @@ std::string PackClip(const ArtClip& clip);
 // with colours 0-15 and characters that its encoding can hold.
 std::optional<ArtClip> UnpackClip(std::string_view bytes);
 
-// Writes the clip into ArtBuffer with its top-left cell at `at`, leaving out what falls outside
-// the picture, cell by cell through SetCell. A Bytes clip goes into a Utf8 picture as its
-// Windows-1252 characters; a Utf8 clip goes into a Bytes picture as bytes when every character of
-// the part written has one, else the picture becomes Utf8 first (MakeUtf8). Gives the rectangle
-// written, one whose Right is less than its Left when nothing was.
+// Writes the clip into the picture the canvas shows with its top-left cell at `at`, leaving out
+// what falls outside the picture, cell by cell through SetCell. A Bytes clip goes into a Utf8
+// picture as its Windows-1252 characters; a Utf8 clip goes into a Bytes picture as bytes when
+// every character of the part written has one, else the picture becomes Utf8 first (MakeUtf8).
+// Gives the rectangle written, one whose Right is less than its Left when nothing was.
 TGridRect PasteClip(const ArtClip& clip, CellPos at);
 
-// Spaces in the given colours over the part of rect inside ArtBuffer, through SetCell.
+// Spaces in the given colours over the part of rect inside the picture the canvas shows, through
+// SetCell.
 void BlankRect(const TGridRect& rect, uint8_t fore, uint8_t back);
 
 }  // namespace vantile

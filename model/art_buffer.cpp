@@ -16,7 +16,7 @@ TArtPicture UndoBuffer{};
 
 namespace {
 
-ChangedCells art_changes;
+ChangedCells art_changes{ArtBuffer};
 std::vector<ArtListener*> art_listeners;
 
 // Every writer of the whole picture writes its encoding too.
@@ -105,7 +105,9 @@ void RemoveArtListener(ArtListener& listener) {
 
 const ChangedCells& PendingArtChanges() { return art_changes; }
 
-ChangedCells TakeArtChanges() { return std::exchange(art_changes, ChangedCells{}); }
+ChangedCells TakeArtChanges() { return std::exchange(art_changes, ChangedCells{ArtBuffer}); }
+
+bool InsidePicture(CellPos cell) { return ArtBuffer.Contains(cell.Col, cell.Row); }
 
 namespace {
 
@@ -142,12 +144,14 @@ void ResizeArt(int cols, int rows) {
   EverythingWritten();
 }
 
-int RowIndent(int row) {
-  if (!ArtBuffer.Contains(0, row)) return 0;
-  for (int col = 0; col < ArtBuffer.Cols(); ++col) {
-    if (ArtBuffer[col][row].Ch != ' ') return col;
+int RowIndent(const TArtPicture& picture, int row) {
+  if (!picture.Contains(0, row)) return 0;
+  for (int col = 0; col < picture.Cols(); ++col) {
+    if (picture[col][row].Ch != ' ') return col;
   }
   return 0;
 }
+
+int RowIndent(int row) { return RowIndent(ArtBuffer, row); }
 
 }  // namespace vantile

@@ -190,6 +190,7 @@ void ResizeArt(int cols, int rows);
 
 // The first column of the row whose character is not a space, or 0 when the row holds only spaces.
 // Rows outside the picture give 0.
+int RowIndent(const TArtPicture& picture, int row);
 int RowIndent(int row);
 
 }  // namespace vantile

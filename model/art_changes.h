@@ -11,19 +11,22 @@
 
 namespace vantile {
 
-// Whether the cell lies inside ArtBuffer.
-inline bool InsidePicture(CellPos cell) { return ArtBuffer.Contains(cell.Col, cell.Row); }
+// Whether the cell lies inside the live picture.
+bool InsidePicture(CellPos cell);
 
+// The changed cells of one picture, which must outlive the record.
 class ChangedCells {
  public:
+  explicit ChangedCells(const TArtPicture& picture) : picture_(&picture) {}
+
   // Cells outside the picture never change and are left out.
   void Add(CellPos cell) {
-    if (everything_ || !InsidePicture(cell)) return;
+    if (everything_ || !picture_->Contains(cell.Col, cell.Row)) return;
     const uint64_t key =
         uint64_t{static_cast<uint32_t>(cell.Col)} << 32 | static_cast<uint32_t>(cell.Row);
     if (!listed_.insert(key).second) return;
     cells_.push_back(cell);
-    if (cells_.size() == ArtBuffer.Cells().size()) AddEverything();
+    if (cells_.size() == picture_->Cells().size()) AddEverything();
   }
 
   void AddEverything() {
@@ -45,14 +48,15 @@ class ChangedCells {
   bool Empty() const { return !everything_ && cells_.empty(); }
 
  private:
+  const TArtPicture* picture_;
   bool everything_ = false;
   std::vector<CellPos> cells_;
   std::unordered_set<uint64_t> listed_;
 };
 
-// Told whenever SetCell, ClearArt, CopyArt or MakeUtf8 writes ArtBuffer. The defaults do nothing,
-// so a listener overrides what it needs; a view only schedules a repaint and takes the changes
-// when it draws.
+// Told whenever SetCell, ClearArt, CopyArt or MakeUtf8 writes the live picture. The defaults do
+// nothing, so a listener overrides what it needs; a view only schedules a repaint and takes the
+// changes when it draws.
 class ArtListener {
  public:
   virtual ~ArtListener() = default;
@@ -70,7 +74,7 @@ class ArtListener {
 void AddArtListener(ArtListener& listener);
 void RemoveArtListener(ArtListener& listener);
 
-// What was written in ArtBuffer since the record was last taken.
+// What was written in the live picture since the record was last taken.
 const ChangedCells& PendingArtChanges();
 ChangedCells TakeArtChanges();
 

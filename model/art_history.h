@@ -16,7 +16,7 @@
 namespace vantile {
 
 // One history at a time: it keeps UndoBuffer as the picture as it last recorded it, which is
-// ArtBuffer whenever no step is under way.
+// the live picture whenever no step is under way.
 class ArtHistory : private ArtListener {
  public:
   // The oldest steps go beyond this many, or once the steps take more memory than MaxBytes (the

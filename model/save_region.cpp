@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "model/art_buffer.h"
-
 namespace vantile {
 
 TGridRect SaveRegion{0, 0, 0, 0};
@@ -13,10 +11,6 @@ TGridRect SaveRegion{0, 0, 0, 0};
 TGridRect ClipToPicture(const TGridRect& region, int cols, int rows) {
   return {std::max(region.Left, 0), std::max(region.Top, 0), std::min(region.Right, cols - 1),
           std::min(region.Bottom, rows - 1)};
-}
-
-TGridRect ClipToPicture(const TGridRect& region) {
-  return ClipToPicture(region, ArtBuffer.Cols(), ArtBuffer.Rows());
 }
 
 }  // namespace vantile

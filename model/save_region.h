@@ -21,10 +21,8 @@ struct TGridRect {
 // moves its rows below the picture, so it may name cells outside it.
 extern TGridRect SaveRegion;
 
-// The part of region that lies inside a picture of cols x rows, by default ArtBuffer. Rows with no
-// column inside stay rows (Left > Right), and a region below, above or beside the picture comes
-// out empty.
+// The part of region that lies inside a picture of cols x rows. Rows with no column inside stay
+// rows (Left > Right), and a region below, above or beside the picture comes out empty.
 TGridRect ClipToPicture(const TGridRect& region, int cols, int rows);
-TGridRect ClipToPicture(const TGridRect& region);
 
 }  // namespace vantile

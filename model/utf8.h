@@ -12,6 +12,9 @@ namespace vantile {
 inline constexpr char32_t ByteOrderMarkCodePoint = 0xFEFF;
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// Whether c is a Unicode scalar value: a code point up to U+10FFFF that is no surrogate.
+constexpr bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
 // Appends c in UTF-8. A value that is no Unicode scalar value (a surrogate, or past U+10FFFF)
 // goes out as U+FFFD, so what is written is always valid UTF-8.
 void AppendUtf8(std::string& out, char32_t c);

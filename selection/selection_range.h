@@ -39,7 +39,7 @@ class SelectionRange {
  private:
   void MoveAnchorTo(int x, int y);
 
-  CellViewport view_{ArtBuffer.Cols(), ArtBuffer.Rows()};
+  CellViewport view_{ArtCols, ArtRows};  // sized to the picture when the dialog shows
   CellPos anchor_{0, 0};
   CellPos current_{0, 0};
   bool dragging_ = false;

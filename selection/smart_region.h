@@ -4,15 +4,22 @@
 
 #include <cstdint>
 
+#include "model/art_buffer.h"
+#include "model/save_region.h"
+
 namespace vantile {
 
 // True when every cell of the inclusive rectangle is blank: a space on the background of the
-// bottom-right cell (79, 49); the foreground never matters. An empty rectangle is blank, and so is
-// any part of it outside the picture, which is never read.
+// picture's bottom-right cell; the foreground never matters. An empty rectangle is blank, and so
+// is any part of it outside the picture, which is never read.
+bool IsBlankRect(const TArtPicture& picture, const TGridRect& rect);
+// The same over the picture the canvas shows.
 bool IsBlankRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
-// Sets SaveRegion to the bounding box of the non-blank cells of ArtBuffer; a blank picture gives
-// (80, 50, -1, -1), a region without cells.
+// The bounding box of the picture's non-blank cells; a blank picture gives (Cols, Rows, -1, -1), a
+// region without cells.
+TGridRect SmartRegion(const TArtPicture& picture);
+// Sets SaveRegion to the smart region of the picture the canvas shows.
 void SmartRegion();
 
 }  // namespace vantile

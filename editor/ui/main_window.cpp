@@ -30,7 +30,7 @@ constexpr const char* ProgramTitle = "Vantile 1.1";
 // active title bar. After the name it shows the picture's encoding when that is not the 8-bit one.
 class TitlePanel : public QLabel, private ArtListener {
  public:
-  explicit TitlePanel(QWidget* parent) : QLabel(parent) {
+  TitlePanel(const TArtPicture& picture, QWidget* parent) : QLabel(parent), picture_(picture) {
     ShowEncoding();
     AddArtListener(*this);
   }
@@ -66,9 +66,10 @@ class TitlePanel : public QLabel, private ArtListener {
 
   void ShowEncoding() {
     const QString name = QString::fromLatin1(ProgramTitle);
-    setText(ArtBuffer.Encoding == TextEncoding::Utf8 ? name + " (UTF-8)" : name);
+    setText(picture_.Encoding == TextEncoding::Utf8 ? name + " (UTF-8)" : name);
   }
 
+  const TArtPicture& picture_;
   bool queued_ = false;
 };
 
@@ -98,7 +99,7 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   setFixedSize(622, 464);
   setFont(WindowFont());
 
-  pnTitulo = Place(new TitlePanel(this), "pnTitulo", {8, 8, 605, 33});
+  pnTitulo = Place(new TitlePanel(model_.Picture(), this), "pnTitulo", {8, 8, 605, 33});
   pnTitulo->setAlignment(Qt::AlignCenter);
   QFont title_font("Liberation Sans");
   title_font.setPixelSize(19);

@@ -33,9 +33,9 @@ QIcon Glyph(bool tick) {
 
 }  // namespace
 
-SelectionGridWidget::SelectionGridWidget(SelectionRange& grid, const GlyphFont& font,
-                                         QWidget* parent)
-    : CellGridArea(parent), grid_(grid), cells_(font) {}
+SelectionGridWidget::SelectionGridWidget(SelectionRange& grid, const TArtPicture& picture,
+                                         const GlyphFont& font, QWidget* parent)
+    : CellGridArea(parent), grid_(grid), picture_(picture), cells_(font) {}
 
 void SelectionGridWidget::Refresh() {
   FollowView(grid_.View());
@@ -68,7 +68,7 @@ void SelectionGridWidget::paintEvent(QPaintEvent*) {
         }
         continue;
       }
-      PaintCell(pixels, x, y, scale, ArtBuffer[cell.Col][cell.Row], ArtBuffer.Encoding, cells_,
+      PaintCell(pixels, x, y, scale, picture_[cell.Col][cell.Row], picture_.Encoding, cells_,
                 colors, {.Grid = true});
     }
   }
@@ -129,11 +129,11 @@ void SelectionGridWidget::keyPressEvent(QKeyEvent* event) {
   Refresh();
 }
 
-TdlgSelection::TdlgSelection(const GlyphFont& font, QWidget* parent)
-    : ModalForm("dlgSelection", "Rectangle Selection", parent) {
+TdlgSelection::TdlgSelection(const TArtPicture& picture, const GlyphFont& font, QWidget* parent)
+    : ModalForm("dlgSelection", "Rectangle Selection", parent), picture_(picture) {
   setFixedSize(513, 443);
 
-  dg2 = new SelectionGridWidget(grid_, font, this);
+  dg2 = new SelectionGridWidget(grid_, picture_, font, this);
   dg2->setObjectName("dg2");
   dg2->setGeometry(9, 8, 496, 389);
   pbOk = new QPushButton(Glyph(true), "OK", this);
@@ -154,7 +154,7 @@ bool TdlgSelection::ShowModal() { return exec() == OkResult; }
 
 void TdlgSelection::FormShow() {
   // Unclamped and unscrolled: right after a load the selection lies below the picture.
-  grid_.View().SetGridSize(ArtBuffer.Cols(), ArtBuffer.Rows());
+  grid_.View().SetGridSize(picture_.Cols(), picture_.Rows());
   grid_.SetSelection({SaveRegion.Left, SaveRegion.Top}, {SaveRegion.Right, SaveRegion.Bottom});
   dg2->Refresh();
   pbOk->setFocus(Qt::OtherFocusReason);

@@ -21,7 +21,8 @@ class SelectionGridWidget : public CellGridArea {
   Q_OBJECT
 
  public:
-  SelectionGridWidget(SelectionRange& grid, const GlyphFont& font, QWidget* parent = nullptr);
+  SelectionGridWidget(SelectionRange& grid, const TArtPicture& picture, const GlyphFont& font,
+                      QWidget* parent = nullptr);
   // Follows the model's view with the scroll bars and repaints.
   void Refresh();
 
@@ -37,6 +38,7 @@ class SelectionGridWidget : public CellGridArea {
 
  private:
   SelectionRange& grid_;
+  const TArtPicture& picture_;
   CellCache cells_;
 };
 
@@ -44,7 +46,8 @@ class TdlgSelection : public ModalForm, public RegionDialog {
   Q_OBJECT
 
  public:
-  TdlgSelection(const GlyphFont& font, QWidget* parent = nullptr);
+  // Shows picture, which outlives the dialog.
+  TdlgSelection(const TArtPicture& picture, const GlyphFont& font, QWidget* parent = nullptr);
 
   // RegionDialog: shows the dialog modally; true when it closed with OK.
   bool ShowModal() override;
@@ -55,6 +58,7 @@ class TdlgSelection : public ModalForm, public RegionDialog {
   SelectionRange& Grid() { return grid_; }
 
  private:
+  const TArtPicture& picture_;
   SelectionRange grid_;
   SelectionGridWidget* dg2;
   QPushButton* pbOk;

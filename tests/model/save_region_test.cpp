@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/art_buffer.h"
+
 namespace vantile {
 namespace {
 
@@ -32,7 +34,7 @@ TEST(ClipToPictureTest, KeepsWhatLiesInsideAndCutsTheRest) {
       {{80, 50, -1, -1}, {80, 50, -1, -1}},
   };
   for (const auto& c : cases) {
-    const TGridRect got = ClipToPicture(c.Region);
+    const TGridRect got = ClipToPicture(c.Region, ArtCols, ArtRows);
     EXPECT_EQ(got, c.Clipped) << c.Region.Left << " " << c.Region.Top << " " << c.Region.Right
                               << " " << c.Region.Bottom;
   }

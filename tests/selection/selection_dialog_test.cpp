@@ -53,7 +53,7 @@ class SelectionDialogTest : public testing::Test {
   }
 
   GlyphFont font;  // glyphs do not matter here
-  TdlgSelection dialog{font};
+  TdlgSelection dialog{ArtBuffer, font};
 };
 
 TEST_F(SelectionDialogTest, Layout) {

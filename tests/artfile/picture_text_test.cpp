@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cells and terminal text of pictures set up cell by cell, in both encodings.
-#include "cli/picture_text.h"
+#include "artfile/picture_text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +21,21 @@ struct Cell {
 
 class PictureTextTest : public testing::Test {
  protected:
-  void TearDown() override {
-    ClearArt();
-    SaveRegion = {0, 0, 0, 0};
-  }
-
   // Puts the cells along row 0 in white on navy and checks both outputs.
   static void Check(TextEncoding encoding, const std::vector<Cell>& cells) {
-    ClearArt();
-    ArtBuffer.Encoding = encoding;
+    TArtPicture picture(ArtCols, ArtRows, BlankCell);
+    picture.Encoding = encoding;
     std::string tokens;
     std::string shown = "\x1b[38;2;255;255;255m\x1b[48;2;0;0;128m";
     for (size_t col = 0; col < cells.size(); ++col) {
-      SetCell(static_cast<int>(col), 0, 15, 4, cells[col].Ch);
+      SetCell(picture, static_cast<int>(col), 0, 15, 4, cells[col].Ch);
       tokens += std::string(col ? " " : "") + cells[col].Token;
       shown += cells[col].Shown;
     }
-    const std::string cells_text = CellsText();
+    const std::string cells_text = CellsText(picture);
     EXPECT_EQ(cells_text.substr(0, cells_text.find(" 0f20")), tokens);
-    SaveRegion = {0, 0, static_cast<int32_t>(cells.size()) - 1, 0};
-    EXPECT_EQ(TerminalText(), shown + "\x1b[0m\n");
+    const TGridRect row{0, 0, static_cast<int32_t>(cells.size()) - 1, 0};
+    EXPECT_EQ(TerminalText(picture, row), shown + "\x1b[0m\n");
   }
 };
 

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Cell dumps and terminal rendering of the picture.
-#include "cli/picture_text.h"
+// Cell dumps and terminal rendering of a picture.
+#include "artfile/picture_text.h"
 
 #include <cstdio>
 
-#include "model/art_buffer.h"
 #include "model/code_page.h"
-#include "model/save_region.h"
 #include "model/utf8.h"
 
 namespace vantile {
@@ -48,40 +46,40 @@ void AppendColor(std::string& out, const char* layer, uint8_t index) {
 
 }  // namespace
 
-std::string CellsText() {
+std::string CellsText(const TArtPicture& picture) {
   std::string out;
-  out.reserve(size_t(ArtBuffer.Rows()) * ArtBuffer.Cols() * 5);
-  for (int row = 0; row < ArtBuffer.Rows(); ++row) {
-    for (int col = 0; col < ArtBuffer.Cols(); ++col) {
-      const TArtCell& cell = ArtBuffer[col][row];
+  out.reserve(size_t(picture.Rows()) * picture.Cols() * 5);
+  for (int row = 0; row < picture.Rows(); ++row) {
+    for (int col = 0; col < picture.Cols(); ++col) {
+      const TArtCell& cell = picture[col][row];
       if (col > 0) out += ' ';
       out += Hex[cell.Fore & 0xF];
       out += Hex[cell.Back & 0xF];
-      AppendCharToken(out, ArtBuffer, cell.Ch);
+      AppendCharToken(out, picture, cell.Ch);
     }
     out += '\n';
   }
   return out;
 }
 
-std::string RegionText() {
-  return std::to_string(SaveRegion.Left) + " " + std::to_string(SaveRegion.Top) + " " +
-         std::to_string(SaveRegion.Right) + " " + std::to_string(SaveRegion.Bottom) + "\n";
+std::string RegionText(const TGridRect& region) {
+  return std::to_string(region.Left) + " " + std::to_string(region.Top) + " " +
+         std::to_string(region.Right) + " " + std::to_string(region.Bottom) + "\n";
 }
 
-std::string TerminalText() {
-  const TGridRect region = ClipToPicture(SaveRegion);
+std::string TerminalText(const TArtPicture& picture, const TGridRect& region) {
+  const TGridRect inside = ClipToPicture(region, picture.Cols(), picture.Rows());
   std::string out;
-  for (int32_t row = region.Top; row <= region.Bottom; ++row) {
-    for (int32_t col = region.Left; col <= region.Right; ++col) {
-      const TArtCell& cell = ArtBuffer[col][row];
-      if (col == region.Left || cell.Fore != ArtBuffer[col - 1][row].Fore) {
+  for (int32_t row = inside.Top; row <= inside.Bottom; ++row) {
+    for (int32_t col = inside.Left; col <= inside.Right; ++col) {
+      const TArtCell& cell = picture[col][row];
+      if (col == inside.Left || cell.Fore != picture[col - 1][row].Fore) {
         AppendColor(out, "38", cell.Fore);
       }
-      if (col == region.Left || cell.Back != ArtBuffer[col - 1][row].Back) {
+      if (col == inside.Left || cell.Back != picture[col - 1][row].Back) {
         AppendColor(out, "48", cell.Back);
       }
-      AppendUtf8(out, ShownChar(ArtBuffer, cell.Ch));
+      AppendUtf8(out, ShownChar(picture, cell.Ch));
     }
     out += "\x1b[0m\n";
   }
