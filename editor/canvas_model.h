@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture canvas without a window: its cursor, its view, its selection, its input rules, and
-// the editing operations (typing, undo and redo, fill, Start New, Hide Cursor); the left button goes
-// to the active drawing tool (editor/tools). The canvas widget turns events into these calls; when
-// there is something to draw the model tells it, and it draws what TakeRedraw names as CellShown
-// says.
+// the editing operations (typing, undo and redo, fill, Start New, Hide Cursor); the left button
+// goes to the active drawing tool (editor/tools). The canvas widget turns events into these calls;
+// when there is something to draw the model tells it, and it draws what TakeRedraw names as
+// CellShown says.
 #pragma once
 
 #include <cstddef>
