@@ -130,8 +130,8 @@ class CanvasModel : private ArtListener, private ToolHost {
 
   // --- the left button's tool ---
 
-  // The tool that the left button's presses go to; the stroke at first. A press under way ends
-  // first: the old tool is told to cancel it, and its step ends.
+  // The tool that the left button's presses go to (always one: the stroke at first). A press under
+  // way ends first: the old tool is told to cancel it, and its step ends.
   void SetTool(std::unique_ptr<Tool> tool);
 
   // --- the editing operations ---
