@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <utility>
-#include <vector>
 
+#include "editor/tools/fill_tool.h"
+#include "editor/tools/stroke_tool.h"
 #include "model/code_page.h"
 #include "model/utf8.h"
 #include "platform/grid_navigation.h"
@@ -44,7 +45,10 @@ std::optional<char32_t> AltDigitCharacter(int digit) {
 }
 
 CanvasModel::CanvasModel(EditorWindow& window)
-    : window_(window), view_(ArtBuffer.Cols(), ArtBuffer.Rows()), redraw_(ArtBuffer) {
+    : window_(window),
+      view_(ArtBuffer.Cols(), ArtBuffer.Rows()),
+      tool_(std::make_unique<StrokeTool>()),
+      redraw_(ArtBuffer) {
   AddArtListener(*this);
 }
 
@@ -54,7 +58,36 @@ const TArtPicture& CanvasModel::Picture() const { return ArtBuffer; }
 
 void CanvasModel::EverythingChanged() {
   FollowPictureSize();
+  // A preview belongs to the picture it was made over.
+  if (painting_) CancelPress();
   Notify();
+}
+
+PickedColors CanvasModel::Colors() const {
+  return {window_.ForegroundIndex(), window_.BackgroundIndex()};
+}
+
+void CanvasModel::WriteCell(CellPos cell, const TArtCell& value) {
+  SetCell(cell.Col, cell.Row, value.Fore, value.Back, value.Ch);
+}
+
+bool CanvasModel::CancelPress() {
+  if (!tool_->Cancel(*this)) return false;
+  painting_ = false;
+  return true;
+}
+
+void CanvasModel::SetTool(std::unique_ptr<Tool> tool) {
+  if (painting_) {
+    tool_->Cancel(*this);
+    painting_ = false;
+    EndStep();
+  }
+  tool_ = std::move(tool);
+}
+
+ShownCell CanvasModel::CellShown(CellPos cell) const {
+  return {tool_->Overlay(*this, cell).value_or(ArtBuffer[cell.Col][cell.Row]), ArtBuffer.Encoding};
 }
 
 void CanvasModel::FollowPictureSize() {
@@ -195,6 +228,9 @@ void CanvasModel::AutoScrollTick() {
 
 KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<char32_t> ch) {
   if (key == Key::Tab) return shift.Shift ? KeyOutcome::FocusPrevious : KeyOutcome::FocusNext;
+  // Escape takes back a tool's press that has something to take back; otherwise it types its
+  // control code, as any key types its character.
+  if (ch == U'\x1B' && painting_ && CancelPress()) return KeyOutcome::Handled;
 
   const GridMove move = NavigationMove(key, shift, cursor_, view_);
   // A key that moves the cursor or the view ends a run of typing; a modifier key alone does not.
@@ -208,31 +244,24 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<char
   return KeyOutcome::Handled;
 }
 
-void CanvasModel::dg1MouseDown(MouseButton button, ShiftState, int x, int y) {
+void CanvasModel::dg1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
   if (button != MouseButton::Left) return;
-  EndStep();  // a stroke is a step of its own
+  EndStep();  // a press of the tool is a step of its own
   painting_ = true;
-  stroke_cell_ = CellAt(x, y);
-}
-
-void CanvasModel::dg1MouseMove(ShiftState, int x, int y) {
-  if (!painting_) return;
-  const auto cell = CellAt(x, y);
-  if (!cell) return;
-  // The window system merges fast movements: the stroke paints the whole line from the cell it
-  // came from, so that it leaves no gaps. It recolours cells and keeps their characters.
-  for (const CellPos on : CellLine(stroke_cell_.value_or(*cell), *cell)) {
-    if (!InsidePicture(on)) continue;
-    SetCell(on.Col, on.Row, window_.ForegroundIndex(), window_.BackgroundIndex(),
-            ArtBuffer[on.Col][on.Row].Ch);
-  }
-  stroke_cell_ = *cell;
+  tool_->Pressed(*this, CellAt(x, y), button, shift);
   UpdateUndo();
 }
 
-void CanvasModel::dg1MouseUp(MouseButton, ShiftState, int, int) {
+void CanvasModel::dg1MouseMove(ShiftState shift, int x, int y) {
+  if (!painting_) return;
+  tool_->Moved(*this, CellAt(x, y), shift);
+  UpdateUndo();
+}
+
+void CanvasModel::dg1MouseUp(MouseButton button, ShiftState shift, int x, int y) {
   if (!painting_) return;
   painting_ = false;
+  tool_->Released(*this, CellAt(x, y), button, shift);
   EndStep();
 }
 
@@ -304,25 +333,10 @@ void CanvasModel::SetPictureSize(ArtSize size) {
 }
 
 void CanvasModel::Fill(CellPos cell) {
-  if (!InsidePicture(cell)) return;
-  const uint8_t fore = window_.ForegroundIndex();
-  const uint8_t back = window_.BackgroundIndex();
-  const TArtCell start = ArtBuffer[cell.Col][cell.Row];
-  if (start.Fore == fore && start.Back == back) return;
+  // A fill that changes nothing leaves a run of typing going.
+  if (!FillChanges(*this, cell)) return;
   EndStep();
-  // A painted cell no longer has the area's colours, so none is visited twice.
-  std::vector<CellPos> next{cell};
-  while (!next.empty()) {
-    const CellPos at = next.back();
-    next.pop_back();
-    if (!InsidePicture(at)) continue;
-    const TArtCell& here = ArtBuffer[at.Col][at.Row];
-    if (here.Fore != start.Fore || here.Back != start.Back) continue;
-    SetCell(at.Col, at.Row, fore, back, here.Ch);
-    next.insert(
-        next.end(),
-        {{at.Col + 1, at.Row}, {at.Col - 1, at.Row}, {at.Col, at.Row + 1}, {at.Col, at.Row - 1}});
-  }
+  FillArea(*this, cell);
   EndStep();
 }
 

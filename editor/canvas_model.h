@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture canvas without a window: its cursor, its view, its selection, its input rules, and
-// the editing operations (strokes, typing, undo and redo, fill, Start New, Hide Cursor). The canvas
-// widget turns events into these calls; when there is something to draw the model tells it, and it
-// draws what TakeRedraw names.
+// the editing operations (typing, undo and redo, fill, Start New, Hide Cursor); the left button
+// goes to the active drawing tool (editor/tools). The canvas widget turns events into these calls;
+// when there is something to draw the model tells it, and it draws what TakeRedraw names as
+// CellShown says.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "editor/canvas_steps.h"
 #include "editor/clipboard_cells.h"
 #include "editor/editor_window.h"
+#include "editor/tools/tool.h"
+#include "editor/tools/tool_host.h"
 #include "model/art_changes.h"
 #include "model/art_history.h"
 #include "model/save_region.h"
@@ -27,7 +32,8 @@ inline constexpr CellPos HiddenCursor{MaxArtCols + 200, MaxArtRows + 100};
 // blocks, then the light, medium and dark shades. Other digits type nothing.
 std::optional<char32_t> AltDigitCharacter(int digit);
 
-// The commands of the canvas menu.
+// The commands of the canvas menu, in its order. Count is no command but their number: a new
+// command goes before it.
 enum class EditCommand {
   Undo,
   Redo,
@@ -37,8 +43,10 @@ enum class EditCommand {
   Fill,
   SelectAll,
   ClearSelection,
-  PictureSize
+  PictureSize,
+  Count
 };
+inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);
 
 // The keys of the commands while the canvas has the focus, the common-user-access ones (Ctrl+Z
 // and Ctrl+Y type their control codes): Alt+Backspace Undo, Shift+Alt+Backspace Redo,
@@ -52,8 +60,14 @@ class CanvasListener {
   virtual void RedrawNeeded() {}
 };
 
+// What a cell of the canvas shows: its cell, and the encoding its character is in.
+struct ShownCell {
+  TArtCell Cell;
+  TextEncoding Encoding = TextEncoding::Bytes;
+};
+
 // Listens to the picture for as long as it lives.
-class CanvasModel : public CanvasSteps, private ArtListener {
+class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
  public:
   explicit CanvasModel(EditorWindow& window);
   ~CanvasModel() override;
@@ -83,9 +97,10 @@ class CanvasModel : public CanvasSteps, private ArtListener {
   // --- state ---
 
   // The picture the canvas edits.
-  const TArtPicture& Picture() const;
+  const TArtPicture& Picture() const override;
 
   CellPos Cursor() const { return cursor_; }
+  // Whether the tool holds a press of the left button.
   bool Painting() const { return painting_; }
   bool UndoEnabled() const { return undo_enabled_; }
   bool RedoEnabled() const { return history_.CanRedo(); }
@@ -117,8 +132,15 @@ class CanvasModel : public CanvasSteps, private ArtListener {
   bool TakeMenuRequest() { return std::exchange(menu_requested_, false); }
   std::optional<CellPos> MenuCell() const { return menu_cell_; }
 
+  // --- the left button's tool ---
+
+  // The tool that the left button's presses go to (always one: the stroke at first). A press under
+  // way ends first: the old tool is told to cancel it, and its step ends.
+  void SetTool(std::unique_ptr<Tool> tool);
+
   // --- the editing operations ---
 
+  // The left button's press, moves and release go to the tool, as one step of undo.
   void dg1MouseDown(MouseButton button, ShiftState shift, int x, int y);
   void dg1MouseMove(ShiftState shift, int x, int y);
   void dg1MouseUp(MouseButton button, ShiftState shift, int x, int y);
@@ -132,8 +154,7 @@ class CanvasModel : public CanvasSteps, private ArtListener {
   void Redo();
   void pbNewClick();
   void HideCursor() override;
-  // Gives the picked colours to the 4-connected cells around cell that have its colours, keeping
-  // their characters.
+  // The fill tool's area at cell (FillArea), as one step; no step where it changes nothing.
   void Fill(CellPos cell);
   void SelectAll();
   void ClearSelection();
@@ -159,6 +180,9 @@ class CanvasModel : public CanvasSteps, private ArtListener {
 
   // --- drawing ---
 
+  ArtSize PictureSize() const { return {Picture().Cols(), Picture().Rows()}; }
+  // What a cell of the picture shows: the tool's overlay, else the picture's cell.
+  ShownCell CellShown(CellPos cell) const;
   // Asks for the whole canvas, as after a change of how cells are drawn.
   void RedrawEverything();
   // What to draw: the picture's changes and the canvas's own (cursor, focus, view).
@@ -178,6 +202,11 @@ class CanvasModel : public CanvasSteps, private ArtListener {
   void SelectTo(CellPos cell);
   void CellChanged(CellPos) override { Notify(); }
   void EverythingChanged() override;
+  PickedColors Colors() const override;
+  void WriteCell(CellPos cell, const TArtCell& value) override;
+  void OverlayChanged(CellPos cell) override { Redraw(cell); }
+  // Tells the tool to cancel its press; true, and the press no longer goes to it, when it did.
+  bool CancelPress();
   // The view and the selection follow a picture that took another size.
   void FollowPictureSize();
   void Notify();
@@ -186,9 +215,8 @@ class CanvasModel : public CanvasSteps, private ArtListener {
   EditorWindow& window_;
   CellViewport view_;
   CellPos cursor_{0, 0};
+  std::unique_ptr<Tool> tool_;
   bool painting_ = false;
-  std::optional<CellPos>
-      stroke_cell_;   // where the stroke's pointer was last: the next line's start
   ArtSize new_size_;  // Start New's
   ArtHistory history_;
   bool undo_enabled_ = false;

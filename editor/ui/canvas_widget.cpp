@@ -23,9 +23,31 @@ namespace {
 struct MenuEntry {
   EditCommand Command;
   const char* Text;
-  QKeySequence Keys;
+  std::optional<QKeyCombination> Keys;
   bool SeparatorBefore;
 };
+
+// The canvas menu, one entry per command in the commands' order: an entry too many does not
+// compile, and a missing one fails the check below.
+constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
+    {EditCommand::Undo, "Undo", Qt::ALT | Qt::Key_Backspace, false},
+    {EditCommand::Redo, "Redo", Qt::SHIFT | Qt::ALT | Qt::Key_Backspace, false},
+    {EditCommand::Cut, "Cut", Qt::SHIFT | Qt::Key_Delete, true},
+    {EditCommand::Copy, "Copy", Qt::CTRL | Qt::Key_Insert, false},
+    {EditCommand::Paste, "Paste", Qt::SHIFT | Qt::Key_Insert, false},
+    {EditCommand::Fill, "Fill", {}, true},
+    {EditCommand::SelectAll, "Select All", {}, true},
+    {EditCommand::ClearSelection, "Clear Selection", {}, false},
+    {EditCommand::PictureSize, "Picture size\u2026", {}, true},
+}};
+
+constexpr bool EachCommandInItsPlace() {
+  for (size_t i = 0; i < MenuEntries.size(); ++i) {
+    if (MenuEntries[i].Command != static_cast<EditCommand>(i)) return false;
+  }
+  return true;
+}
+static_assert(EachCommandInItsPlace(), "the canvas menu lists each command once, in their order");
 
 }  // namespace
 
@@ -33,22 +55,11 @@ CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* p
     : CellGridArea(parent), model_(model), cells_(font), pixels_(1, 1), menu_(new QMenu(this)) {
   model_.SetListener(this);
   menu_->setObjectName("canvasMenu");
-  const MenuEntry entries[] = {
-      {EditCommand::Undo, "Undo", QKeySequence(Qt::ALT | Qt::Key_Backspace), false},
-      {EditCommand::Redo, "Redo", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), false},
-      {EditCommand::Cut, "Cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete), true},
-      {EditCommand::Copy, "Copy", QKeySequence(Qt::CTRL | Qt::Key_Insert), false},
-      {EditCommand::Paste, "Paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert), false},
-      {EditCommand::Fill, "Fill", {}, true},
-      {EditCommand::SelectAll, "Select All", {}, true},
-      {EditCommand::ClearSelection, "Clear Selection", {}, false},
-      {EditCommand::PictureSize, "Picture size\u2026", {}, true},
-  };
-  for (const MenuEntry& entry : entries) {
+  for (const MenuEntry& entry : MenuEntries) {
     if (entry.SeparatorBefore) menu_->addSeparator();
     QAction* action = menu_->addAction(QString::fromUtf8(entry.Text));
     // Shown in the menu; the canvas's own key handling runs them.
-    action->setShortcut(entry.Keys);
+    if (entry.Keys) action->setShortcut(*entry.Keys);
     action->setShortcutContext(Qt::WidgetShortcut);
     const EditCommand command = entry.Command;
     connect(action, &QAction::triggered, this,
@@ -84,12 +95,14 @@ bool CanvasWidget::InView(CellPos cell) const {
 // Only cells in view have a place in the image: every move of the view redraws everything, so
 // the others are drawn when they come into view.
 void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
-  if (!InView(cell) || !InsidePicture(cell)) return;
+  const ArtSize size = model_.PictureSize();
+  if (!InView(cell) || !InsideGrid(cell, size.Cols, size.Rows)) return;
   const bool cursor = cell == model_.Cursor();
   const CellViewport& view = model_.View();
+  const ShownCell shown = model_.CellShown(cell);
   PaintCell(pixels_, (cell.Col - view.LeftCol()) * CellWidth * scale_,
-            (cell.Row - view.TopRow()) * CellHeight * scale_, scale_, ArtBuffer[cell.Col][cell.Row],
-            ArtBuffer.Encoding, cells_, colors,
+            (cell.Row - view.TopRow()) * CellHeight * scale_, scale_, shown.Cell, shown.Encoding,
+            cells_, colors,
             {.Grid = grid_, .Cursor = cursor, .FocusRect = cursor && model_.Focused()});
 }
 
@@ -252,7 +265,8 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() != QContextMenuEvent::Keyboard) return;
   const CellPos cursor = model_.Cursor();
-  const bool shown = InsidePicture(cursor);
+  const ArtSize size = model_.PictureSize();
+  const bool shown = InsideGrid(cursor, size.Cols, size.Rows);
   const QPoint at = shown ? CellRect(cursor).center().toPoint() : QPoint(0, 0);
   ShowMenu(viewport()->mapToGlobal(at), shown ? std::optional(cursor) : std::nullopt);
 }
@@ -303,12 +317,14 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       break;
     case EditCommand::PictureSize: {
       PictureSizeDialog dialog(window());
-      dialog.SetSize({ArtBuffer.Cols(), ArtBuffer.Rows()});
+      dialog.SetSize(model_.PictureSize());
       if (dialog.exec() != QDialog::Accepted) break;
       model_.SetPictureSize(dialog.Size());
       Settings.PictureSize = dialog.Size();  // kept for the next start
       break;
     }
+    case EditCommand::Count:
+      break;
   }
   AfterInput();
 }

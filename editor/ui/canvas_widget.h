@@ -35,6 +35,7 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   // The canvas menu, shown at a global position for the cell under it.
   void ShowMenu(QPoint at, std::optional<CellPos> cell);
   QMenu* Menu() const { return menu_; }
+  QAction* Action(EditCommand command) const { return actions_[static_cast<size_t>(command)]; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -78,8 +79,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   int image_cols_ = 0;  // the cells it holds, from the view's top-left
   int image_rows_ = 0;
   QMenu* menu_;
-  std::array<QAction*, 9> actions_{};  // by EditCommand
-  std::optional<CellPos> menu_cell_;   // the cell the menu was opened for
+  std::array<QAction*, EditCommandCount> actions_{};  // by EditCommand
+  std::optional<CellPos> menu_cell_;                  // the cell the menu was opened for
 };
 
 }  // namespace vantile

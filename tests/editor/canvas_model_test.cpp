@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/tools/stroke_tool.h"
 #include "model/code_page.h"
 #include "tests/fakes/fake_editor_window.h"
+#include "tests/fakes/fake_tool.h"
 
 namespace vantile {
 namespace {
@@ -715,6 +717,148 @@ TEST_F(CanvasModelTest, FillRecoloursTheConnectedCellsOfTheSameColours) {
   EXPECT_FALSE(window.UndoEnabled);
 }
 
+// The left button's press, moves and release go to the tool, and what it writes from the press to
+// the release is one step; the other buttons' presses and moves without a press are not its.
+TEST_F(CanvasModelTest, TheToolHasTheLeftButtonsPressAsOneStep) {
+  PlaceCursor({0, 0});
+  Type("ab");
+  std::vector<std::string> heard;
+  canvas.SetTool(std::make_unique<FakeTool>(heard, FakeTool::Marks::Written));
+  Move(XOf(3), YOf(3));
+  Press(XOf(2), YOf(2), MouseButton::Right);
+  Release(XOf(2), YOf(2), MouseButton::Right);
+  Press(XOf(2), YOf(2), MouseButton::Middle);
+  Release(XOf(2), YOf(2), MouseButton::Middle);
+  EXPECT_TRUE(heard.empty());
+
+  window.Fore = 4;
+  window.Back = 1;
+  Press(XOf(3), YOf(3), MouseButton::Left, ShiftState{.Shift = true});
+  EXPECT_TRUE(canvas.Painting());
+  canvas.PointerMoved(CtrlHeld, XOf(4), YOf(3));
+  Move(-5, YOf(3));  // off the cell area
+  Release(XOf(5), YOf(3));
+  EXPECT_FALSE(canvas.Painting());
+  EXPECT_EQ(heard, (std::vector<std::string>{"pressed 3,3 left shift", "moved 4,3 ctrl",
+                                             "moved off", "released 5,3 left"}));
+  EXPECT_EQ(ArtBuffer[3][3], (TArtCell{4, 1, 'p'}));
+  EXPECT_EQ(ArtBuffer[4][3], (TArtCell{4, 1, 'm'}));
+  EXPECT_EQ(ArtBuffer[5][3], (TArtCell{4, 1, 'r'}));
+
+  canvas.pbUndoClick();
+  for (int col = 3; col <= 5; ++col) EXPECT_EQ(ArtBuffer[col][3], BlankCell) << col;
+  EXPECT_EQ(RowText(0, 0, 1), "ab");
+  canvas.pbUndoClick();
+  EXPECT_EQ(RowText(0, 0, 1), "  ");
+  EXPECT_FALSE(window.UndoEnabled);
+  canvas.Redo();
+  canvas.Redo();
+  EXPECT_EQ(ArtBuffer[3][3].Ch, U'p');
+  EXPECT_EQ(ArtBuffer[5][3].Ch, U'r');
+
+  // Another button's release ends the press; the tool hears no more of it.
+  heard.clear();
+  Press(XOf(7), YOf(7));
+  Press(XOf(7), YOf(7), MouseButton::Right);
+  Release(XOf(8), YOf(7), MouseButton::Right);
+  Move(XOf(9), YOf(7));
+  Release(XOf(9), YOf(7));
+  EXPECT_EQ(heard, (std::vector<std::string>{"pressed 7,7 left", "released 8,7 right"}));
+}
+
+// Escape, a picture replaced under the press and another tool cancel a tool's press; the press
+// then goes to the tool no more.
+TEST_F(CanvasModelTest, AToolsPressIsCancelledByEscapeANewPictureOrAnotherTool) {
+  std::vector<std::string> heard;
+  canvas.SetTool(std::make_unique<FakeTool>(heard));
+  Press(XOf(2), YOf(2));
+  EXPECT_EQ(canvas.KeyPressed(Key::Other, None, U'\x1B'), KeyOutcome::Handled);
+  EXPECT_FALSE(canvas.Painting());
+  EXPECT_EQ(ArtBuffer[2][2], BlankCell);  // the Escape typed nothing
+  Move(XOf(3), YOf(2));
+  Release(XOf(3), YOf(2));
+  EXPECT_EQ(heard, (std::vector<std::string>{"pressed 2,2 left", "cancelled"}));
+  canvas.KeyPressed(Key::Other, None, U'\x1B');  // without a press it types its code
+  EXPECT_EQ(ArtBuffer[3][2].Ch, 27u);
+
+  heard.clear();
+  Press(XOf(5), YOf(5));
+  canvas.pbNewClick();
+  EXPECT_FALSE(canvas.Painting());
+  Move(XOf(6), YOf(5));
+  Release(XOf(6), YOf(5));
+  EXPECT_EQ(heard, (std::vector<std::string>{"pressed 5,5 left", "cancelled"}));
+
+  // A new tool: the old one's step ends with its press, and the next press is the new one's.
+  heard.clear();
+  canvas.SetTool(std::make_unique<FakeTool>(heard, FakeTool::Marks::Written));
+  Press(XOf(1), YOf(1));
+  window.Fore = 9;
+  canvas.SetTool(std::make_unique<StrokeTool>());
+  EXPECT_EQ(heard, (std::vector<std::string>{"pressed 1,1 left", "cancelled"}));
+  EXPECT_FALSE(canvas.Painting());
+  Move(XOf(4), YOf(1));
+  Release(XOf(4), YOf(1));
+  EXPECT_EQ(ArtBuffer[4][1], BlankCell);
+  Press(XOf(1), YOf(3));
+  Move(XOf(2), YOf(3));
+  Release(XOf(2), YOf(3));
+  EXPECT_EQ(ArtBuffer[2][3].Fore, 9);
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer[2][3], BlankCell);
+  EXPECT_EQ(ArtBuffer[1][1].Ch, U'p');
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer[1][1], BlankCell);
+}
+
+// The stroke writes as it goes and has nothing to take back: Escape types as any key, and the
+// stroke goes on.
+TEST_F(CanvasModelTest, EscapeDuringAStrokeTypesAndTheStrokeGoesOn) {
+  window.Fore = 5;
+  Press(XOf(1), YOf(1));
+  Move(XOf(2), YOf(1));
+  canvas.KeyPressed(Key::Other, None, U'\x1B');
+  EXPECT_TRUE(canvas.Painting());
+  EXPECT_EQ(canvas.Cursor(), (CellPos{3, 1}));
+  Move(XOf(4), YOf(1));
+  Release(XOf(4), YOf(1));
+  EXPECT_EQ(ArtBuffer[2][1], (TArtCell{5, 15, 27}));
+  EXPECT_EQ(ArtBuffer[4][1].Fore, 5);
+}
+
+// What a cell shows: the tool's overlay where it has one, else the picture; the cells whose
+// overlay changed are redrawn.
+TEST_F(CanvasModelTest, ACellShowsTheToolsOverlayOverThePicture) {
+  SetCell(3, 3, 2, 6, 'q');
+  ArtBuffer.Encoding = TextEncoding::Utf8;
+  canvas.ForgetHistory();
+  std::vector<std::string> heard;
+  canvas.SetTool(std::make_unique<FakeTool>(heard));
+  EXPECT_EQ(canvas.CellShown({3, 3}).Cell, (TArtCell{2, 6, 'q'}));
+  EXPECT_EQ(canvas.CellShown({3, 3}).Encoding, TextEncoding::Utf8);
+  Press(XOf(3), YOf(3));
+  EXPECT_EQ(canvas.CellShown({3, 3}).Cell, FakeTool::Preview);
+  EXPECT_EQ(canvas.CellShown({3, 3}).Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(canvas.CellShown({4, 3}).Cell, BlankCell);
+  EXPECT_EQ(ArtBuffer[3][3], (TArtCell{2, 6, 'q'}));
+  canvas.TakeRedraw();
+
+  const auto redrawn = [&](CellPos cell) {
+    const std::vector<CellPos> cells = canvas.PendingRedraw().Cells();
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+  };
+  Move(XOf(6), YOf(3));
+  EXPECT_TRUE(redrawn({3, 3}));
+  EXPECT_TRUE(redrawn({6, 3}));
+  EXPECT_EQ(canvas.CellShown({3, 3}).Cell, (TArtCell{2, 6, 'q'}));
+  EXPECT_EQ(canvas.CellShown({6, 3}).Cell, FakeTool::Preview);
+  canvas.TakeRedraw();
+  Release(XOf(6), YOf(3));
+  EXPECT_TRUE(redrawn({6, 3}));
+  EXPECT_EQ(canvas.CellShown({6, 3}).Cell, BlankCell);
+  EXPECT_FALSE(window.UndoEnabled);
+}
+
 TEST_F(CanvasModelTest, ARightDragSelectsAndARightClickAsksForTheMenu) {
   Press(XOf(6), YOf(4), MouseButton::Right);
   Move(XOf(6), YOf(4));  // still in the pressed cell: no drag yet
@@ -758,6 +902,7 @@ TEST_F(CanvasModelTest, PictureSizeIsAStepAndStartNewsSize) {
   canvas.SetPictureSize({200, 300});
   EXPECT_EQ(ArtBuffer.Cols(), 200);
   EXPECT_EQ(ArtBuffer.Rows(), 300);
+  EXPECT_EQ(canvas.PictureSize(), (ArtSize{200, 300}));
   EXPECT_EQ(ArtBuffer[40][20].Ch, U'x');
   EXPECT_EQ(ArtBuffer[199][299], BlankCell);
   EXPECT_EQ(canvas.MaxLeftCol(), 200 - canvas.FullyVisibleCols());

@@ -17,6 +17,7 @@
 
 #include "render/ui/qt_colors.h"
 #include "tests/fakes/fake_editor_window.h"
+#include "tests/fakes/fake_tool.h"
 #include "tests/fakes/test_glyphs.h"
 
 namespace vantile {
@@ -263,6 +264,55 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
   canvas.Menu()->hide();
   EXPECT_EQ(ArtBuffer[6][3], (TArtCell{1, 2, 'f'}));
   EXPECT_EQ(model.Selection(), (TGridRect{1, 1, 2, 2}));  // the menu's click kept it
+}
+
+// The menu has an action for each command, in the commands' order, and each runs its own.
+TEST_F(CanvasWidgetTest, TheMenuHasOneActionPerCommand) {
+  QList<QAction*> listed;
+  for (QAction* action : canvas.Menu()->actions()) {
+    if (!action->isSeparator()) listed << action;
+  }
+  ASSERT_EQ(listed.size(), static_cast<qsizetype>(EditCommandCount));
+  for (size_t i = 0; i < EditCommandCount; ++i) {
+    EXPECT_EQ(canvas.Action(static_cast<EditCommand>(i)), listed[static_cast<qsizetype>(i)]) << i;
+  }
+  canvas.Action(EditCommand::SelectAll)->trigger();
+  EXPECT_EQ(model.Selection(), (TGridRect{0, 0, ArtCols - 1, ArtRows - 1}));
+  canvas.Action(EditCommand::ClearSelection)->trigger();
+  EXPECT_FALSE(model.Selection());
+}
+
+// A tool's overlay shows on the canvas over the picture, which stays as it was, until Escape or
+// the release takes it away.
+TEST_F(CanvasWidgetTest, AToolsOverlayShowsUntilEscapeOrTheRelease) {
+  for (int col = 0; col < 10; ++col) SetCell(col, 3, 0, palette::Navy, ' ');
+  model.ForgetHistory();
+  const TArtPicture before = ArtBuffer;
+  const QColor navy = PaletteColor(palette::Navy);
+  const QColor red = PaletteColor(FakeTool::Preview.Back);
+  std::vector<std::string> heard;
+  model.SetTool(std::make_unique<FakeTool>(heard));
+
+  QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, At(4, 3));
+  QImage image = Grab();
+  EXPECT_EQ(image.pixelColor(At(4, 3)), red);
+  EXPECT_EQ(image.pixelColor(At(5, 3)), navy);
+  QTest::mouseMove(canvas.viewport(), At(6, 3));
+  image = Grab();
+  EXPECT_EQ(image.pixelColor(At(4, 3)), navy);
+  EXPECT_EQ(image.pixelColor(At(6, 3)), red);
+  QTest::keyClick(&canvas, Qt::Key_Escape);
+  EXPECT_EQ(Grab().pixelColor(At(6, 3)), navy);
+  QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, At(6, 3));
+
+  QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, At(8, 3));
+  EXPECT_EQ(Grab().pixelColor(At(8, 3)), red);
+  QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, At(8, 3));
+  EXPECT_EQ(Grab().pixelColor(At(8, 3)), navy);
+  EXPECT_EQ(ArtBuffer, before);
+  EXPECT_FALSE(window.UndoEnabled);
+  EXPECT_EQ(heard, (std::vector<std::string>{"pressed 4,3 left", "moved 6,3", "cancelled",
+                                             "pressed 8,3 left", "released 8,3 left"}));
 }
 
 // The selection's frame, white under black dashes, is drawn over its edge cells and goes with it.
