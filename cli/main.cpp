@@ -21,6 +21,7 @@
 #include "cli/picture_text.h"
 #include "model/art_buffer.h"
 #include "model/code_page.h"
+#include "model/palette.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
 #include "platform/replacing_file.h"
@@ -174,7 +175,7 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
 int RunShow(const std::vector<std::string>& operands, const Options& options) {
   Load(operands[0], options);
   SmartRegion();
-  return Print(TerminalText());
+  return Print(TerminalText(ArtPalette));
 }
 
 int RunRender(const std::vector<std::string>& operands, const Options& options) {
@@ -182,7 +183,7 @@ int RunRender(const std::vector<std::string>& operands, const Options& options) 
   const auto font = LoadDefaultGlyphFont(error);
   if (!font) throw AppError(error);
   Load(operands[0], options);
-  WritePicturePng(operands[1], ArtBuffer, *font, CanvasColors{},
+  WritePicturePng(operands[1], ArtBuffer, *font, ArtPalette, CanvasColors{},
                   options.Grid ? GridLines::Shown : GridLines::Hidden);
   return Done;
 }

@@ -38,8 +38,8 @@ char32_t ShownChar(const TArtPicture& picture, char32_t ch) {
 }
 
 // "38" selects the foreground, "48" the background.
-void AppendColor(std::string& out, const char* layer, uint8_t index) {
-  const TColorRef color = ArtPalette[index % ArtPalette.size()];
+void AppendColor(std::string& out, const ColorPalette& palette, const char* layer, uint8_t index) {
+  const TColorRef color = palette.Color(index);
   char escape[32];
   std::snprintf(escape, sizeof escape, "\x1b[%s;2;%u;%u;%um", layer, RedOf(color), GreenOf(color),
                 BlueOf(color));
@@ -69,17 +69,17 @@ std::string RegionText() {
          std::to_string(SaveRegion.Right) + " " + std::to_string(SaveRegion.Bottom) + "\n";
 }
 
-std::string TerminalText() {
+std::string TerminalText(const ColorPalette& palette) {
   const TGridRect region = ClipToPicture(SaveRegion);
   std::string out;
   for (int32_t row = region.Top; row <= region.Bottom; ++row) {
     for (int32_t col = region.Left; col <= region.Right; ++col) {
       const TArtCell& cell = ArtBuffer[col][row];
       if (col == region.Left || cell.Fore != ArtBuffer[col - 1][row].Fore) {
-        AppendColor(out, "38", cell.Fore);
+        AppendColor(out, palette, "38", cell.Fore);
       }
       if (col == region.Left || cell.Back != ArtBuffer[col - 1][row].Back) {
-        AppendColor(out, "48", cell.Back);
+        AppendColor(out, palette, "48", cell.Back);
       }
       AppendUtf8(out, ShownChar(ArtBuffer, cell.Ch));
     }

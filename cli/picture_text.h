@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/palette.h"
+
 namespace vantile {
 
 // ArtBuffer as one line per row of one token per column, separated by one space. A token is the
@@ -19,6 +21,6 @@ std::string RegionText();
 // characters in UTF-8 (a Bytes picture's through the code page), one line per row that ends with
 // the attributes reset. Control codes, and bytes or characters without a glyph, come out as
 // visible stand-ins, so nothing in the picture can steer the terminal.
-std::string TerminalText();
+std::string TerminalText(const ColorPalette& palette);
 
 }  // namespace vantile

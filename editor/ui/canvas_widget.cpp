@@ -29,8 +29,13 @@ struct MenuEntry {
 
 }  // namespace
 
-CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent)
-    : CellGridArea(parent), model_(model), cells_(font), pixels_(1, 1), menu_(new QMenu(this)) {
+CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent,
+                           const ColorPalette& palette)
+    : CellGridArea(parent),
+      model_(model),
+      cells_(font, palette),
+      pixels_(1, 1),
+      menu_(new QMenu(this)) {
   model_.SetListener(this);
   menu_->setObjectName("canvasMenu");
   const MenuEntry entries[] = {
@@ -65,6 +70,12 @@ CanvasWidget::~CanvasWidget() { model_.SetListener(nullptr); }
 void CanvasWidget::SetGrid(bool grid) {
   if (grid == grid_) return;
   grid_ = grid;
+  model_.RedrawEverything();
+}
+
+void CanvasWidget::SetPalette(const ColorPalette& palette) {
+  if (palette == cells_.Palette()) return;
+  cells_.SetPalette(palette);
   model_.RedrawEverything();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "model/palette.h"
 #include "platform/ui/cell_grid_area.h"
 #include "platform/ui/modal_form.h"
 #include "render/cell_painter.h"
@@ -21,9 +22,12 @@ class SelectionGridWidget : public CellGridArea {
   Q_OBJECT
 
  public:
-  SelectionGridWidget(SelectionRange& grid, const GlyphFont& font, QWidget* parent = nullptr);
+  SelectionGridWidget(SelectionRange& grid, const GlyphFont& font, const ColorPalette& palette,
+                      QWidget* parent = nullptr);
   // Follows the model's view with the scroll bars and repaints.
   void Refresh();
+  // The cells are drawn in these colours from now on.
+  void SetPalette(const ColorPalette& palette);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -44,7 +48,8 @@ class TdlgSelection : public ModalForm, public RegionDialog {
   Q_OBJECT
 
  public:
-  TdlgSelection(const GlyphFont& font, QWidget* parent = nullptr);
+  TdlgSelection(const GlyphFont& font, QWidget* parent = nullptr,
+                const ColorPalette& palette = ArtPalette);
 
   // RegionDialog: shows the dialog modally; true when it closed with OK.
   bool ShowModal() override;
@@ -53,6 +58,8 @@ class TdlgSelection : public ModalForm, public RegionDialog {
   void pbOkClick();
 
   SelectionRange& Grid() { return grid_; }
+  // The picture's cells are shown in these colours from now on.
+  void SetPalette(const ColorPalette& palette) { dg2->SetPalette(palette); }
 
  private:
   SelectionRange grid_;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "model/palette.h"
 #include "platform/prompter.h"
 #include "platform/ui/modal_form.h"
 
@@ -18,7 +19,9 @@ class TdlgSetup : public ModalForm {
 
  public:
   // grid_changed runs after OK when the Grid setting really changed, to repaint the canvas.
-  TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWidget* parent = nullptr);
+  // The icons show the palette's colours.
+  TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWidget* parent = nullptr,
+            const ColorPalette& palette = ArtPalette);
 
   void FormShow() override;
   void pbok2Click();

@@ -9,6 +9,7 @@
 
 #include "model/art_buffer.h"
 #include "model/save_region.h"
+#include "tests/fakes/other_palette.h"
 
 namespace vantile {
 namespace {
@@ -40,7 +41,7 @@ class PictureTextTest : public testing::Test {
     const std::string cells_text = CellsText();
     EXPECT_EQ(cells_text.substr(0, cells_text.find(" 0f20")), tokens);
     SaveRegion = {0, 0, static_cast<int32_t>(cells.size()) - 1, 0};
-    EXPECT_EQ(TerminalText(), shown + "\x1b[0m\n");
+    EXPECT_EQ(TerminalText(ArtPalette), shown + "\x1b[0m\n");
   }
 };
 
@@ -68,6 +69,18 @@ TEST_F(PictureTextTest, Utf8PicturesPrintCodePointsFromU0080Up) {
                                 {0x9B, "f4+009b", "\xef\xbf\xbd"},
                                 {0xD800, "f4+d800", "\xef\xbf\xbd"},
                             });
+}
+
+// The escapes give the colours of the palette handed in, for each colour change along a row.
+TEST_F(PictureTextTest, TerminalColoursComeFromThePalette) {
+  ClearArt();
+  SetCell(0, 0, palette::Red, palette::Navy, 'a');
+  SetCell(1, 0, palette::Red, palette::White, 'b');
+  SaveRegion = {0, 0, 1, 0};
+  EXPECT_EQ(TerminalText(OtherPalette),
+            "\x1b[38;2;191;64;64m\x1b[48;2;64;64;192ma\x1b[48;2;191;191;191mb\x1b[0m\n");
+  EXPECT_EQ(TerminalText(ArtPalette),
+            "\x1b[38;2;255;0;0m\x1b[48;2;0;0;128ma\x1b[48;2;255;255;255mb\x1b[0m\n");
 }
 
 }  // namespace

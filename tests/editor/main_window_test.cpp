@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, StartsBlankWithTheCursorHiddenAndUndoOff) {
   const QImage screen = Screen();
   for (int y = 0; y < screen.height(); y += 2) {
     for (int x = 0; x < screen.width(); x += 2)
-      ASSERT_EQ(screen.pixelColor(x, y), PaletteColor(15));
+      ASSERT_EQ(screen.pixelColor(x, y), PaletteColor(ArtPalette, 15));
   }
   EXPECT_EQ(AppDir, dir.Path());
   EXPECT_TRUE(prompter.Boxes.empty());
@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, ShowsTheIntroPicture) {
              "04,02AB\r\n");
   Start();
   EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 4, 'A'}));
-  EXPECT_EQ(Screen().pixelColor(0, 0), PaletteColor(4));
+  EXPECT_EQ(Screen().pixelColor(0, 0), PaletteColor(ArtPalette, 4));
   EXPECT_EQ(window->Canvas().Cursor(), HiddenCursor);
 }
 
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
   QTest::mouseClick(&Find<QPushButton>("pbNew"), Qt::LeftButton);
   EXPECT_EQ(ArtBuffer[40][30], (TArtCell{4, 1, ' '}));
   EXPECT_EQ(Find<QLineEdit>("dfNome").text(), "");
-  EXPECT_EQ(Screen().pixelColor(100, 100), PaletteColor(1));
+  EXPECT_EQ(Screen().pixelColor(100, 100), PaletteColor(ArtPalette, 1));
 }
 
 // The title is italic in the normal weight, although the window's font, which the other controls

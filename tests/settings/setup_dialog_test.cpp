@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "render/ui/qt_colors.h"
 #include "settings/settings.h"
+#include "tests/fakes/other_palette.h"
 #include "tests/fakes/recording_prompter.h"
 #include "tests/fakes/scratch_dir.h"
 
@@ -75,6 +77,25 @@ TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
     QWidget* next = dialog.findChild<QWidget*>(order[i])->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
     EXPECT_EQ(next->objectName(), order[i + 1]);
+  }
+}
+
+// The mosaic shows the palette's sixteen colours, the bubble's lines four of them.
+TEST_F(SetupDialogTest, TheIconsShowThePalettesColours) {
+  TdlgSetup other{prompter, [] {}, nullptr, OtherPalette};
+  for (const auto& [shown, palette] :
+       {std::pair<TdlgSetup*, const ColorPalette*>{&dialog, &ArtPalette},
+        {&other, &OtherPalette}}) {
+    const QImage mosaic = shown->findChild<QLabel*>("Image2")->pixmap().toImage();
+    for (int i = 0; i < 16; ++i) {
+      EXPECT_EQ(mosaic.pixelColor((i % 4) * 8 + 4, (i / 4) * 8 + 4), PaletteColor(*palette, i))
+          << i;
+    }
+    const QImage bubble = shown->findChild<QLabel*>("Image1")->pixmap().toImage();
+    const int lines[] = {palette::Red, palette::Yellow, palette::Lime, palette::Blue};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(bubble.pixelColor(7 + i * 5, 12), PaletteColor(*palette, lines[i])) << i;
+    }
   }
 }
 
