@@ -11,7 +11,7 @@
 
 #include "editor/ui/art_clipboard.h"
 #include "editor/ui/picture_size_dialog.h"
-#include "settings/settings.h"
+#include "settings/setting_changes.h"
 
 #include "render/ui/qt_colors.h"
 #include "render/ui/qt_text.h"
@@ -317,7 +317,7 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       dialog.SetSize({ArtBuffer.Cols(), ArtBuffer.Rows()});
       if (dialog.exec() != QDialog::Accepted) break;
       model_.SetPictureSize(dialog.Size());
-      Settings.PictureSize = dialog.Size();  // kept for the next start
+      ApplySetting(&TSettings::PictureSize, dialog.Size());  // kept for the next start
       break;
     }
   }

@@ -14,7 +14,7 @@
 #include "render/ui/qt_colors.h"
 #include "render/ui/qt_text.h"
 #include "settings/initial_dir.h"
-#include "settings/settings.h"
+#include "settings/setting_changes.h"
 
 namespace vantile {
 namespace {
@@ -67,11 +67,8 @@ QFrame* Panel(QWidget* parent, const char* name, QRect geometry) {
 
 }  // namespace
 
-TdlgSetup::TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWidget* parent,
-                     const ColorPalette& palette)
-    : ModalForm("dlgSetup", "Setup & About", parent),
-      prompter_(prompter),
-      grid_changed_(std::move(grid_changed)) {
+TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& palette)
+    : ModalForm("dlgSetup", "Setup & About", parent), prompter_(prompter) {
   setFixedSize(344, 230);
 
   QFrame* about = Panel(this, "Panel1", {8, 8, 329, 69});
@@ -106,7 +103,6 @@ TdlgSetup::TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWi
 }
 
 void TdlgSetup::FormShow() {
-  OldGrid = Settings.Grid;
   // A path is shown in the system's own encoding, a service name through the code page.
   dfInitialDir->setText(QString::fromLocal8Bit(Settings.InitialDir.Str()));
   dfDDE->setText(BytesToText(Settings.DDEServ.Str()));
@@ -124,12 +120,13 @@ void TdlgSetup::pbok2Click() {
     dfInitialDir->setFocus(Qt::OtherFocusReason);
     return;
   }
-  Settings.InitialDir = InitialDirFromField(dir);
-  Settings.DDEServ = TextToBytes(dfDDE->text());
-  Settings.Grid = cbGrid->isChecked();
-  Settings.AlertOW = cbOverwrite->isChecked();
-  Settings.SmartSel = cbSmart->isChecked();
-  if (Settings.Grid != OldGrid && grid_changed_) grid_changed_();
+  TSettings changed = Settings;
+  changed.InitialDir = InitialDirFromField(dir);
+  changed.DDEServ = TextToBytes(dfDDE->text());
+  changed.Grid = cbGrid->isChecked();
+  changed.AlertOW = cbOverwrite->isChecked();
+  changed.SmartSel = cbSmart->isChecked();
+  ApplySettings(changed);
   done(OkResult);
 }
 
