@@ -15,7 +15,6 @@
 #include "play/dde/wine_dde_link.h"
 #endif
 #include "commands/play_command.h"
-#include "settings/settings.h"
 
 namespace vantile {
 namespace {
@@ -39,8 +38,7 @@ std::unique_ptr<ClientLink> MakeLink() {
 VantileProgram::VantileProgram(Prompter& prompter, GlyphFont font)
     : prompter_(prompter),
       frmPrincipal_(prompter, std::move(font)),
-      dlgSetup_(
-          prompter, [this] { frmPrincipal_.CanvasView().SetGrid(Settings.Grid); }, &frmPrincipal_),
+      dlgSetup_(prompter, &frmPrincipal_),
       dlgSelection_(frmPrincipal_.Canvas().Picture(), frmPrincipal_.Glyphs(), &frmPrincipal_),
       play_pointer_(frmPrincipal_.PlayButton()) {
   RunGuarded(prompter_, [&] { frmPrincipal_.FormCreate(); });

@@ -36,8 +36,8 @@ char32_t ShownChar(const TArtPicture& picture, char32_t ch) {
 }
 
 // "38" selects the foreground, "48" the background.
-void AppendColor(std::string& out, const char* layer, uint8_t index) {
-  const TColorRef color = ArtPalette[index % ArtPalette.size()];
+void AppendColor(std::string& out, const ColorPalette& palette, const char* layer, uint8_t index) {
+  const TColorRef color = palette.Color(index);
   char escape[32];
   std::snprintf(escape, sizeof escape, "\x1b[%s;2;%u;%u;%um", layer, RedOf(color), GreenOf(color),
                 BlueOf(color));
@@ -67,17 +67,18 @@ std::string RegionText(const TGridRect& region) {
          std::to_string(region.Right) + " " + std::to_string(region.Bottom) + "\n";
 }
 
-std::string TerminalText(const TArtPicture& picture, const TGridRect& region) {
+std::string TerminalText(const TArtPicture& picture, const TGridRect& region,
+                         const ColorPalette& palette) {
   const TGridRect inside = ClipToPicture(region, picture.Cols(), picture.Rows());
   std::string out;
   for (int32_t row = inside.Top; row <= inside.Bottom; ++row) {
     for (int32_t col = inside.Left; col <= inside.Right; ++col) {
       const TArtCell& cell = picture[col][row];
       if (col == inside.Left || cell.Fore != picture[col - 1][row].Fore) {
-        AppendColor(out, "38", cell.Fore);
+        AppendColor(out, palette, "38", cell.Fore);
       }
       if (col == inside.Left || cell.Back != picture[col - 1][row].Back) {
-        AppendColor(out, "48", cell.Back);
+        AppendColor(out, palette, "48", cell.Back);
       }
       AppendUtf8(out, ShownChar(picture, cell.Ch));
     }

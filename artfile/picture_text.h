@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/art_buffer.h"
+#include "model/palette.h"
 #include "model/save_region.h"
 
 namespace vantile {
@@ -23,6 +24,7 @@ std::string RegionText(const TGridRect& region);
 // the attributes reset. Control codes, and bytes or characters without a glyph, come out as
 // visible stand-ins, so nothing in the picture can steer the terminal. The part of region outside
 // the picture is left out.
-std::string TerminalText(const TArtPicture& picture, const TGridRect& region);
+std::string TerminalText(const TArtPicture& picture, const TGridRect& region,
+                         const ColorPalette& palette);
 
 }  // namespace vantile

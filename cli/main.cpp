@@ -22,6 +22,7 @@
 #include "artfile/picture_text.h"
 #include "model/art_buffer.h"
 #include "model/code_page.h"
+#include "model/palette.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
 #include "platform/replacing_file.h"
@@ -172,14 +173,14 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
 
 int RunShow(const std::vector<std::string>& operands, const Options& options) {
   const TArtPicture picture = Load(operands[0], options);
-  return Print(TerminalText(picture, SmartRegion(picture)));
+  return Print(TerminalText(picture, SmartRegion(picture), ArtPalette));
 }
 
 int RunRender(const std::vector<std::string>& operands, const Options& options) {
   std::string error;
   const auto font = LoadDefaultGlyphFont(error);
   if (!font) throw AppError(error);
-  WritePicturePng(operands[1], Load(operands[0], options), *font, CanvasColors{},
+  WritePicturePng(operands[1], Load(operands[0], options), *font, ArtPalette, CanvasColors{},
                   options.Grid ? GridLines::Shown : GridLines::Hidden);
   return Done;
 }

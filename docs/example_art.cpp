@@ -11,6 +11,7 @@
 #include "artfile/ansi_reader.h"
 #include "artfile/art_writer.h"
 #include "model/code_page.h"
+#include "model/palette.h"
 
 namespace vantile {
 namespace {
@@ -57,10 +58,11 @@ ExampleArt Sunset() {
     int Col, Row;
     uint8_t Fore;
     char32_t Ch;
-  } stars[] = {{3, 0, White, 0xB7},  {9, 1, Silver, '.'}, {14, 0, White, 0xB0},
+  } stars[] = {{3, 0, White, 0xB7},  {9, 1, Silver, '.'},  {14, 0, White, 0xB0},
                {27, 1, White, 0xB7}, {33, 0, Silver, '.'}, {37, 2, White, 0xB0},
                {6, 2, Silver, 0xB7}, {30, 3, Silver, '.'}};
-  for (const auto& star : stars) SetCell(art, star.Col, star.Row, star.Fore, sky[star.Row], star.Ch);
+  for (const auto& star : stars)
+    SetCell(art, star.Col, star.Row, star.Fore, sky[star.Row], star.Ch);
 
   for (int row = Horizon; row < Rows - 1; ++row) {
     const uint8_t sea = row == Horizon ? Teal : Navy;

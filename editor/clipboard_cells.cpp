@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/code_page.h"
+#include "model/palette.h"
 #include "model/utf8.h"
 
 namespace vantile {
@@ -16,7 +17,6 @@ constexpr uint8_t ClipVersion = 1;
 constexpr size_t HeaderSize = 4 + 1 + 2 + 2 + 1;
 // Fore, back, code point (32 bits).
 constexpr size_t CellSize = 1 + 1 + 4;
-constexpr uint8_t ColorCount = static_cast<uint8_t>(ArtPalette.size());
 
 void AppendLittleEndian(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -94,7 +94,7 @@ std::optional<ArtClip> UnpackClip(std::string_view bytes) {
     const auto fore = static_cast<uint8_t>(bytes[at]);
     const auto back = static_cast<uint8_t>(bytes[at + 1]);
     const char32_t ch = ReadLittleEndian(bytes, at + 2, 4);
-    if (fore >= ColorCount || back >= ColorCount) return std::nullopt;
+    if (fore >= CellColorCount || back >= CellColorCount) return std::nullopt;
     if (clip.Encoding == TextEncoding::Bytes ? ch > 0xFF : !IsScalarValue(ch)) return std::nullopt;
     clip.Cells.push_back({fore, back, ch});
   }

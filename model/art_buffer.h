@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture: character cells (80 x 50 unless it is sized otherwise) and how their characters
-// are stored, the undo history's copy of it and the 16-colour palette.
+// are stored, and the undo history's copy of it. The colours of its indexes are in palette.h.
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -112,55 +111,6 @@ class TArtPicture {
 // start with every field 0; start-up clears ArtBuffer.
 extern TArtPicture ArtBuffer;
 extern TArtPicture UndoBuffer;
-
-// A Windows COLORREF: 0x00BBGGRR.
-using TColorRef = uint32_t;
-
-constexpr uint8_t RedOf(TColorRef c) { return c & 0xFF; }
-constexpr uint8_t GreenOf(TColorRef c) { return (c >> 8) & 0xFF; }
-constexpr uint8_t BlueOf(TColorRef c) { return (c >> 16) & 0xFF; }
-
-// Palette indexes by name, for code that writes pictures of its own (tests, the examples).
-namespace palette {
-enum : uint8_t {
-  Black,
-  Maroon,
-  Green,
-  Olive,
-  Navy,
-  Purple,
-  Teal,
-  Silver,
-  Gray,
-  Red,
-  Lime,
-  Yellow,
-  Blue,
-  Fuchsia,
-  Aqua,
-  White,
-};
-}  // namespace palette
-
-// The 16 colours that palette indexes stand for, in the colour picker's order.
-inline constexpr std::array<TColorRef, 16> ArtPalette{
-    0x00000000,  // 0 black
-    0x00000080,  // 1 maroon
-    0x00008000,  // 2 green
-    0x00008080,  // 3 olive
-    0x00800000,  // 4 navy
-    0x00800080,  // 5 purple
-    0x00808000,  // 6 teal
-    0x00C0C0C0,  // 7 silver
-    0x00808080,  // 8 gray
-    0x000000FF,  // 9 red
-    0x0000FF00,  // 10 lime
-    0x0000FFFF,  // 11 yellow
-    0x00FF0000,  // 12 blue
-    0x00FF00FF,  // 13 fuchsia
-    0x00FFFF00,  // 14 aqua
-    0x00FFFFFF,  // 15 white
-};
 
 // The only writer of single cells. Positions outside the picture, negative ones included, are
 // ignored. Writing ArtBuffer, it also records the change and tells the listeners (art_changes.h).

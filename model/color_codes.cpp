@@ -4,8 +4,6 @@
 
 #include <array>
 
-#include "model/art_buffer.h"
-
 namespace vantile {
 namespace {
 
@@ -30,14 +28,14 @@ constexpr std::array<uint32_t, 83> Extended{
 
 constexpr int Square(int v) { return v * v; }
 
-constexpr uint8_t NearestPaletteIndex(uint32_t rgb) {
+constexpr uint8_t NearestReadingIndex(uint32_t rgb) {
   const int red = (rgb >> 16) & 0xFF;
   const int green = (rgb >> 8) & 0xFF;
   const int blue = rgb & 0xFF;
   uint8_t best = 0;
   int best_distance = -1;
-  for (uint8_t index = 0; index < ArtPalette.size(); ++index) {
-    const TColorRef c = ArtPalette[index];
+  for (uint8_t index = 0; index < ReadingColors.size(); ++index) {
+    const TColorRef c = ReadingColors[index];
     const int distance =
         Square(red - RedOf(c)) + Square(green - GreenOf(c)) + Square(blue - BlueOf(c));
     if (best_distance < 0 || distance < best_distance) {  // strictly closer: ties keep the lower
@@ -50,7 +48,7 @@ constexpr uint8_t NearestPaletteIndex(uint32_t rgb) {
 
 constexpr std::array<uint8_t, 83> ExtendedToIndex = [] {
   std::array<uint8_t, 83> indexes{};
-  for (size_t i = 0; i < Extended.size(); ++i) indexes[i] = NearestPaletteIndex(Extended[i]);
+  for (size_t i = 0; i < Extended.size(); ++i) indexes[i] = NearestReadingIndex(Extended[i]);
   return indexes;
 }();
 
@@ -62,7 +60,7 @@ uint8_t IrcToColorIndex(uint8_t irc) {
 }
 
 uint8_t NearestColorIndex(uint8_t red, uint8_t green, uint8_t blue) {
-  return NearestPaletteIndex(uint32_t{red} << 16 | uint32_t{green} << 8 | blue);
+  return NearestReadingIndex(uint32_t{red} << 16 | uint32_t{green} << 8 | blue);
 }
 
 uint8_t ColorIndexToIrc(uint8_t index) { return IndexToIrc[index % 16]; }

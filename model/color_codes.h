@@ -2,18 +2,30 @@
 // The two maps between palette indexes and the IRC colour numbers that files carry.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "model/palette.h"
 
 namespace vantile {
 
-// 0-15 by the IRC table; 16-98, the extended colours, to the nearest of the 16 palette colours
-// (a tie to the lower index). 99, the default colour, means whatever the reader's default is and
+// What reading matches a 24-bit colour or an extended IRC colour against: the 16 colours of the
+// cells' indexes as the first version showed them. Fixed, whichever palette is shown, so that the
+// same file always loads into the same indexes.
+inline constexpr std::array<TColorRef, CellColorCount> ReadingColors{
+    0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
+    0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
+};
+
+// 0-15 by the IRC table; 16-98, the extended colours, to the nearest of the ReadingColors (a tie
+// to the lower index). 99, the default colour, means whatever the reader's default is and
 // is never handed here; it and larger numbers, which no colour code spells, go modulo 16.
 uint8_t IrcToColorIndex(uint8_t irc);
 // Reduces its argument modulo 16 first.
 uint8_t ColorIndexToIrc(uint8_t index);
 
-// The palette colour nearest to an RGB colour by squared distance, a tie to the lower index.
+// The index of the ReadingColors colour nearest to an RGB colour by squared distance, a tie to
+// the lower index.
 uint8_t NearestColorIndex(uint8_t red, uint8_t green, uint8_t blue);
 
 // The number that stands for the default colour.

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "model/art_buffer.h"
+#include "model/palette.h"
 #include "render/cell_painter.h"
 #include "render/png_file.h"
 

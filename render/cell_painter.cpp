@@ -16,16 +16,20 @@ void FillBlock(PixelImage& image, int x, int y, int scale, Rgb32 colour) {
   }
 }
 
+// A cell's index as its colour: the picture's indexes stay below CellColorCount.
+uint8_t ColorIndex(uint8_t index) { return index % CellColorCount; }
+
 // A Bytes cell's byte and a Utf8 cell's code point of the same value are different glyphs.
 uint64_t CellKey(const TArtCell& cell, TextEncoding encoding) {
-  return uint64_t{cell.Ch} << 9 | uint64_t{encoding == TextEncoding::Utf8} << 8 |
-         (cell.Fore % 16u) << 4 | cell.Back % 16u;
+  return uint64_t{cell.Ch} << 17 | uint64_t{encoding == TextEncoding::Utf8} << 16 |
+         uint64_t{ColorIndex(cell.Fore)} << 8 | ColorIndex(cell.Back);
 }
 
 }  // namespace
 
-CellCache::CellCache(const GlyphFont& font, size_t max_cells)
+CellCache::CellCache(const GlyphFont& font, const ColorPalette& palette, size_t max_cells)
     : font_(font),
+      palette_(palette),
       max_cells_(std::max<size_t>(max_cells, 1)),
       slots_(std::bit_ceil(max_cells_ * 2)) {}
 
@@ -34,6 +38,12 @@ CellCache::Slot& CellCache::SlotOf(uint64_t key) {
   for (size_t i = (key * 0x9E3779B97F4A7C15u) >> 32 & mask;; i = (i + 1) & mask) {
     if (slots_[i].Key == key || slots_[i].Key == NoKey) return slots_[i];
   }
+}
+
+void CellCache::SetPalette(const ColorPalette& palette) {
+  if (palette == palette_) return;
+  palette_ = palette;
+  Clear();
 }
 
 void CellCache::Clear() {
@@ -58,8 +68,8 @@ const Rgb32* CellCache::Ready(const TArtCell& cell, TextEncoding encoding, int s
     scale_ = scale;
   }
 
-  const Rgb32 fore = ToRgb32(ArtPalette[cell.Fore % 16]);
-  const Rgb32 back = ToRgb32(ArtPalette[cell.Back % 16]);
+  const Rgb32 fore = ToRgb32(palette_.Color(ColorIndex(cell.Fore)));
+  const Rgb32 back = ToRgb32(palette_.Color(ColorIndex(cell.Back)));
   const GlyphRows glyph = font_.CellGlyph(encoding, cell.Ch);
   const size_t at = pixels_.size();
   pixels_.resize(at + size_t(GlyphWidth) * GlyphHeight * scale * scale);
@@ -135,9 +145,10 @@ void PaintRows(PixelImage& image, const TArtPicture& picture, int first_row, int
 }
 
 PixelImage PaintPicture(const TArtPicture& picture, const GlyphFont& font,
-                        const CanvasColors& colors, bool grid, int scale) {
+                        const ColorPalette& palette, const CanvasColors& colors, bool grid,
+                        int scale) {
   PixelImage image(picture.Cols() * GlyphWidth * scale, picture.Rows() * GlyphHeight * scale);
-  CellCache cache(font);
+  CellCache cache(font, palette);
   PaintRows(image, picture, 0, picture.Rows(), cache, colors,
             grid ? GridLines::Shown : GridLines::Hidden, scale);
   return image;

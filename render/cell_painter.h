@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/art_buffer.h"
+#include "model/palette.h"
 #include "render/glyph_font.h"
 
 namespace vantile {
@@ -41,17 +42,23 @@ struct CellLook {
   bool FocusRect = false;  // the cursor's cell while the canvas is the active control
 };
 
-// Cells drawn in their colours at one scale, made the first time they are asked for: painting
-// then copies rows instead of testing every pixel. One cache serves one font.
+// Cells drawn in the colours of one palette at one scale, made the first time they are asked
+// for: painting then copies rows instead of testing every pixel. One cache serves one font; it
+// keeps cells by their indexes, so another palette starts it afresh.
 class CellCache {
  public:
   // A whole picture's cells fit, so that a full repaint never starts over halfway.
   static constexpr size_t DefaultMaxCells = 4096;
 
-  explicit CellCache(const GlyphFont& font, size_t max_cells = DefaultMaxCells);
+  CellCache(const GlyphFont& font, const ColorPalette& palette, size_t max_cells = DefaultMaxCells);
 
   // The cell's GlyphHeight * scale rows of GlyphWidth * scale pixels. Valid until the next call.
   const Rgb32* Ready(const TArtCell& cell, TextEncoding encoding, int scale);
+
+  // The cells drawn from now on take these colours; a palette equal to the one in use keeps the
+  // cells made so far.
+  void SetPalette(const ColorPalette& palette);
+  const ColorPalette& Palette() const { return palette_; }
 
   size_t Size() const { return count_; }
   const GlyphFont& Font() const { return font_; }
@@ -67,6 +74,7 @@ class CellCache {
   void Clear();
 
   const GlyphFont& font_;
+  ColorPalette palette_;
   size_t max_cells_;
   int scale_ = 1;
   // Open addressing with linear probing, at most half full: one lookup per painted cell, so it
@@ -92,12 +100,15 @@ enum class GridLines : uint8_t { Hidden, Shown };
 
 // Cell rows first_row to first_row + row_count - 1 of the picture, without a cursor, into the top
 // of an image at least as wide as the picture and as tall as those rows: one band of a picture
-// too large to draw at once. The cache may carry over from band to band.
+// too large to draw at once. The cells take the cache's palette; the cache may carry over from
+// band to band.
 void PaintRows(PixelImage& image, const TArtPicture& picture, int first_row, int row_count,
                CellCache& cache, const CanvasColors& colors, GridLines grid, int scale);
 
-// The whole picture, without a cursor: Cols() * 8 x Rows() * 16 pixels at scale 1.
+// The whole picture in the palette's colours, without a cursor: Cols() * 8 x Rows() * 16 pixels
+// at scale 1.
 PixelImage PaintPicture(const TArtPicture& picture, const GlyphFont& font,
-                        const CanvasColors& colors, bool grid, int scale);
+                        const ColorPalette& palette, const CanvasColors& colors, bool grid,
+                        int scale);
 
 }  // namespace vantile

@@ -210,20 +210,20 @@ void WritePng(const std::filesystem::path& file, const PixelImage& image) {
 }
 
 void WritePicturePng(const std::filesystem::path& file, const TArtPicture& picture,
-                     const GlyphFont& font, const CanvasColors& colors, GridLines grid,
-                     int band_rows) {
+                     const GlyphFont& font, const ColorPalette& palette, const CanvasColors& colors,
+                     GridLines grid, int band_rows) {
   // Without a cursor the cells show only their colours and, along the grid, the canvas's.
-  std::vector<Rgb32> palette;
-  for (const TColorRef colour : ArtPalette) palette.push_back(ToRgb32(colour));
-  if (std::find(palette.begin(), palette.end(), colors.Window) == palette.end()) {
-    palette.push_back(colors.Window);
+  std::vector<Rgb32> png_palette;
+  for (const TColorRef colour : palette) png_palette.push_back(ToRgb32(colour));
+  if (std::find(png_palette.begin(), png_palette.end(), colors.Window) == png_palette.end()) {
+    png_palette.push_back(colors.Window);
   }
 
   band_rows = std::clamp(band_rows, 1, picture.Rows());
-  PngWriter png(file, picture.Cols() * GlyphWidth, picture.Rows() * GlyphHeight, palette,
+  PngWriter png(file, picture.Cols() * GlyphWidth, picture.Rows() * GlyphHeight, png_palette,
                 PngCompression::Quick);
   PixelImage band(picture.Cols() * GlyphWidth, band_rows * GlyphHeight);
-  CellCache cache(font);
+  CellCache cache(font, palette);
   for (int row = 0; row < picture.Rows(); row += band_rows) {
     const int rows = std::min(band_rows, picture.Rows() - row);
     PaintRows(band, picture, row, rows, cache, colors, grid, 1);

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "model/art_buffer.h"
+#include "model/palette.h"
 #include "render/cell_painter.h"
 #include "render/glyph_font.h"
 
@@ -55,10 +56,10 @@ inline constexpr int PngBandRows = 16;
 
 // The whole picture as PaintPicture draws it at scale 1, painted and written band_rows (at least
 // one) cell rows at a time, so that the largest picture (8,000 x 32,000 pixels) needs no more
-// memory than one band. The pixels are indexes into the 16 colours and the canvas colour, 4 bits
-// each while those are 16 colours in all, compressed Quick. Throws as WritePng does.
+// memory than one band. The pixels are indexes into the palette's colours and the canvas colour,
+// 4 bits each while those are 16 colours in all, compressed Quick. Throws as WritePng does.
 void WritePicturePng(const std::filesystem::path& file, const TArtPicture& picture,
-                     const GlyphFont& font, const CanvasColors& colors, GridLines grid,
-                     int band_rows = PngBandRows);
+                     const GlyphFont& font, const ColorPalette& palette, const CanvasColors& colors,
+                     GridLines grid, int band_rows = PngBandRows);
 
 }  // namespace vantile

@@ -13,6 +13,7 @@
 
 namespace vantile {
 
+// Each field has its Setting (setting_changes.h), so that its listeners hear when it changes.
 struct TSettings {
   FixedText<40> InitialDir;  // the folder the file panel shows at start
   bool Grid = false;         // draw the separators between the canvas's cells

@@ -11,7 +11,7 @@
 
 #include "editor/ui/art_clipboard.h"
 #include "editor/ui/picture_size_dialog.h"
-#include "settings/settings.h"
+#include "settings/setting_changes.h"
 
 #include "render/ui/qt_colors.h"
 #include "render/ui/qt_text.h"
@@ -51,8 +51,13 @@ static_assert(EachCommandInItsPlace(), "the canvas menu lists each command once,
 
 }  // namespace
 
-CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent)
-    : CellGridArea(parent), model_(model), cells_(font), pixels_(1, 1), menu_(new QMenu(this)) {
+CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent,
+                           const ColorPalette& palette)
+    : CellGridArea(parent),
+      model_(model),
+      cells_(font, palette),
+      pixels_(1, 1),
+      menu_(new QMenu(this)) {
   model_.SetListener(this);
   menu_->setObjectName("canvasMenu");
   for (const MenuEntry& entry : MenuEntries) {
@@ -76,6 +81,12 @@ CanvasWidget::~CanvasWidget() { model_.SetListener(nullptr); }
 void CanvasWidget::SetGrid(bool grid) {
   if (grid == grid_) return;
   grid_ = grid;
+  model_.RedrawEverything();
+}
+
+void CanvasWidget::SetPalette(const ColorPalette& palette) {
+  if (palette == cells_.Palette()) return;
+  cells_.SetPalette(palette);
   model_.RedrawEverything();
 }
 
@@ -320,7 +331,7 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       dialog.SetSize(model_.PictureSize());
       if (dialog.exec() != QDialog::Accepted) break;
       model_.SetPictureSize(dialog.Size());
-      Settings.PictureSize = dialog.Size();  // kept for the next start
+      ApplySetting(&TSettings::PictureSize, dialog.Size());  // kept for the next start
       break;
     }
     case EditCommand::Count:

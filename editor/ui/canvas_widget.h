@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "editor/canvas_model.h"
+#include "model/palette.h"
 #include "platform/ui/cell_grid_area.h"
 #include "render/cell_painter.h"
 
@@ -20,12 +21,17 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   Q_OBJECT
 
  public:
-  CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent = nullptr);
+  CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent = nullptr,
+               const ColorPalette& palette = ArtPalette);
   ~CanvasWidget() override;
 
   // Draws with or without the one-pixel grid.
   void SetGrid(bool grid);
   bool Grid() const { return grid_; }
+
+  // Draws every cell again in these colours; the picture keeps its indexes.
+  void SetPalette(const ColorPalette& palette);
+  const ColorPalette& Palette() const { return cells_.Palette(); }
 
   // How many device pixels one picture pixel takes: a whole number, so glyphs stay sharp.
   int PixelScale() const { return scale_; }

@@ -25,7 +25,16 @@ QColor MarkColor(const QColor& square) {
 
 }  // namespace
 
-ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+ColorGrid::ColorGrid(QWidget* parent, const ColorPalette& palette)
+    : QWidget(parent), palette_(palette) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void ColorGrid::SetPalette(const ColorPalette& palette) {
+  if (palette == palette_) return;
+  palette_ = palette;
+  update();
+}
 
 void ColorGrid::SetForegroundIndex(uint8_t index) {
   if (index == foreground_) return;
@@ -83,7 +92,7 @@ void ColorGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   for (int index = 0; index < Columns * Rows; ++index) {
     const QRect square = SquareRect(index);
-    const QColor colour = PaletteColor(index);
+    const QColor colour = PaletteColor(palette_, index);
     const QBrush fill(colour);
     qDrawShadePanel(&painter, square, palette(), /*sunken=*/true, 1, &fill);
     const char* mark = nullptr;

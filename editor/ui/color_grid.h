@@ -7,18 +7,24 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/palette.h"
+
 namespace vantile {
 
 class ColorGrid : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ColorGrid(QWidget* parent = nullptr);
+  explicit ColorGrid(QWidget* parent = nullptr, const ColorPalette& palette = ArtPalette);
 
   uint8_t ForegroundIndex() const { return foreground_; }
   uint8_t BackgroundIndex() const { return background_; }
   void SetForegroundIndex(uint8_t index);
   void SetBackgroundIndex(uint8_t index);
+
+  // The squares show these colours from now on; the picked indexes stay.
+  void SetPalette(const ColorPalette& palette);
+  const ColorPalette& Palette() const { return palette_; }
 
   // The square of a palette index, in widget coordinates.
   QRect SquareRect(int index) const;
@@ -35,6 +41,7 @@ class ColorGrid : public QWidget {
   int IndexAt(QPointF point) const;
   void Pick(QPointF point);
 
+  ColorPalette palette_;
   uint8_t foreground_ = 0;
   uint8_t background_ = 15;
   std::optional<Picking> picking_;

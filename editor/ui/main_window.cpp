@@ -129,9 +129,14 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   connect(pbExit, &QPushButton::clicked, this, &TfrmPrincipal::pbExitClick);
   connect(dfDelay, &QLineEdit::textChanged, this, &TfrmPrincipal::dfDelayChange);
   connect(pbConfig, &QPushButton::clicked, this, &TfrmPrincipal::pbConfigClick);
+  AddSettingsListener(*this);
 }
 
-TfrmPrincipal::~TfrmPrincipal() = default;
+TfrmPrincipal::~TfrmPrincipal() { RemoveSettingsListener(*this); }
+
+void TfrmPrincipal::SettingChanged(Setting setting) {
+  if (setting == Setting::Grid) dg1->SetGrid(Settings.Grid);
+}
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
 uint8_t TfrmPrincipal::BackgroundIndex() const { return cg1->BackgroundIndex(); }
@@ -174,7 +179,9 @@ void TfrmPrincipal::pbExitClick() {
   QCoreApplication::exit(0);
 }
 
-void TfrmPrincipal::dfDelayChange(const QString& text) { Settings.Delay = TextToBytes(text); }
+void TfrmPrincipal::dfDelayChange(const QString& text) {
+  ApplySetting(&TSettings::Delay, TextToBytes(text));
+}
 
 void TfrmPrincipal::pbConfigClick() {
   if (show_setup_) show_setup_();

@@ -10,6 +10,7 @@
 #include "editor/canvas_model.h"
 #include "platform/prompter.h"
 #include "render/glyph_font.h"
+#include "settings/setting_changes.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,7 @@ namespace vantile {
 class CanvasWidget;
 class ColorGrid;
 
-class TfrmPrincipal : public QWidget, public EditorWindow {
+class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListener {
   Q_OBJECT
 
  public:
@@ -60,6 +61,8 @@ class TfrmPrincipal : public QWidget, public EditorWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The canvas follows the Grid setting.
+  void SettingChanged(Setting setting) override;
   void ApplyInitialDir();
   void ApplyTabOrder();
 

@@ -2,12 +2,10 @@
 // Palette indexes and system colours as Qt colours.
 #include "render/ui/qt_colors.h"
 
-#include "model/art_buffer.h"
-
 namespace vantile {
 
-QColor PaletteColor(int index) {
-  const TColorRef c = ArtPalette[static_cast<size_t>(index) % ArtPalette.size()];
+QColor PaletteColor(const ColorPalette& palette, int index) {
+  const TColorRef c = palette.Color(static_cast<size_t>(index));
   return {RedOf(c), GreenOf(c), BlueOf(c)};
 }
 

@@ -5,12 +5,13 @@
 #include <QColor>
 #include <QPalette>
 
+#include "model/palette.h"
 #include "render/cell_painter.h"
 
 namespace vantile {
 
-// The colour that a palette index stands for.
-QColor PaletteColor(int index);
+// The colour that an index stands for in the palette; indexes past it wrap round.
+QColor PaletteColor(const ColorPalette& palette, int index);
 
 Rgb32 FromQColor(const QColor& colour);
 

@@ -34,8 +34,14 @@ QIcon Glyph(bool tick) {
 }  // namespace
 
 SelectionGridWidget::SelectionGridWidget(SelectionRange& grid, const TArtPicture& picture,
-                                         const GlyphFont& font, QWidget* parent)
-    : CellGridArea(parent), grid_(grid), picture_(picture), cells_(font) {}
+                                         const GlyphFont& font, const ColorPalette& palette,
+                                         QWidget* parent)
+    : CellGridArea(parent), grid_(grid), picture_(picture), cells_(font, palette) {}
+
+void SelectionGridWidget::SetPalette(const ColorPalette& palette) {
+  cells_.SetPalette(palette);
+  viewport()->update();
+}
 
 void SelectionGridWidget::Refresh() {
   FollowView(grid_.View());
@@ -129,11 +135,12 @@ void SelectionGridWidget::keyPressEvent(QKeyEvent* event) {
   Refresh();
 }
 
-TdlgSelection::TdlgSelection(const TArtPicture& picture, const GlyphFont& font, QWidget* parent)
+TdlgSelection::TdlgSelection(const TArtPicture& picture, const GlyphFont& font, QWidget* parent,
+                             const ColorPalette& palette)
     : ModalForm("dlgSelection", "Rectangle Selection", parent), picture_(picture) {
   setFixedSize(513, 443);
 
-  dg2 = new SelectionGridWidget(grid_, picture_, font, this);
+  dg2 = new SelectionGridWidget(grid_, picture_, font, palette, this);
   dg2->setObjectName("dg2");
   dg2->setGeometry(9, 8, 496, 389);
   pbOk = new QPushButton(Glyph(true), "OK", this);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "model/palette.h"
 #include "platform/ui/cell_grid_area.h"
 #include "platform/ui/modal_form.h"
 #include "render/cell_painter.h"
@@ -22,9 +23,11 @@ class SelectionGridWidget : public CellGridArea {
 
  public:
   SelectionGridWidget(SelectionRange& grid, const TArtPicture& picture, const GlyphFont& font,
-                      QWidget* parent = nullptr);
+                      const ColorPalette& palette, QWidget* parent = nullptr);
   // Follows the model's view with the scroll bars and repaints.
   void Refresh();
+  // The cells are drawn in these colours from now on.
+  void SetPalette(const ColorPalette& palette);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,7 +50,8 @@ class TdlgSelection : public ModalForm, public RegionDialog {
 
  public:
   // Shows picture, which outlives the dialog.
-  TdlgSelection(const TArtPicture& picture, const GlyphFont& font, QWidget* parent = nullptr);
+  TdlgSelection(const TArtPicture& picture, const GlyphFont& font, QWidget* parent = nullptr,
+                const ColorPalette& palette = ArtPalette);
 
   // RegionDialog: shows the dialog modally; true when it closed with OK.
   bool ShowModal() override;
@@ -56,6 +60,8 @@ class TdlgSelection : public ModalForm, public RegionDialog {
   void pbOkClick();
 
   SelectionRange& Grid() { return grid_; }
+  // The picture's cells are shown in these colours from now on.
+  void SetPalette(const ColorPalette& palette) { dg2->SetPalette(palette); }
 
  private:
   const TArtPicture& picture_;

@@ -14,21 +14,23 @@
 #include "render/ui/qt_colors.h"
 #include "render/ui/qt_text.h"
 #include "settings/initial_dir.h"
-#include "settings/settings.h"
+#include "settings/setting_changes.h"
 
 namespace vantile {
 namespace {
 
 // The left icon: a mosaic of the sixteen colours, as a picture is made of cells.
-QPixmap MosaicIcon() {
+QPixmap MosaicIcon(const ColorPalette& palette) {
   QPixmap pixmap(32, 32);
   QPainter painter(&pixmap);
-  for (int i = 0; i < 16; ++i) painter.fillRect((i % 4) * 8, (i / 4) * 8, 8, 8, PaletteColor(i));
+  for (int i = 0; i < 16; ++i) {
+    painter.fillRect((i % 4) * 8, (i / 4) * 8, 8, 8, PaletteColor(palette, i));
+  }
   return pixmap;
 }
 
 // The right icon: a speech bubble with coloured lines, a picture played into a channel.
-QPixmap ChannelIcon() {
+QPixmap ChannelIcon(const ColorPalette& palette) {
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
@@ -38,7 +40,9 @@ QPixmap ChannelIcon() {
   painter.drawRoundedRect(QRectF(2.5, 3.5, 27, 19), 4, 4);
   painter.drawPolygon(QPolygonF({{8, 22}, {8, 29}, {14, 22}}));
   const int colours[] = {9, 11, 10, 12};
-  for (int i = 0; i < 4; ++i) painter.fillRect(6 + i * 5, 8, 4, 10, PaletteColor(colours[i]));
+  for (int i = 0; i < 4; ++i) {
+    painter.fillRect(6 + i * 5, 8, 4, 10, PaletteColor(palette, colours[i]));
+  }
   return pixmap;
 }
 
@@ -63,17 +67,15 @@ QFrame* Panel(QWidget* parent, const char* name, QRect geometry) {
 
 }  // namespace
 
-TdlgSetup::TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWidget* parent)
-    : ModalForm("dlgSetup", "Setup & About", parent),
-      prompter_(prompter),
-      grid_changed_(std::move(grid_changed)) {
+TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& palette)
+    : ModalForm("dlgSetup", "Setup & About", parent), prompter_(prompter) {
   setFixedSize(344, 230);
 
   QFrame* about = Panel(this, "Panel1", {8, 8, 329, 69});
-  IconIn(about, "Image2", MosaicIcon(), {16, 17});
+  IconIn(about, "Image2", MosaicIcon(palette), {16, 17});
   Place(new QLabel("Vantile 1.1", about), "ProductName", {60, 24, 209, 21})
       ->setAlignment(Qt::AlignCenter);
-  IconIn(about, "Image1", ChannelIcon(), {279, 17});
+  IconIn(about, "Image1", ChannelIcon(palette), {279, 17});
 
   QFrame* settings = Panel(this, "Panel2", {8, 84, 329, 101});
   Place(new QLabel("Initial Directory:", settings), "dgInitialDir", {8, 12, 110, 16});
@@ -101,7 +103,6 @@ TdlgSetup::TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWi
 }
 
 void TdlgSetup::FormShow() {
-  OldGrid = Settings.Grid;
   // A path is shown in the system's own encoding, a service name through the code page.
   dfInitialDir->setText(QString::fromLocal8Bit(Settings.InitialDir.Str()));
   dfDDE->setText(BytesToText(Settings.DDEServ.Str()));
@@ -119,12 +120,13 @@ void TdlgSetup::pbok2Click() {
     dfInitialDir->setFocus(Qt::OtherFocusReason);
     return;
   }
-  Settings.InitialDir = InitialDirFromField(dir);
-  Settings.DDEServ = TextToBytes(dfDDE->text());
-  Settings.Grid = cbGrid->isChecked();
-  Settings.AlertOW = cbOverwrite->isChecked();
-  Settings.SmartSel = cbSmart->isChecked();
-  if (Settings.Grid != OldGrid && grid_changed_) grid_changed_();
+  TSettings changed = Settings;
+  changed.InitialDir = InitialDirFromField(dir);
+  changed.DDEServ = TextToBytes(dfDDE->text());
+  changed.Grid = cbGrid->isChecked();
+  changed.AlertOW = cbOverwrite->isChecked();
+  changed.SmartSel = cbSmart->isChecked();
+  ApplySettings(changed);
   done(OkResult);
 }
 

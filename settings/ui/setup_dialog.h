@@ -2,8 +2,7 @@
 // dlgSetup, "Setup & About": the product's name, and five settings edited in memory.
 #pragma once
 
-#include <functional>
-
+#include "model/palette.h"
 #include "platform/prompter.h"
 #include "platform/ui/modal_form.h"
 
@@ -17,16 +16,16 @@ class TdlgSetup : public ModalForm {
   Q_OBJECT
 
  public:
-  // grid_changed runs after OK when the Grid setting really changed, to repaint the canvas.
-  TdlgSetup(Prompter& prompter, std::function<void()> grid_changed, QWidget* parent = nullptr);
+  // The icons show the palette's colours. OK applies the settings through ApplySettings, so
+  // whatever shows one of them hears of its change.
+  TdlgSetup(Prompter& prompter, QWidget* parent = nullptr,
+            const ColorPalette& palette = ArtPalette);
 
   void FormShow() override;
   void pbok2Click();
 
  private:
   Prompter& prompter_;
-  std::function<void()> grid_changed_;
-  bool OldGrid = false;
 
   QLineEdit* dfInitialDir;
   QLineEdit* dfDDE;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/art_buffer.h"
+#include "model/palette.h"
 #include "model/utf8.h"
 #include "platform/prompter.h"
 #include "tests/fakes/recording_prompter.h"
@@ -89,8 +90,8 @@ inline std::u32string RunChars(const std::string& chars, TextEncoding encoding) 
   Utf8Decoder decoder;
   for (const char byte : chars) {
     char32_t c = static_cast<uint8_t>(byte);
-    if (encoding == TextEncoding::Bytes || decoder.Push(static_cast<uint8_t>(byte), c) ==
-                                               Utf8Decoder::Step::Char) {
+    if (encoding == TextEncoding::Bytes ||
+        decoder.Push(static_cast<uint8_t>(byte), c) == Utf8Decoder::Step::Char) {
       out += c;
     }
   }
@@ -130,9 +131,8 @@ inline std::string ShownChar(char32_t c) {
 // " (col,row) want F/B 'c' got F/B 'c'", for failure messages.
 inline std::string CellDifference(int col, int row, const TArtCell& w, const TArtCell& g) {
   return " (" + std::to_string(col) + "," + std::to_string(row) + ") want " +
-         std::to_string(w.Fore) + "/" + std::to_string(w.Back) + " '" + ShownChar(w.Ch) +
-         "' got " + std::to_string(g.Fore) + "/" + std::to_string(g.Back) + " '" +
-         ShownChar(g.Ch) + "'";
+         std::to_string(w.Fore) + "/" + std::to_string(w.Back) + " '" + ShownChar(w.Ch) + "' got " +
+         std::to_string(g.Fore) + "/" + std::to_string(g.Back) + " '" + ShownChar(g.Ch) + "'";
 }
 
 // Empty when the two pictures are equal, else the first cells that differ.

@@ -9,6 +9,7 @@
 
 #include "model/art_buffer.h"
 #include "model/save_region.h"
+#include "tests/fakes/other_palette.h"
 
 namespace vantile {
 namespace {
@@ -35,7 +36,7 @@ class PictureTextTest : public testing::Test {
     const std::string cells_text = CellsText(picture);
     EXPECT_EQ(cells_text.substr(0, cells_text.find(" 0f20")), tokens);
     const TGridRect row{0, 0, static_cast<int32_t>(cells.size()) - 1, 0};
-    EXPECT_EQ(TerminalText(picture, row), shown + "\x1b[0m\n");
+    EXPECT_EQ(TerminalText(picture, row, ArtPalette), shown + "\x1b[0m\n");
   }
 };
 
@@ -63,6 +64,18 @@ TEST_F(PictureTextTest, Utf8PicturesPrintCodePointsFromU0080Up) {
                                 {0x9B, "f4+009b", "\xef\xbf\xbd"},
                                 {0xD800, "f4+d800", "\xef\xbf\xbd"},
                             });
+}
+
+// The escapes give the colours of the palette handed in, for each colour change along a row.
+TEST_F(PictureTextTest, TerminalColoursComeFromThePalette) {
+  TArtPicture picture(ArtCols, ArtRows, BlankCell);
+  SetCell(picture, 0, 0, palette::Red, palette::Navy, 'a');
+  SetCell(picture, 1, 0, palette::Red, palette::White, 'b');
+  const TGridRect row{0, 0, 1, 0};
+  EXPECT_EQ(TerminalText(picture, row, OtherPalette),
+            "\x1b[38;2;191;64;64m\x1b[48;2;64;64;192ma\x1b[48;2;191;191;191mb\x1b[0m\n");
+  EXPECT_EQ(TerminalText(picture, row, ArtPalette),
+            "\x1b[38;2;255;0;0m\x1b[48;2;0;0;128ma\x1b[48;2;255;255;255mb\x1b[0m\n");
 }
 
 }  // namespace

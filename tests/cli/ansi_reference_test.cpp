@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/art_buffer.h"
+#include "model/palette.h"
 #include "tests/fakes/child_process.h"
 #include "tests/fakes/png_reader.h"
 #include "tests/fakes/scratch_dir.h"

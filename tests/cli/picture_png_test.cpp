@@ -15,6 +15,7 @@
 #include "render/cell_painter.h"
 #include "render/glyph_font.h"
 #include "render/png_file.h"
+#include "tests/fakes/other_palette.h"
 #include "tests/fakes/png_reader.h"
 #include "tests/fakes/scratch_dir.h"
 
@@ -85,12 +86,13 @@ TEST(PicturePng, EveryBandHeightGivesThePaintersPixels) {
       const std::string name = std::to_string(c.Cols) + " x " + std::to_string(c.Rows) + " by " +
                                std::to_string(c.BandRows) +
                                (grid == GridLines::Shown ? " with the grid" : "");
-      WritePicturePng(dir / "out.png", picture, Font(), CanvasColors{}, grid, c.BandRows);
+      WritePicturePng(dir / "out.png", picture, Font(), ArtPalette, CanvasColors{}, grid,
+                      c.BandRows);
       const auto png = DecodePng(ReadBytes(dir / "out.png"));
       ASSERT_TRUE(png) << name;
-      EXPECT_EQ(
-          Differs(*png, PaintPicture(picture, Font(), CanvasColors{}, grid == GridLines::Shown, 1)),
-          "")
+      EXPECT_EQ(Differs(*png, PaintPicture(picture, Font(), ArtPalette, CanvasColors{},
+                                           grid == GridLines::Shown, 1)),
+                "")
           << name;
     }
   }
@@ -107,7 +109,7 @@ TEST(PicturePng, PicturesTakeThePaletteAndTheCanvasColour) {
   } cases[] = {{0xFFFFFFFF, 4}, {0xFF123456, 8}};
   for (const auto& c : cases) {
     const CanvasColors colors{.Window = c.Window};
-    WritePicturePng(dir / "out.png", picture, Font(), colors, GridLines::Shown);
+    WritePicturePng(dir / "out.png", picture, Font(), ArtPalette, colors, GridLines::Shown);
     const std::string bytes = ReadBytes(dir / "out.png");
     const auto png = DecodePng(bytes);
     ASSERT_TRUE(png);
@@ -115,8 +117,29 @@ TEST(PicturePng, PicturesTakeThePaletteAndTheCanvasColour) {
     EXPECT_EQ(bytes[24], c.Bits);                   // IHDR's bit depth
     EXPECT_EQ(bytes[25], 3);                        // and colour type: indexed
     EXPECT_EQ(png->At(7, 0), c.Window & 0xFFFFFF);  // the grid line
-    EXPECT_EQ(Differs(*png, PaintPicture(picture, Font(), colors, true, 1)), "");
+    EXPECT_EQ(Differs(*png, PaintPicture(picture, Font(), ArtPalette, colors, true, 1)), "");
   }
+}
+
+// Another palette's colours, in the pixels and in the file's own palette, which then lacks the
+// white of the grid: a 17th colour.
+TEST(PicturePng, TheCellsTakeThePaletteHandedToTheWriter) {
+  const ScratchDir dir;
+  const TArtPicture picture = BusyPicture(6, 4, TextEncoding::Utf8);
+  WritePicturePng(dir / "out.png", picture, Font(), OtherPalette, CanvasColors{}, GridLines::Shown);
+  const std::string bytes = ReadBytes(dir / "out.png");
+  const auto png = DecodePng(bytes);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(Differs(*png, PaintPicture(picture, Font(), OtherPalette, CanvasColors{}, true, 1)),
+            "");
+  EXPECT_NE(Differs(*png, PaintPicture(picture, Font(), ArtPalette, CanvasColors{}, true, 1)), "");
+  EXPECT_EQ(bytes[24], 8);
+  ASSERT_EQ(bytes.substr(37, 4), "PLTE");  // right after the signature and IHDR
+  std::string colours;
+  for (const TColorRef c : OtherPalette)
+    colours += {char(RedOf(c)), char(GreenOf(c)), char(BlueOf(c))};
+  EXPECT_EQ(bytes.substr(41, colours.size()), colours);
+  EXPECT_EQ(bytes.substr(41 + colours.size(), 3), "\xFF\xFF\xFF");
 }
 
 // Any image through a palette, of an odd width too, and at both index sizes.
@@ -184,8 +207,8 @@ TEST(PicturePng, AnUnfinishedFileLeavesTheOldOne) {
   std::error_code error;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path(), error), {}), 1);
 
-  EXPECT_THROW(WritePicturePng(dir / "no" / "x.png", TArtPicture(2, 2), Font(), CanvasColors{},
-                               GridLines::Hidden),
+  EXPECT_THROW(WritePicturePng(dir / "no" / "x.png", TArtPicture(2, 2), Font(), ArtPalette,
+                               CanvasColors{}, GridLines::Hidden),
                AppError);
 }
 

@@ -489,7 +489,7 @@ TEST_F(VantileArtTest, RenderDrawsThePictureAtItsSize) {
     ASSERT_EQ(ArtBuffer.Cols(), c.Cols);
     ASSERT_EQ(ArtBuffer.Rows(), c.Rows);
     const bool grid = !c.Options.empty() && c.Options[0] == "--grid";
-    const PixelImage want = PaintPicture(ArtBuffer, *font, CanvasColors{}, grid, 1);
+    const PixelImage want = PaintPicture(ArtBuffer, *font, ArtPalette, CanvasColors{}, grid, 1);
     ASSERT_EQ(png->Rgb.size(), want.Pixels.size());
     int differing = 0;
     for (size_t i = 0; i < want.Pixels.size(); ++i) {

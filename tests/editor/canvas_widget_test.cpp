@@ -12,12 +12,14 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "artfile/art_reader.h"
 #include "editor/ui/art_clipboard.h"
 #include "editor/ui/picture_size_dialog.h"
 
 #include "render/ui/qt_colors.h"
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/fake_tool.h"
+#include "tests/fakes/other_palette.h"
 #include "tests/fakes/test_glyphs.h"
 
 namespace vantile {
@@ -63,7 +65,8 @@ TEST_F(CanvasWidgetTest, BlankPictureShowsWhiteWithoutACursor) {
   const QImage image = Grab();
   ASSERT_GE(image.width(), 300);
   for (int y = 0; y < image.height(); y += 3) {
-    for (int x = 0; x < image.width(); x += 3) ASSERT_EQ(image.pixelColor(x, y), PaletteColor(15));
+    for (int x = 0; x < image.width(); x += 3)
+      ASSERT_EQ(image.pixelColor(x, y), PaletteColor(ArtPalette, 15));
   }
   EXPECT_EQ(canvas.horizontalScrollBar()->maximum(), model.MaxLeftCol());
   EXPECT_GT(model.MaxLeftCol(), 0);
@@ -79,7 +82,7 @@ TEST_F(CanvasWidgetTest, PictureChangesAreDrawnWithoutBeingAskedFor) {
   EXPECT_FALSE(model.PendingRedraw().Empty());
   QApplication::processEvents();
   EXPECT_TRUE(model.PendingRedraw().Empty());
-  EXPECT_EQ(Grab().pixelColor(3 * 8 + 4, 2 * 16 + 8), PaletteColor(9));
+  EXPECT_EQ(Grab().pixelColor(3 * 8 + 4, 2 * 16 + 8), PaletteColor(ArtPalette, 9));
   CopyArt(UndoBuffer, ArtBuffer);  // the snapshot is not on the screen
   EXPECT_TRUE(model.PendingRedraw().Empty());
 }
@@ -91,8 +94,8 @@ TEST_F(CanvasWidgetTest, GridLinesInTheWindowAndHighlightColours) {
   const QImage image = Grab();
   const QColor base = canvas.palette().color(QPalette::Base);
   const QColor highlight = canvas.palette().color(QPalette::Highlight);
-  EXPECT_EQ(image.pixelColor(16, 16), PaletteColor(4));
-  EXPECT_EQ(image.pixelColor(22, 30), PaletteColor(4));
+  EXPECT_EQ(image.pixelColor(16, 16), PaletteColor(ArtPalette, 4));
+  EXPECT_EQ(image.pixelColor(22, 30), PaletteColor(ArtPalette, 4));
   EXPECT_EQ(image.pixelColor(23, 20), base);       // right line of cell (2, 1)
   EXPECT_EQ(image.pixelColor(18, 31), base);       // bottom line
   EXPECT_EQ(image.pixelColor(47, 20), highlight);  // the cursor's cell (5, 1)
@@ -100,8 +103,68 @@ TEST_F(CanvasWidgetTest, GridLinesInTheWindowAndHighlightColours) {
 
   canvas.SetGrid(false);
   const QImage plain = Grab();
-  EXPECT_EQ(plain.pixelColor(23, 20), PaletteColor(4));
-  EXPECT_EQ(plain.pixelColor(18, 31), PaletteColor(4));
+  EXPECT_EQ(plain.pixelColor(23, 20), PaletteColor(ArtPalette, 4));
+  EXPECT_EQ(plain.pixelColor(18, 31), PaletteColor(ArtPalette, 4));
+}
+
+// Another palette draws every cell again without being asked for, none in the colours before,
+// the grid lines still in the canvas's; the picture keeps its indexes.
+TEST_F(CanvasWidgetTest, AnotherPaletteRedrawsEveryCellInItsColours) {
+  SetCell(3, 2, 0, 9, ' ');
+  canvas.SetGrid(true);
+  EXPECT_EQ(Grab().pixelColor(At(3, 2)), PaletteColor(ArtPalette, 9));
+  QApplication::processEvents();
+  ASSERT_TRUE(model.PendingRedraw().Empty());
+
+  canvas.SetPalette(OtherPalette);
+  EXPECT_EQ(canvas.Palette(), OtherPalette);
+  EXPECT_TRUE(model.PendingRedraw().Everything());
+  QApplication::processEvents();
+  EXPECT_TRUE(model.PendingRedraw().Empty());
+  const QImage image = Grab();
+  EXPECT_EQ(image.pixelColor(At(3, 2)), PaletteColor(OtherPalette, 9));
+  EXPECT_EQ(image.pixelColor(At(40, 20)), PaletteColor(OtherPalette, 15));
+  EXPECT_EQ(image.pixelColor(3 * 8 + 7, 2 * 16 + 4), canvas.palette().color(QPalette::Base));
+  EXPECT_EQ(ArtBuffer[3][2], (TArtCell{0, 9, ' '}));
+
+  canvas.SetPalette(ColorPalette(OtherPalette));  // the same colours: nothing to draw
+  EXPECT_TRUE(model.PendingRedraw().Empty());
+  canvas.SetPalette(ArtPalette);
+  EXPECT_EQ(Grab().pixelColor(At(3, 2)), PaletteColor(ArtPalette, 9));
+}
+
+// Reading matches colours against fixed ones of its own: what a file loads into does not depend
+// on the palette shown.
+TEST_F(CanvasWidgetTest, ALoadGivesTheSameCellsWhateverPaletteIsShown) {
+  const auto load = [] {
+    std::vector<TArtCell> cells;
+    const struct {
+      ArtMode Mode;
+      std::string_view Bytes;
+    } files[] = {
+        {ArtMode::Irc,
+         "\x03"
+         "52,60x\x03"
+         "88,98y"},
+        {ArtMode::Ansi, "\x1b[38;2;200;30;30;48;2;10;10;140mzz"},
+    };
+    for (const auto& file : files) {
+      MemorySource source(file.Bytes);
+      ParseArt(source, file.Mode);
+      cells.push_back(ArtBuffer[0][0]);
+      cells.push_back(ArtBuffer[1][0]);
+    }
+    return cells;
+  };
+  const std::vector<TArtCell> expected = {
+      {palette::Red, palette::Blue, 'x'},
+      {palette::Black, palette::White, 'y'},
+      {palette::Red, palette::Navy, 'z'},
+      {palette::Red, palette::Navy, 'z'},
+  };
+  EXPECT_EQ(load(), expected);
+  canvas.SetPalette(OtherPalette);
+  EXPECT_EQ(load(), expected);
 }
 
 TEST_F(CanvasWidgetTest, FocusRectangleOnlyWhileTheCanvasHasTheFocus) {
@@ -110,9 +173,9 @@ TEST_F(CanvasWidgetTest, FocusRectangleOnlyWhileTheCanvasHasTheFocus) {
   QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(3, 0));
   const QImage focused = Grab();
   EXPECT_EQ(focused.pixelColor(24, 0), QColor(0xFF, 0xFF, 0x7F));  // navy inverted
-  EXPECT_EQ(focused.pixelColor(25, 0), PaletteColor(4));
+  EXPECT_EQ(focused.pixelColor(25, 0), PaletteColor(ArtPalette, 4));
   model.FocusChanged(false);
-  EXPECT_EQ(Grab().pixelColor(24, 0), PaletteColor(4));
+  EXPECT_EQ(Grab().pixelColor(24, 0), PaletteColor(ArtPalette, 4));
 }
 
 TEST_F(CanvasWidgetTest, DragBeyondTheVisibleColumnsPaintsUpToTheLastOne) {
@@ -214,7 +277,7 @@ TEST_F(CanvasWidgetTest, ScrollBarsMoveTheView) {
   EXPECT_EQ(model.LeftCol(), 7);
   EXPECT_EQ(model.TopRow(), 3);
   SetCell(7, 3, 0, 9, ' ');
-  EXPECT_EQ(Grab().pixelColor(1, 1), PaletteColor(9));
+  EXPECT_EQ(Grab().pixelColor(1, 1), PaletteColor(ArtPalette, 9));
 }
 
 // A whole-picture change draws only the cells in view; the others show once they come into view.
@@ -224,13 +287,13 @@ TEST_F(CanvasWidgetTest, CellsChangedOutOfViewShowWhenScrolledTo) {
   picture[ArtCols - 1][ArtRows - 1] = {0, 9, ' '};
   Grab();
   CopyArt(ArtBuffer, picture);
-  EXPECT_EQ(Grab().pixelColor(1, 1), PaletteColor(12));
+  EXPECT_EQ(Grab().pixelColor(1, 1), PaletteColor(ArtPalette, 12));
   canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->maximum());
   canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->maximum());
   const QPoint last = At(ArtCols - 1, ArtRows - 1);
   const QImage image = Grab();
-  EXPECT_EQ(image.pixelColor(last), PaletteColor(9));
-  EXPECT_EQ(image.pixelColor(last - QPoint(8, 0)), PaletteColor(12));
+  EXPECT_EQ(image.pixelColor(last), PaletteColor(ArtPalette, 9));
+  EXPECT_EQ(image.pixelColor(last - QPoint(8, 0)), PaletteColor(ArtPalette, 12));
 }
 
 // A right click opens the menu, its commands enabled as they apply; Fill takes the clicked cell.
@@ -288,8 +351,8 @@ TEST_F(CanvasWidgetTest, AToolsOverlayShowsUntilEscapeOrTheRelease) {
   for (int col = 0; col < 10; ++col) SetCell(col, 3, 0, palette::Navy, ' ');
   model.ForgetHistory();
   const TArtPicture before = ArtBuffer;
-  const QColor navy = PaletteColor(palette::Navy);
-  const QColor red = PaletteColor(FakeTool::Preview.Back);
+  const QColor navy = PaletteColor(ArtPalette, palette::Navy);
+  const QColor red = PaletteColor(ArtPalette, FakeTool::Preview.Back);
   std::vector<std::string> heard;
   model.SetTool(std::make_unique<FakeTool>(heard));
 
@@ -323,7 +386,7 @@ TEST_F(CanvasWidgetTest, TheSelectionShowsAFrame) {
   RightDrag({2, 2}, {5, 4});
   QApplication::processEvents();
   QImage image = Grab();
-  const QColor navy = PaletteColor(4);
+  const QColor navy = PaletteColor(ArtPalette, 4);
   int black = 0;
   int white = 0;
   for (int x = 2 * 8; x < 6 * 8; ++x) {
@@ -404,16 +467,16 @@ TEST_F(CanvasWidgetTest, ALargePictureShowsWhereverTheViewGoes) {
   canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->maximum());
   QApplication::processEvents();
   QImage image = Grab();
-  EXPECT_EQ(image.pixelColor(At(299, 199)), PaletteColor(9));
-  EXPECT_EQ(image.pixelColor(At(298, 199)), PaletteColor(15));
+  EXPECT_EQ(image.pixelColor(At(299, 199)), PaletteColor(ArtPalette, 9));
+  EXPECT_EQ(image.pixelColor(At(298, 199)), PaletteColor(ArtPalette, 15));
   canvas.horizontalScrollBar()->setValue(150);
   canvas.verticalScrollBar()->setValue(100);
   QApplication::processEvents();
   image = Grab();
-  EXPECT_EQ(image.pixelColor(At(150, 100)), PaletteColor(4));
+  EXPECT_EQ(image.pixelColor(At(150, 100)), PaletteColor(ArtPalette, 4));
   SetCell(151, 100, 0, 2, ' ');  // a change in view is drawn at once
   QApplication::processEvents();
-  EXPECT_EQ(Grab().pixelColor(At(151, 100)), PaletteColor(2));
+  EXPECT_EQ(Grab().pixelColor(At(151, 100)), PaletteColor(ArtPalette, 2));
 }
 
 TEST(PictureSizeDialogTest, TakesSizesThatAPictureCanHave) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+
+#include "render/ui/qt_colors.h"
+#include "tests/fakes/other_palette.h"
 
 namespace vantile {
 namespace {
@@ -13,6 +17,10 @@ class ColorGridTest : public testing::Test {
   void SetUp() override { grid.resize(96, 184); }
   void TearDown() override { QTest::mouseRelease(&grid, Qt::LeftButton); }
   QPoint Middle(int index) const { return grid.SquareRect(index).center(); }
+  // Inside the square's frame, clear of its mark.
+  static QColor SquareColour(const QImage& image, const ColorGrid& picker, int index) {
+    return image.pixelColor(picker.SquareRect(index).topLeft() + QPoint(4, 4));
+  }
 
   ColorGrid grid;
 };
@@ -66,6 +74,53 @@ TEST_F(ColorGridTest, MarksTheSquaresInAContrastingColour) {
   EXPECT_EQ(count(0, QColor(255, 255, 255)), 0);  // black carries no mark any more
   grid.SetForegroundIndex(11);                    // both on one square: "FB"
   EXPECT_GT(count(11, QColor(0, 0, 255)), 5);
+}
+
+// Paints seen by the widget, to tell that it asked to be repainted.
+class PaintCounter : public QObject {
+ public:
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// The squares show the palette's colours; another palette repaints them, the picks staying.
+TEST_F(ColorGridTest, ShowsThePaletteAndRepaintsForAnother) {
+  const ColorGrid made_with(nullptr, OtherPalette);
+  EXPECT_EQ(made_with.Palette(), OtherPalette);
+  EXPECT_EQ(grid.Palette(), ArtPalette);
+  grid.SetForegroundIndex(4);
+  grid.SetBackgroundIndex(11);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QApplication::processEvents();
+  PaintCounter counter;
+  grid.installEventFilter(&counter);
+  const QImage before = grid.grab().toImage();
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(SquareColour(before, grid, i), PaletteColor(ArtPalette, i));
+
+  grid.SetPalette(OtherPalette);
+  counter.Paints = 0;
+  QApplication::processEvents();
+  EXPECT_GE(counter.Paints, 1);
+  EXPECT_EQ(grid.Palette(), OtherPalette);
+  const QImage after = grid.grab().toImage();
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(SquareColour(after, grid, i), PaletteColor(OtherPalette, i)) << i;
+  }
+  EXPECT_EQ(grid.ForegroundIndex(), 4);
+  EXPECT_EQ(grid.BackgroundIndex(), 11);
+
+  counter.Paints = 0;
+  grid.SetPalette(ColorPalette(OtherPalette));  // the same colours: nothing to repaint
+  QApplication::processEvents();
+  EXPECT_EQ(counter.Paints, 0);
+  grid.hide();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +17,9 @@
 #include "app/program.h"
 #include "render/ui/qt_colors.h"
 #include "settings/app_dir.h"
+#include "settings/setting_changes.h"
 #include "settings/settings.h"
+#include "settings/ui/setup_dialog.h"
 #include "tests/fakes/recording_prompter.h"
 #include "tests/fakes/scratch_dir.h"
 #include "tests/fakes/test_glyphs.h"
@@ -121,7 +124,7 @@ TEST_F(MainWindowTest, StartsBlankWithTheCursorHiddenAndUndoOff) {
   const QImage screen = Screen();
   for (int y = 0; y < screen.height(); y += 2) {
     for (int x = 0; x < screen.width(); x += 2)
-      ASSERT_EQ(screen.pixelColor(x, y), PaletteColor(15));
+      ASSERT_EQ(screen.pixelColor(x, y), PaletteColor(ArtPalette, 15));
   }
   EXPECT_EQ(AppDir, dir.Path());
   EXPECT_TRUE(prompter.Boxes.empty());
@@ -133,7 +136,7 @@ TEST_F(MainWindowTest, ShowsTheIntroPicture) {
              "04,02AB\r\n");
   Start();
   EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 4, 'A'}));
-  EXPECT_EQ(Screen().pixelColor(0, 0), PaletteColor(4));
+  EXPECT_EQ(Screen().pixelColor(0, 0), PaletteColor(ArtPalette, 4));
   EXPECT_EQ(window->Canvas().Cursor(), HiddenCursor);
 }
 
@@ -166,7 +169,7 @@ TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
   QTest::mouseClick(&Find<QPushButton>("pbNew"), Qt::LeftButton);
   EXPECT_EQ(ArtBuffer[40][30], (TArtCell{4, 1, ' '}));
   EXPECT_EQ(Find<QLineEdit>("dfNome").text(), "");
-  EXPECT_EQ(Screen().pixelColor(100, 100), PaletteColor(1));
+  EXPECT_EQ(Screen().pixelColor(100, 100), PaletteColor(ArtPalette, 1));
 }
 
 // The title is italic in the normal weight, although the window's font, which the other controls
@@ -239,6 +242,34 @@ TEST_F(MainWindowTest, TheDelayFieldFeedsTheSetting) {
   QTest::keyClicks(&delay, "123456789012");
   EXPECT_EQ(Settings.Delay, "1234567890");
   EXPECT_EQ(delay.text(), "123456789012");
+}
+
+// OK in the setup dialog draws the canvas's grid at once: the window hears of the Grid setting,
+// with nothing between the dialog and the canvas.
+TEST_F(MainWindowTest, TheCanvasFollowsTheGridSetting) {
+  Start();
+  SetCell(2, 1, 0, 4, ' ');
+  const QPoint grid_line(2 * 8 + 7, 1 * 16 + 4);  // the right edge of cell (2, 1)
+  ASSERT_EQ(Screen().pixelColor(grid_line), PaletteColor(ArtPalette, 4));
+  auto* setup = window->findChild<TdlgSetup*>("dlgSetup");
+  ASSERT_NE(setup, nullptr);
+  setup->open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
+  setup->findChild<QLineEdit*>("dfInitialDir")->setText(".");
+  setup->findChild<QCheckBox*>("cbGrid")->setChecked(true);
+  QTest::mouseClick(setup->findChild<QPushButton*>("pbOK"), Qt::LeftButton);
+  ASSERT_EQ(setup->result(), TdlgSetup::OkResult);
+  EXPECT_TRUE(Canvas().Grid());
+  EXPECT_FALSE(window->Canvas().PendingRedraw().Empty());  // drawn without being asked for
+  QApplication::processEvents();
+  EXPECT_TRUE(window->Canvas().PendingRedraw().Empty());
+  EXPECT_EQ(Screen().pixelColor(grid_line), Canvas().palette().color(QPalette::Base));
+
+  TSettings changed = Settings;  // any writer of the setting, not only the dialog
+  changed.Grid = false;
+  ApplySettings(changed);
+  EXPECT_FALSE(Canvas().Grid());
+  EXPECT_EQ(Screen().pixelColor(grid_line), PaletteColor(ArtPalette, 4));
 }
 
 TEST_F(MainWindowTest, ExitRemovesThePlayFileAndTheEndSavesTheSettings) {

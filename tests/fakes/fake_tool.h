@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/tools/tool.h"
+#include "model/palette.h"
 
 namespace vantile {
 

@@ -164,26 +164,5 @@ TEST(ArtSizeTest, ReadsColumnsByRows) {
   EXPECT_EQ(ArtSizeText({160, 200}), "160x200");
 }
 
-TEST(ArtPalette, HoldsTheSixteenColoursAsColorRefs) {
-  struct Rgb {
-    uint8_t R, G, B;
-  };
-  const Rgb expected[16] = {
-      {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00},
-      {0x00, 0x00, 0x80}, {0x80, 0x00, 0x80}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
-      {0x80, 0x80, 0x80}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
-      {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
-  };
-  for (int i = 0; i < 16; ++i) {
-    const TColorRef c = ArtPalette[i];
-    EXPECT_EQ(c >> 24, 0u) << i;
-    EXPECT_EQ(RedOf(c), expected[i].R) << i;
-    EXPECT_EQ(GreenOf(c), expected[i].G) << i;
-    EXPECT_EQ(BlueOf(c), expected[i].B) << i;
-  }
-  EXPECT_EQ(ArtPalette[1], 0x00000080u);  // maroon: red in the low byte
-  EXPECT_EQ(ArtPalette[4], 0x00800000u);  // navy: blue in the third byte
-}
-
 }  // namespace
 }  // namespace vantile

@@ -20,7 +20,7 @@ enum class Layout { SideBySide, OneAbove };
 // Two cells of one character in red on navy, as a Utf8 picture's canvas draws them.
 PixelImage PaintTwo(char32_t c, Layout layout) {
   const GlyphFont font;
-  CellCache cache(font);
+  CellCache cache(font, ArtPalette);
   const bool side = layout == Layout::SideBySide;
   PixelImage image(GlyphWidth * (side ? 2 : 1), GlyphHeight * (side ? 1 : 2));
   for (int i = 0; i < 2; ++i) {

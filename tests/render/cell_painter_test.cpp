@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/fakes/other_palette.h"
+
 namespace vantile {
 namespace {
 
@@ -25,7 +27,7 @@ GlyphFont TestFont() {
 // What one 8 x 16 cell shows, pixel by pixel as (column, row).
 PixelImage Paint(CellLook look, int scale = 1) {
   const GlyphFont font = TestFont();
-  CellCache cache(font);
+  CellCache cache(font, ArtPalette);
   PixelImage image(GlyphWidth * scale, GlyphHeight * scale);
   PaintCell(image, 0, 0, scale, TArtCell{9, 4, 'A'}, TextEncoding::Bytes, cache, Colors, look);
   return image;
@@ -91,7 +93,7 @@ PixelImage Expected(const GlyphRows& glyph, Rgb32 fore, Rgb32 back) {
 TEST(CellCache, KeepsEachCharacterEncodingAndColourPairApart) {
   GlyphFont font = TestFont();
   font.Glyphs[0x80].fill(0xF0);  // the euro sign's byte
-  CellCache cache(font);
+  CellCache cache(font, ArtPalette);
   const struct {
     TArtCell Cell;
     TextEncoding Encoding;
@@ -116,20 +118,50 @@ TEST(CellCache, KeepsEachCharacterEncodingAndColourPairApart) {
 
 TEST(CellCache, StaysWithinItsLimitAndStillDrawsRight) {
   const GlyphFont font = TestFont();
-  CellCache cache(font, 3);
+  CellCache cache(font, ArtPalette, 3);
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 10; ++i) {
       const TArtCell cell{static_cast<uint8_t>(i), static_cast<uint8_t>(15 - i), 'A'};
       const int scale = 1 + (i + round) % 2;
       PixelImage image(GlyphWidth * scale, GlyphHeight * scale);
       PaintCell(image, 0, 0, scale, cell, TextEncoding::Bytes, cache, Colors, {});
-      CellCache fresh(font);
+      CellCache fresh(font, ArtPalette);
       PixelImage reference(image.Width, image.Height);
       PaintCell(reference, 0, 0, scale, cell, TextEncoding::Bytes, fresh, Colors, {});
       ASSERT_EQ(image.Pixels, reference.Pixels) << round << " " << i;
       ASSERT_LE(cache.Size(), 3u);
     }
   }
+}
+
+// The cache draws in its own palette, and after a switch it serves no cell of the palette before,
+// not even the one it drew last.
+TEST(CellCache, DrawsInItsPaletteAndStartsAfreshForAnother) {
+  const GlyphFont font = TestFont();
+  const TArtCell cell{9, 4, 'A'};
+  CellCache cache(font, OtherPalette);
+  const auto paint = [&](const TArtCell& painted) {
+    PixelImage image(GlyphWidth, GlyphHeight);
+    PaintCell(image, 0, 0, 1, painted, TextEncoding::Bytes, cache, Colors, {});
+    return image.Pixels;
+  };
+  const Rgb32 other_red = ToRgb32(OtherPalette[9]);
+  const Rgb32 other_navy = ToRgb32(OtherPalette[4]);
+  ASSERT_NE(other_red, Red);
+  EXPECT_EQ(paint(cell), Expected(font.Glyphs['A'], other_red, other_navy).Pixels);
+  EXPECT_EQ(paint({25, 20, 'A'}), Expected(font.Glyphs['A'], other_red, other_navy).Pixels);
+
+  cache.SetPalette(ArtPalette);
+  EXPECT_EQ(cache.Palette(), ArtPalette);
+  EXPECT_EQ(cache.Size(), 0u);
+  EXPECT_EQ(paint(cell), Expected(font.Glyphs['A'], Red, Navy).Pixels);
+  EXPECT_EQ(paint({4, 9, 'A'}), Expected(font.Glyphs['A'], Navy, Red).Pixels);
+  EXPECT_EQ(cache.Size(), 2u);
+
+  cache.SetPalette(ColorPalette(ArtPalette));  // an equal palette keeps the cells drawn
+  EXPECT_EQ(cache.Size(), 2u);
+  cache.SetPalette(OtherPalette);
+  EXPECT_EQ(paint(cell), Expected(font.Glyphs['A'], other_red, other_navy).Pixels);
 }
 
 // A picture made Utf8 looks as it did as bytes, the hex boxes of control and undefined bytes
@@ -147,8 +179,8 @@ TEST(CellPainter, AllBytesLookTheSameOnceThePictureIsUtf8) {
   MakeUtf8(utf8);
   ASSERT_EQ(utf8.Encoding, TextEncoding::Utf8);
   ASSERT_EQ(utf8[0x80 % ArtCols][0x80 / ArtCols].Ch, U'\u20AC');  // not only the encoding changed
-  const PixelImage before = PaintPicture(bytes, *font, Colors, false, 1);
-  const PixelImage after = PaintPicture(utf8, *font, Colors, false, 1);
+  const PixelImage before = PaintPicture(bytes, *font, ArtPalette, Colors, false, 1);
+  const PixelImage after = PaintPicture(utf8, *font, ArtPalette, Colors, false, 1);
   for (int b = 0; b < 256; ++b) {
     const int x = b % ArtCols * GlyphWidth;
     const int y = b / ArtCols * GlyphHeight;
@@ -164,16 +196,21 @@ TEST(CellPainter, WholePicture) {
   TArtPicture picture{};
   picture.Fill(BlankCell);
   picture[79][49] = TArtCell{9, 4, 'A'};
-  const PixelImage image = PaintPicture(picture, TestFont(), Colors, false, 1);
+  const PixelImage image = PaintPicture(picture, TestFont(), ArtPalette, Colors, false, 1);
   EXPECT_EQ(image.Width, 640);
   EXPECT_EQ(image.Height, 800);
   EXPECT_EQ(image.At(0, 0), ToRgb32(ArtPalette[15]));
   EXPECT_EQ(image.At(632, 784), Red);
   EXPECT_EQ(image.At(639, 799), Navy);
 
+  const PixelImage other = PaintPicture(picture, TestFont(), OtherPalette, Colors, false, 1);
+  EXPECT_EQ(other.At(0, 0), ToRgb32(OtherPalette[15]));
+  EXPECT_EQ(other.At(632, 784), ToRgb32(OtherPalette[9]));
+  EXPECT_EQ(other.At(639, 799), ToRgb32(OtherPalette[4]));
+
   picture.Encoding = TextEncoding::Utf8;  // the same cell now a lower half block
   picture[79][49].Ch = U'\u2584';
-  const PixelImage utf8 = PaintPicture(picture, TestFont(), Colors, false, 1);
+  const PixelImage utf8 = PaintPicture(picture, TestFont(), ArtPalette, Colors, false, 1);
   EXPECT_EQ(utf8.At(632, 784 + 7), Navy);
   EXPECT_EQ(utf8.At(632, 784 + 8), Red);
 }

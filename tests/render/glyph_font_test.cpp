@@ -158,7 +158,7 @@ TEST_F(GlyphFontTest, TheSupplementIsReadOnlyWhenACharacterNeedsIt) {
   font.Supplement = supplement;
   TArtPicture picture;
   for (int b = 0; b < 256; ++b) picture[b % ArtCols][b / ArtCols].Ch = static_cast<char32_t>(b);
-  PaintPicture(picture, font, {}, false, 1);
+  PaintPicture(picture, font, ArtPalette, {}, false, 1);
   EXPECT_FALSE(supplement->Loaded()) << "a Bytes picture";
   font.CellGlyph(TextEncoding::Utf8, U'A');
   font.CellGlyph(TextEncoding::Utf8, U'\u2588');

@@ -13,6 +13,7 @@
 #include "model/save_region.h"
 #include "render/ui/qt_colors.h"
 #include "settings/settings.h"
+#include "tests/fakes/other_palette.h"
 
 namespace vantile {
 namespace {
@@ -85,12 +86,31 @@ TEST_F(SelectionDialogTest, AfterALoadNoCellShowsSelected) {
   SetCell(1, 1, 0, 4, ' ');
   Open();
   EXPECT_EQ(HighlightedPixels(), 0);
-  EXPECT_EQ(Grid().viewport()->grab().toImage().pixelColor(8, 16), PaletteColor(4));
+  EXPECT_EQ(Grid().viewport()->grab().toImage().pixelColor(8, 16), PaletteColor(ArtPalette, 4));
   EXPECT_EQ(Grid().viewport()->grab().toImage().pixelColor(15, 20),
-            PaletteColor(15));               // the grid line
+            PaletteColor(ArtPalette, 15));   // the grid line
   QTest::keyClick(&dialog, Qt::Key_Return);  // OK is the default button
   EXPECT_EQ(dialog.result(), TdlgSelection::OkResult);
   EXPECT_EQ(SaveRegion, (TGridRect{3, 100, 7, 100}));
+}
+
+// The grid shows the cells in the dialog's palette, and in another once it is handed one.
+TEST_F(SelectionDialogTest, TheCellsTakeTheDialogsPalette) {
+  SaveRegion = {3, 100, 7, 100};
+  SetCell(1, 1, 0, 4, ' ');
+  TdlgSelection other(ArtBuffer, font, nullptr, OtherPalette);
+  other.open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  auto& grid = *other.findChild<QAbstractScrollArea*>("dg2");
+  const auto shown = [&](QPoint at) { return grid.viewport()->grab().toImage().pixelColor(at); };
+  EXPECT_EQ(shown({8, 16}), PaletteColor(OtherPalette, 4));
+  EXPECT_EQ(shown({2, 2}), PaletteColor(OtherPalette, 15));
+  other.SetPalette(ArtPalette);
+  EXPECT_EQ(shown({8, 16}), PaletteColor(ArtPalette, 4));
+  EXPECT_EQ(shown({2, 2}), PaletteColor(ArtPalette, 15));
+  other.SetPalette(OtherPalette);
+  EXPECT_EQ(shown({8, 16}), PaletteColor(OtherPalette, 4));
+  other.hide();
 }
 
 TEST_F(SelectionDialogTest, ADragStoresTheNormalisedRegion) {

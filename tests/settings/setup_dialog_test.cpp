@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "render/ui/qt_colors.h"
 #include "settings/settings.h"
+#include "tests/fakes/other_palette.h"
 #include "tests/fakes/recording_prompter.h"
+#include "tests/fakes/recording_settings_listener.h"
 #include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
@@ -49,8 +52,8 @@ class SetupDialogTest : public testing::Test {
   // all.
   ScratchDir dir{"setup"};
   RecordingPrompter prompter;
-  int grid_repaints = 0;
-  TdlgSetup dialog{prompter, [this] { ++grid_repaints; }};
+  RecordingSettingsListener listener;
+  TdlgSetup dialog{prompter};
 };
 
 TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
@@ -78,6 +81,25 @@ TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
   }
 }
 
+// The mosaic shows the palette's sixteen colours, the bubble's lines four of them.
+TEST_F(SetupDialogTest, TheIconsShowThePalettesColours) {
+  TdlgSetup other{prompter, nullptr, OtherPalette};
+  for (const auto& [shown, palette] :
+       {std::pair<TdlgSetup*, const ColorPalette*>{&dialog, &ArtPalette},
+        {&other, &OtherPalette}}) {
+    const QImage mosaic = shown->findChild<QLabel*>("Image2")->pixmap().toImage();
+    for (int i = 0; i < 16; ++i) {
+      EXPECT_EQ(mosaic.pixelColor((i % 4) * 8 + 4, (i / 4) * 8 + 4), PaletteColor(*palette, i))
+          << i;
+    }
+    const QImage bubble = shown->findChild<QLabel*>("Image1")->pixmap().toImage();
+    const int lines[] = {palette::Red, palette::Yellow, palette::Lime, palette::Blue};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(bubble.pixelColor(7 + i * 5, 12), PaletteColor(*palette, lines[i])) << i;
+    }
+  }
+}
+
 TEST_F(SetupDialogTest, OkStoresTheFiveSettings) {
   Open();
   Type("dfInitialDir", dir.Path().string());
@@ -92,7 +114,10 @@ TEST_F(SetupDialogTest, OkStoresTheFiveSettings) {
   EXPECT_TRUE(Settings.Grid);
   EXPECT_FALSE(Settings.SmartSel);
   EXPECT_FALSE(Settings.AlertOW);
-  EXPECT_EQ(grid_repaints, 1);
+  // Each change told once, the canvas's Grid among them.
+  EXPECT_EQ(listener.Told,
+            (std::vector<Setting>{Setting::InitialDir, Setting::Grid, Setting::AlertOW,
+                                  Setting::DDEServ, Setting::SmartSel}));
 }
 
 TEST_F(SetupDialogTest, DirectoriesAsTyped) {
@@ -110,15 +135,27 @@ TEST_F(SetupDialogTest, DirectoriesAsTyped) {
     Ok();
     EXPECT_EQ(Settings.InitialDir, c.Stored) << c.Typed;
   }
-  EXPECT_EQ(grid_repaints, 0);
+  // "pictures///" stores what "pictures" stored: no change to tell.
+  EXPECT_EQ(listener.Told, (std::vector<Setting>{Setting::InitialDir, Setting::InitialDir}));
 }
 
-TEST_F(SetupDialogTest, TheGridRepaintsOnlyWhenItReallyChanged) {
+TEST_F(SetupDialogTest, OkTellsOfTheGridOnlyWhenItReallyChanged) {
+  Settings.InitialDir = "pictures/";  // a folder there is, so that every OK stores
   Open();
   Find<QCheckBox>("cbGrid").setChecked(true);
   Find<QCheckBox>("cbGrid").setChecked(false);
   Ok();
-  EXPECT_EQ(grid_repaints, 0);
+  ASSERT_EQ(dialog.result(), TdlgSetup::OkResult);
+  EXPECT_TRUE(listener.Told.empty());
+  Open();
+  Find<QCheckBox>("cbGrid").setChecked(true);
+  Ok();
+  EXPECT_EQ(listener.Told, std::vector<Setting>{Setting::Grid});
+  Open();
+  Find<QCheckBox>("cbGrid").setChecked(false);
+  Ok();
+  EXPECT_EQ(listener.Told, (std::vector<Setting>{Setting::Grid, Setting::Grid}));
+  EXPECT_FALSE(Settings.Grid);
 }
 
 TEST_F(SetupDialogTest, AMissingDirectoryKeepsTheDialogOpenAndCancelKeepsEverything) {
@@ -143,7 +180,7 @@ TEST_F(SetupDialogTest, AMissingDirectoryKeepsTheDialogOpenAndCancelKeepsEveryth
     EXPECT_EQ(Settings, before);
     prompter.Boxes.clear();
   }
-  EXPECT_EQ(grid_repaints, 0);
+  EXPECT_TRUE(listener.Told.empty());
 }
 
 TEST_F(SetupDialogTest, EveryShowingStartsAfreshFromTheSettings) {
