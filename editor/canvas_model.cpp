@@ -93,10 +93,10 @@ ShownCell CanvasModel::CellShown(CellPos cell) const {
 void CanvasModel::FollowPictureSize() {
   if (view_.Columns() == ArtBuffer.Cols() && view_.Rows() == ArtBuffer.Rows()) return;
   view_.SetGridSize(ArtBuffer.Cols(), ArtBuffer.Rows());
-  if (selection_) {
-    const TGridRect inside = ClipToPicture(*selection_, ArtBuffer.Cols(), ArtBuffer.Rows());
-    selection_.reset();
-    if (inside.Left <= inside.Right && inside.Top <= inside.Bottom) selection_ = inside;
+  if (marked_) {
+    const TGridRect inside = ClipToPicture(*marked_, ArtBuffer.Cols(), ArtBuffer.Rows());
+    marked_.reset();
+    if (inside.Left <= inside.Right && inside.Top <= inside.Bottom) marked_ = inside;
   }
   redraw_.AddEverything();
 }
@@ -153,7 +153,7 @@ void CanvasModel::PointerPressed(MouseButton button, ShiftState shift, int x, in
     right_dragging_ = false;
   }
   if (button == MouseButton::Left) {
-    SetSelection(std::nullopt);
+    SetMarked(std::nullopt);
     holds_pointer_ = true;
     pointer_x_ = x;
     pointer_y_ = y;
@@ -173,7 +173,7 @@ void CanvasModel::PointerMoved(ShiftState shift, int x, int y) {
   if (right_anchor_) {
     pointer_x_ = x;
     pointer_y_ = y;
-    SelectTo(NearestCell(x, y));
+    MarkTo(NearestCell(x, y));
   }
   if (following_) {
     pointer_x_ = x;
@@ -196,7 +196,7 @@ void CanvasModel::PointerReleased(MouseButton button, ShiftState shift, int x, i
     following_ = false;
   }
   if (button == MouseButton::Right) {
-    // A right click without a drag opens the menu and keeps the selection.
+    // A right click without a drag opens the menu and keeps the marked rectangle.
     if (!right_dragging_) {
       menu_requested_ = true;
       menu_cell_ = CellAt(x, y);
@@ -216,7 +216,7 @@ void CanvasModel::AutoScrollTick() {
   if (!AutoScrolling()) return;
   if (right_dragging_) {
     SetView(LeftCol() + view_.BeyondX(pointer_x_), TopRow() + view_.BeyondY(pointer_y_));
-    SelectTo(NearestCell(pointer_x_, pointer_y_));
+    MarkTo(NearestCell(pointer_x_, pointer_y_));
     return;
   }
   const CellPos next = view_.Clamp(
@@ -340,36 +340,36 @@ void CanvasModel::Fill(CellPos cell) {
   EndStep();
 }
 
-ArtClip CanvasModel::CopySelection() const {
-  return selection_ ? ClipOf(ArtBuffer, *selection_) : ArtClip{};
+ArtClip CanvasModel::CopyMarked() const {
+  return marked_ ? ClipOf(ArtBuffer, *marked_) : ArtClip{};
 }
 
-void CanvasModel::CutSelection() {
-  if (!selection_) return;
-  AsOneStep([&] { BlankRect(*selection_, window_.ForegroundIndex(), window_.BackgroundIndex()); });
+void CanvasModel::CutMarked() {
+  if (!marked_) return;
+  AsOneStep([&] { BlankRect(*marked_, window_.ForegroundIndex(), window_.BackgroundIndex()); });
 }
 
 void CanvasModel::Paste(const ArtClip& clip, CellPos fallback) {
   if (clip.Cols == 0 || clip.Rows == 0) return;
-  const CellPos at = selection_               ? CellPos{selection_->Left, selection_->Top}
+  const CellPos at = marked_                  ? CellPos{marked_->Left, marked_->Top}
                      : InsidePicture(cursor_) ? cursor_
                                               : fallback;
   TGridRect written;
   AsOneStep([&] { written = PasteClip(clip, at); });
-  if (written.Left <= written.Right && written.Top <= written.Bottom) SetSelection(written);
+  if (written.Left <= written.Right && written.Top <= written.Bottom) SetMarked(written);
 }
 
-void CanvasModel::SelectAll() {
-  SetSelection(TGridRect{0, 0, ArtBuffer.Cols() - 1, ArtBuffer.Rows() - 1});
+void CanvasModel::MarkAll() {
+  SetMarked(TGridRect{0, 0, ArtBuffer.Cols() - 1, ArtBuffer.Rows() - 1});
 }
 
-void CanvasModel::ClearSelection() { SetSelection(std::nullopt); }
+void CanvasModel::ClearMark() { SetMarked(std::nullopt); }
 
-void CanvasModel::SetSelection(std::optional<TGridRect> selection) {
-  if (selection == selection_) return;
-  if (selection_) RedrawFrame(*selection_);
-  selection_ = selection;
-  if (selection_) RedrawFrame(*selection_);
+void CanvasModel::SetMarked(std::optional<TGridRect> marked) {
+  if (marked == marked_) return;
+  if (marked_) RedrawFrame(*marked_);
+  marked_ = marked;
+  if (marked_) RedrawFrame(*marked_);
 }
 
 // The frame is drawn over the cells along the rectangle's edges.
@@ -394,11 +394,12 @@ CellPos CanvasModel::NearestCell(int x, int y) const {
   return view_.Clamp({LeftCol() + inside_x / CellWidth, TopRow() + inside_y / CellHeight});
 }
 
-// The selection from the cell where the right button went down, once the pointer has left it.
-void CanvasModel::SelectTo(CellPos cell) {
+// The marked rectangle from the cell where the right button went down, once the pointer has left
+// it.
+void CanvasModel::MarkTo(CellPos cell) {
   right_dragging_ = right_dragging_ || cell != *right_anchor_;
   if (!right_dragging_) return;
-  SetSelection(
+  SetMarked(
       TGridRect{std::min(cell.Col, right_anchor_->Col), std::min(cell.Row, right_anchor_->Row),
                 std::max(cell.Col, right_anchor_->Col), std::max(cell.Row, right_anchor_->Row)});
 }

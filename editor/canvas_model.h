@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The picture canvas without a window: its cursor, its view, its selection, its input rules, and
-// the editing operations (typing, undo and redo, fill, Start New, Hide Cursor); the left button
+// The picture canvas without a window: its cursor, its view, its marked rectangle, its input rules,
+// and the editing operations (typing, undo and redo, fill, Start New, Hide Cursor); the left button
 // goes to the active drawing tool (editor/tools). The canvas widget turns events into these calls;
 // when there is something to draw the model tells it, and it draws what TakeRedraw names as
 // CellShown says.
@@ -41,8 +41,8 @@ enum class EditCommand {
   Copy,
   Paste,
   Fill,
-  SelectAll,
-  ClearSelection,
+  MarkAll,
+  ClearMark,
   PictureSize,
   Count
 };
@@ -104,8 +104,9 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   bool Painting() const { return painting_; }
   bool UndoEnabled() const { return undo_enabled_; }
   bool RedoEnabled() const { return history_.CanRedo(); }
-  // The rectangle a right-button drag selected, inside the picture.
-  const std::optional<TGridRect>& Selection() const { return selection_; }
+  // The marked rectangle: what a right-button drag (or Select All) marked, inside the picture. The
+  // clipboard's commands work on it; it is no region of Save As or Play.
+  const std::optional<TGridRect>& Marked() const { return marked_; }
   bool Focused() const { return focused_; }
   // Whether the canvas holds the pointer (from a left press to its release).
   bool HoldsPointer() const { return holds_pointer_; }
@@ -156,14 +157,14 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void HideCursor() override;
   // The fill tool's area at cell (FillArea), as one step; no step where it changes nothing.
   void Fill(CellPos cell);
-  void SelectAll();
-  void ClearSelection();
-  // The selected cells, for the clipboard; an empty clip without a selection.
-  ArtClip CopySelection() const;
-  // Blanks the selection in the picked colours, as one step (Cut copies first).
-  void CutSelection();
-  // Places clip, as one step, with its top-left at the selection's corner, else at the cursor,
-  // else (the cursor hidden) at fallback; the part inside the picture becomes the selection.
+  void MarkAll();
+  void ClearMark();
+  // The marked cells, for the clipboard; an empty clip without a marked rectangle.
+  ArtClip CopyMarked() const;
+  // Blanks the marked cells in the picked colours, as one step (Cut copies first).
+  void CutMarked();
+  // Places clip, as one step, with its top-left at the marked rectangle's corner, else at the
+  // cursor, else (the cursor hidden) at fallback; the part inside the picture becomes marked.
   void Paste(const ArtClip& clip, CellPos fallback = {0, 0});
 
   // Start New's size.
@@ -196,10 +197,10 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // Ends the step under way (a stroke or a run of typing): what comes next is a step of its own.
   void EndStep();
   void UpdateUndo();
-  void SetSelection(std::optional<TGridRect> selection);
+  void SetMarked(std::optional<TGridRect> marked);
   void RedrawFrame(const TGridRect& rect);
   CellPos NearestCell(int x, int y) const;
-  void SelectTo(CellPos cell);
+  void MarkTo(CellPos cell);
   void CellChanged(CellPos) override { Notify(); }
   void EverythingChanged() override;
   PickedColors Colors() const override;
@@ -207,7 +208,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void OverlayChanged(CellPos cell) override { Redraw(cell); }
   // Tells the tool to cancel its press; true, and the press no longer goes to it, when it did.
   bool CancelPress();
-  // The view and the selection follow a picture that took another size.
+  // The view and the marked rectangle follow a picture that took another size.
   void FollowPictureSize();
   void Notify();
   void Redraw(CellPos cell);
@@ -221,7 +222,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   ArtHistory history_;
   bool undo_enabled_ = false;
   bool typing_ = false;  // a run of typing is under way: one step until another action
-  std::optional<TGridRect> selection_;
+  std::optional<TGridRect> marked_;
   std::optional<CellPos> right_anchor_;  // where the right button went down
   bool right_dragging_ = false;
   bool menu_requested_ = false;

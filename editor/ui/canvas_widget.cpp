@@ -36,8 +36,8 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::Copy, "Copy", Qt::CTRL | Qt::Key_Insert, false},
     {EditCommand::Paste, "Paste", Qt::SHIFT | Qt::Key_Insert, false},
     {EditCommand::Fill, "Fill", {}, true},
-    {EditCommand::SelectAll, "Select All", {}, true},
-    {EditCommand::ClearSelection, "Clear Selection", {}, false},
+    {EditCommand::MarkAll, "Select All", {}, true},
+    {EditCommand::ClearMark, "Clear Selection", {}, false},
     {EditCommand::PictureSize, "Picture size\u2026", {}, true},
 }};
 
@@ -215,11 +215,11 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     const QRegion outside = event->region() - QRegion(picture);
     for (const QRect& rect : outside) painter.fillRect(rect, palette().color(QPalette::Base));
   }
-  // The selection's frame lies on its edge cells, which the model redraws when it changes: white
-  // under black dashes, seen on any colour.
-  if (const auto& selection = model_.Selection()) {
-    const QRectF frame = CellRect({selection->Left, selection->Top})
-                             .united(CellRect({selection->Right, selection->Bottom}))
+  // The marked rectangle's frame lies on its edge cells, which the model redraws when it changes:
+  // white under black dashes, seen on any colour.
+  if (const auto& marked = model_.Marked()) {
+    const QRectF frame = CellRect({marked->Left, marked->Top})
+                             .united(CellRect({marked->Right, marked->Bottom}))
                              .adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(frame);
@@ -284,17 +284,17 @@ void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
 
 void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
   menu_cell_ = cell;
-  const bool selected = model_.Selection().has_value();
+  const bool marked = model_.Marked().has_value();
   const auto enable = [&](EditCommand command, bool enabled) {
     actions_[static_cast<size_t>(command)]->setEnabled(enabled);
   };
   enable(EditCommand::Undo, model_.UndoEnabled());
   enable(EditCommand::Redo, model_.RedoEnabled());
-  enable(EditCommand::Cut, selected);
-  enable(EditCommand::Copy, selected);
+  enable(EditCommand::Cut, marked);
+  enable(EditCommand::Copy, marked);
   enable(EditCommand::Paste, ClipboardHasArt());
   enable(EditCommand::Fill, cell.has_value());
-  enable(EditCommand::ClearSelection, selected);
+  enable(EditCommand::ClearMark, marked);
   menu_->popup(at);
 }
 
@@ -307,12 +307,12 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       model_.Redo();
       break;
     case EditCommand::Cut:
-      if (!model_.Selection()) break;
-      PutOnClipboard(model_.CopySelection());
-      model_.CutSelection();
+      if (!model_.Marked()) break;
+      PutOnClipboard(model_.CopyMarked());
+      model_.CutMarked();
       break;
     case EditCommand::Copy:
-      if (model_.Selection()) PutOnClipboard(model_.CopySelection());
+      if (model_.Marked()) PutOnClipboard(model_.CopyMarked());
       break;
     case EditCommand::Paste:
       model_.Paste(ArtOnClipboard(), cell.value_or(CellPos{0, 0}));
@@ -320,11 +320,11 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::Fill:
       if (cell) model_.Fill(*cell);
       break;
-    case EditCommand::SelectAll:
-      model_.SelectAll();
+    case EditCommand::MarkAll:
+      model_.MarkAll();
       break;
-    case EditCommand::ClearSelection:
-      model_.ClearSelection();
+    case EditCommand::ClearMark:
+      model_.ClearMark();
       break;
     case EditCommand::PictureSize: {
       PictureSizeDialog dialog(window());

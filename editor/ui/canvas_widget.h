@@ -36,7 +36,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   // How many device pixels one picture pixel takes: a whole number, so glyphs stay sharp.
   int PixelScale() const { return scale_; }
 
-  // Runs a command of the canvas menu; Fill and a Paste without cursor or selection go to cell.
+  // Runs a command of the canvas menu; Fill and a Paste without cursor or marked rectangle go to
+  // cell.
   void RunCommand(EditCommand command, std::optional<CellPos> cell = std::nullopt);
   // The canvas menu, shown at a global position for the cell under it.
   void ShowMenu(QPoint at, std::optional<CellPos> cell);

@@ -13,7 +13,7 @@
 
 #include "artfile/art_reader.h"
 #include "editor/ui/canvas_widget.h"
-#include "editor/ui/color_grid.h"
+#include "editor/ui/color_picker.h"
 #include "model/art_changes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_window_look.h"
@@ -116,7 +116,7 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor", {516, 48, 97, 29});
   pbUndo = Button(this, "pbUndo", "Undo", {516, 80, 97, 29});
   pbNew = Button(this, "pbNew", "Start New", {516, 112, 97, 29});
-  cg1 = Place(new ColorGrid(this), "cg1", {517, 146, 96, 184});
+  cg1 = Place(new ColorPicker(this), "cg1", {517, 146, 96, 184});
   bgDelay = Place(new QLabel("Delay:", this), "bgDelay", {520, 340, 45, 13});
   dfDelay = Place(new QLineEdit(this), "dfDelay", {563, 336, 49, 21});
   pbPlay = Button(this, "pbPlay", "Play !", {516, 360, 97, 29});

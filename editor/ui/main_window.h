@@ -19,7 +19,7 @@ class QPushButton;
 namespace vantile {
 
 class CanvasWidget;
-class ColorGrid;
+class ColorPicker;
 
 class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListener {
   Q_OBJECT
@@ -80,7 +80,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   QPushButton* pbHideCaret;
   QPushButton* pbUndo;
   QPushButton* pbNew;
-  ColorGrid* cg1;
+  ColorPicker* cg1;
   QLabel* bgDelay;
   QLineEdit* dfDelay;
   QPushButton* pbPlay;

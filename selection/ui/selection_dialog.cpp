@@ -33,10 +33,10 @@ QIcon Glyph(bool tick) {
 
 }  // namespace
 
-SelectionGridWidget::SelectionGridWidget(SelectionRange& grid, const TArtPicture& picture,
+SelectionGridWidget::SelectionGridWidget(SelectionRange& range, const TArtPicture& picture,
                                          const GlyphFont& font, const ColorPalette& palette,
                                          QWidget* parent)
-    : CellGridArea(parent), grid_(grid), picture_(picture), cells_(font, palette) {}
+    : CellGridArea(parent), range_(range), picture_(picture), cells_(font, palette) {}
 
 void SelectionGridWidget::SetPalette(const ColorPalette& palette) {
   cells_.SetPalette(palette);
@@ -44,18 +44,18 @@ void SelectionGridWidget::SetPalette(const ColorPalette& palette) {
 }
 
 void SelectionGridWidget::Refresh() {
-  FollowView(grid_.View());
-  RunAutoScroll(grid_.AutoScrolling());
+  FollowView(range_.View());
+  RunAutoScroll(range_.AutoScrolling());
   viewport()->update();
 }
 
 void SelectionGridWidget::AutoScrollTick() {
-  grid_.AutoScrollTick();
+  range_.AutoScrollTick();
   Refresh();
 }
 
 void SelectionGridWidget::paintEvent(QPaintEvent*) {
-  const CellViewport& view = grid_.View();
+  const CellViewport& view = range_.View();
   const int scale = WholeScale(devicePixelRatioF());
   const int cols = view.VisibleCols();
   const int rows = view.VisibleRows();
@@ -68,7 +68,7 @@ void SelectionGridWidget::paintEvent(QPaintEvent*) {
       const CellPos cell{view.LeftCol() + c, view.TopRow() + r};
       const int x = c * cell_width;
       const int y = r * cell_height;
-      if (grid_.IsSelected(cell)) {
+      if (range_.IsSelected(cell)) {
         for (int dy = 0; dy < cell_height; ++dy) {
           std::fill_n(&pixels.At(x, y + dy), cell_width, colors.Highlight);
         }
@@ -79,7 +79,7 @@ void SelectionGridWidget::paintEvent(QPaintEvent*) {
     }
   }
   // The current cell carries the dotted focus mark while the grid has the focus.
-  const CellPos current = grid_.Current();
+  const CellPos current = range_.Current();
   if (hasFocus() && current.Col >= view.LeftCol() && current.Col < view.LeftCol() + cols &&
       current.Row >= view.TopRow() && current.Row < view.TopRow() + rows) {
     DrawFocusMark(pixels, (current.Col - view.LeftCol()) * cell_width,
@@ -96,12 +96,12 @@ void SelectionGridWidget::paintEvent(QPaintEvent*) {
 void SelectionGridWidget::resizeEvent(QResizeEvent* event) {
   CellGridArea::resizeEvent(event);
   const QPoint size = ToCellPixels(QPointF(viewport()->width(), viewport()->height()));
-  grid_.View().SetViewportSize(size.x(), size.y());
+  range_.View().SetViewportSize(size.x(), size.y());
   Refresh();
 }
 
 void SelectionGridWidget::ScrolledTo(int left_col, int top_row) {
-  grid_.View().ScrollTo(left_col, top_row);
+  range_.View().ScrollTo(left_col, top_row);
   Refresh();
 }
 
@@ -109,19 +109,19 @@ void SelectionGridWidget::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = ToCellPixels(event->position());
-  grid_.PointerPressed(ShiftStateOf(event->modifiers()), at.x(), at.y());
+  range_.PointerPressed(ShiftStateOf(event->modifiers()), at.x(), at.y());
   Refresh();
 }
 
 void SelectionGridWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = ToCellPixels(event->position());
-  grid_.PointerMoved(at.x(), at.y());
+  range_.PointerMoved(at.x(), at.y());
   Refresh();
 }
 
 void SelectionGridWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  grid_.PointerReleased();
+  range_.PointerReleased();
   Refresh();
 }
 
@@ -131,7 +131,7 @@ void SelectionGridWidget::keyPressEvent(QKeyEvent* event) {
     CellGridArea::keyPressEvent(event);
     return;
   }
-  grid_.KeyPressed(key, ShiftStateOf(event->modifiers()));
+  range_.KeyPressed(key, ShiftStateOf(event->modifiers()));
   Refresh();
 }
 
@@ -140,7 +140,7 @@ TdlgSelection::TdlgSelection(const TArtPicture& picture, const GlyphFont& font, 
     : ModalForm("dlgSelection", "Rectangle Selection", parent), picture_(picture) {
   setFixedSize(513, 443);
 
-  dg2 = new SelectionGridWidget(grid_, picture_, font, palette, this);
+  dg2 = new SelectionGridWidget(range_, picture_, font, palette, this);
   dg2->setObjectName("dg2");
   dg2->setGeometry(9, 8, 496, 389);
   pbOk = new QPushButton(Glyph(true), "OK", this);
@@ -161,14 +161,14 @@ bool TdlgSelection::ShowModal() { return exec() == OkResult; }
 
 void TdlgSelection::FormShow() {
   // Unclamped and unscrolled: right after a load the selection lies below the picture.
-  grid_.View().SetGridSize(picture_.Cols(), picture_.Rows());
-  grid_.SetSelection({SaveRegion.Left, SaveRegion.Top}, {SaveRegion.Right, SaveRegion.Bottom});
+  range_.View().SetGridSize(picture_.Cols(), picture_.Rows());
+  range_.SetSelection({SaveRegion.Left, SaveRegion.Top}, {SaveRegion.Right, SaveRegion.Bottom});
   dg2->Refresh();
   pbOk->setFocus(Qt::OtherFocusReason);
 }
 
 void TdlgSelection::pbOkClick() {
-  SaveRegion = grid_.Selected();
+  SaveRegion = range_.Selected();
   done(OkResult);
 }
 

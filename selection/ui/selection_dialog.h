@@ -22,7 +22,7 @@ class SelectionGridWidget : public CellGridArea {
   Q_OBJECT
 
  public:
-  SelectionGridWidget(SelectionRange& grid, const TArtPicture& picture, const GlyphFont& font,
+  SelectionGridWidget(SelectionRange& range, const TArtPicture& picture, const GlyphFont& font,
                       const ColorPalette& palette, QWidget* parent = nullptr);
   // Follows the model's view with the scroll bars and repaints.
   void Refresh();
@@ -40,7 +40,7 @@ class SelectionGridWidget : public CellGridArea {
   void AutoScrollTick() override;
 
  private:
-  SelectionRange& grid_;
+  SelectionRange& range_;
   const TArtPicture& picture_;
   CellCache cells_;
 };
@@ -59,13 +59,13 @@ class TdlgSelection : public ModalForm, public RegionDialog {
   void FormShow() override;
   void pbOkClick();
 
-  SelectionRange& Grid() { return grid_; }
+  SelectionRange& Range() { return range_; }
   // The picture's cells are shown in these colours from now on.
   void SetPalette(const ColorPalette& palette) { dg2->SetPalette(palette); }
 
  private:
   const TArtPicture& picture_;
-  SelectionRange grid_;
+  SelectionRange range_;
   SelectionGridWidget* dg2;
   QPushButton* pbOk;
   QPushButton* pbCancel;

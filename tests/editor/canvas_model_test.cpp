@@ -862,10 +862,10 @@ TEST_F(CanvasModelTest, ACellShowsTheToolsOverlayOverThePicture) {
 TEST_F(CanvasModelTest, ARightDragSelectsAndARightClickAsksForTheMenu) {
   Press(XOf(6), YOf(4), MouseButton::Right);
   Move(XOf(6), YOf(4));  // still in the pressed cell: no drag yet
-  EXPECT_FALSE(canvas.Selection());
+  EXPECT_FALSE(canvas.Marked());
   Move(XOf(2), YOf(9));
   Release(XOf(2), YOf(9), MouseButton::Right);
-  EXPECT_EQ(canvas.Selection(), (TGridRect{2, 4, 6, 9}));
+  EXPECT_EQ(canvas.Marked(), (TGridRect{2, 4, 6, 9}));
   EXPECT_FALSE(canvas.TakeMenuRequest());
   EXPECT_EQ(ArtBuffer[3][5], BlankCell);  // a right drag paints nothing
 
@@ -874,31 +874,31 @@ TEST_F(CanvasModelTest, ARightDragSelectsAndARightClickAsksForTheMenu) {
   EXPECT_TRUE(canvas.TakeMenuRequest());
   EXPECT_FALSE(canvas.TakeMenuRequest());
   EXPECT_EQ(canvas.MenuCell(), (CellPos{10, 10}));
-  EXPECT_EQ(canvas.Selection(), (TGridRect{2, 4, 6, 9}));  // the menu's click keeps it
+  EXPECT_EQ(canvas.Marked(), (TGridRect{2, 4, 6, 9}));  // the menu's click keeps it
 
   Press(XOf(40), YOf(20), MouseButton::Right);  // dragged out of the cell area
   Move(ViewWidth + 50, -30);
-  EXPECT_EQ(canvas.Selection(), (TGridRect{40, 0, 44, 20}));
+  EXPECT_EQ(canvas.Marked(), (TGridRect{40, 0, 44, 20}));
   ASSERT_TRUE(canvas.AutoScrolling());
   canvas.AutoScrollTick();  // the view follows to the right, and the selection with it
   EXPECT_EQ(canvas.LeftCol(), 1);
-  EXPECT_EQ(canvas.Selection(), (TGridRect{40, 0, 45, 20}));
+  EXPECT_EQ(canvas.Marked(), (TGridRect{40, 0, 45, 20}));
   Release(ViewWidth + 50, -30, MouseButton::Right);
   EXPECT_FALSE(canvas.AutoScrolling());
 
   Click(1, 1);  // a left click drops it
-  EXPECT_FALSE(canvas.Selection());
-  canvas.SelectAll();
-  EXPECT_EQ(canvas.Selection(), (TGridRect{0, 0, ArtCols - 1, ArtRows - 1}));
-  canvas.ClearSelection();
-  EXPECT_FALSE(canvas.Selection());
+  EXPECT_FALSE(canvas.Marked());
+  canvas.MarkAll();
+  EXPECT_EQ(canvas.Marked(), (TGridRect{0, 0, ArtCols - 1, ArtRows - 1}));
+  canvas.ClearMark();
+  EXPECT_FALSE(canvas.Marked());
 }
 
 // A new size is one step, and Start New's; the view, the selection and the cursor follow it.
 TEST_F(CanvasModelTest, PictureSizeIsAStepAndStartNewsSize) {
   PlaceCursor({40, 20});
   Type("x");
-  canvas.SelectAll();
+  canvas.MarkAll();
   canvas.SetPictureSize({200, 300});
   EXPECT_EQ(ArtBuffer.Cols(), 200);
   EXPECT_EQ(ArtBuffer.Rows(), 300);
@@ -907,7 +907,7 @@ TEST_F(CanvasModelTest, PictureSizeIsAStepAndStartNewsSize) {
   EXPECT_EQ(ArtBuffer[199][299], BlankCell);
   EXPECT_EQ(canvas.MaxLeftCol(), 200 - canvas.FullyVisibleCols());
   EXPECT_EQ(canvas.MaxTopRow(), 300 - canvas.FullyVisibleRows());
-  EXPECT_EQ(canvas.Selection(), (TGridRect{0, 0, ArtCols - 1, ArtRows - 1}));
+  EXPECT_EQ(canvas.Marked(), (TGridRect{0, 0, ArtCols - 1, ArtRows - 1}));
   canvas.ScrollTo(190, 290);
   EXPECT_EQ(canvas.LeftCol(), 200 - canvas.FullyVisibleCols());
   EXPECT_EQ(canvas.TopRow(), 300 - canvas.FullyVisibleRows());
@@ -915,7 +915,7 @@ TEST_F(CanvasModelTest, PictureSizeIsAStepAndStartNewsSize) {
   canvas.SetPictureSize({30, 10});  // smaller: the view, the selection and the cursor come along
   EXPECT_EQ(canvas.LeftCol(), 0);
   EXPECT_EQ(canvas.TopRow(), 0);
-  EXPECT_EQ(canvas.Selection(), (TGridRect{0, 0, 29, 9}));
+  EXPECT_EQ(canvas.Marked(), (TGridRect{0, 0, 29, 9}));
   EXPECT_EQ(canvas.Cursor(), HiddenCursor);
   window.Back = 4;
   canvas.pbNewClick();

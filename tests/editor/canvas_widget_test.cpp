@@ -326,7 +326,7 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
   MenuAction("Undo")->trigger();
   canvas.Menu()->hide();
   EXPECT_EQ(ArtBuffer[6][3], (TArtCell{1, 2, 'f'}));
-  EXPECT_EQ(model.Selection(), (TGridRect{1, 1, 2, 2}));  // the menu's click kept it
+  EXPECT_EQ(model.Marked(), (TGridRect{1, 1, 2, 2}));  // the menu's click kept it
 }
 
 // The menu has an action for each command, in the commands' order, and each runs its own.
@@ -339,10 +339,10 @@ TEST_F(CanvasWidgetTest, TheMenuHasOneActionPerCommand) {
   for (size_t i = 0; i < EditCommandCount; ++i) {
     EXPECT_EQ(canvas.Action(static_cast<EditCommand>(i)), listed[static_cast<qsizetype>(i)]) << i;
   }
-  canvas.Action(EditCommand::SelectAll)->trigger();
-  EXPECT_EQ(model.Selection(), (TGridRect{0, 0, ArtCols - 1, ArtRows - 1}));
-  canvas.Action(EditCommand::ClearSelection)->trigger();
-  EXPECT_FALSE(model.Selection());
+  canvas.Action(EditCommand::MarkAll)->trigger();
+  EXPECT_EQ(model.Marked(), (TGridRect{0, 0, ArtCols - 1, ArtRows - 1}));
+  canvas.Action(EditCommand::ClearMark)->trigger();
+  EXPECT_FALSE(model.Marked());
 }
 
 // A tool's overlay shows on the canvas over the picture, which stays as it was, until Escape or
@@ -442,7 +442,7 @@ TEST_F(CanvasWidgetTest, TheKeysUndoRedoCopyCutAndPaste) {
   QTest::keyClick(&canvas, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(ArtBuffer[10][5], (TArtCell{4, 1, ' '}));
   EXPECT_EQ(ArtBuffer[11][5], (TArtCell{4, 1, 'Z'}));
-  EXPECT_EQ(model.Selection(), (TGridRect{10, 5, 11, 5}));
+  EXPECT_EQ(model.Marked(), (TGridRect{10, 5, 11, 5}));
 
   // Text from another program pastes with its colours.
   QGuiApplication::clipboard()->setText(

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "editor/ui/canvas_widget.h"
-#include "editor/ui/color_grid.h"
+#include "editor/ui/color_picker.h"
 #include "app/program.h"
 #include "render/ui/qt_colors.h"
 #include "settings/app_dir.h"
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   const QWidget* focus = QApplication::focusWidget();
   EXPECT_EQ(focus ? focus->objectName() : QString(), "cmbDrives");
-  EXPECT_EQ(Find<ColorGrid>("cg1").focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Find<ColorPicker>("cg1").focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(MainWindowTest, StartsBlankWithTheCursorHiddenAndUndoOff) {
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, AnIntroThatCannotBeReadIsReportedAndTheWindowStillOpens) 
 TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
   Start();
   QWidget* view = Canvas().viewport();
-  QTest::mouseClick(&Find<ColorGrid>("cg1"), Qt::LeftButton, {}, QPoint(10, 2 * 23 + 5));  // navy
+  QTest::mouseClick(&Find<ColorPicker>("cg1"), Qt::LeftButton, {}, QPoint(10, 2 * 23 + 5));  // navy
   QTest::mousePress(view, Qt::LeftButton, {}, CellPoint(1, 1));
   QTest::mouseMove(view, CellPoint(2, 1));
   QTest::mouseRelease(view, Qt::LeftButton, {}, CellPoint(2, 1));
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
   EXPECT_EQ(ArtBuffer[2][1], BlankCell);
   EXPECT_FALSE(Find<QPushButton>("pbUndo").isEnabled());
 
-  QTest::mouseClick(&Find<ColorGrid>("cg1"), Qt::RightButton, {}, QPoint(60, 5));  // maroon
+  QTest::mouseClick(&Find<ColorPicker>("cg1"), Qt::RightButton, {}, QPoint(60, 5));  // maroon
   QTest::mouseClick(&Find<QPushButton>("pbNew"), Qt::LeftButton);
   EXPECT_EQ(ArtBuffer[40][30], (TArtCell{4, 1, ' '}));
   EXPECT_EQ(Find<QLineEdit>("dfNome").text(), "");

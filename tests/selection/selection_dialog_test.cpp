@@ -35,7 +35,7 @@ class SelectionDialogTest : public testing::Test {
   QAbstractScrollArea& Grid() { return *dialog.findChild<QAbstractScrollArea*>("dg2"); }
   QPushButton& Button(const char* name) { return *dialog.findChild<QPushButton*>(name); }
   QPoint At(int col, int row) {
-    const CellViewport& view = dialog.Grid().View();
+    const CellViewport& view = dialog.Range().View();
     return {(col - view.LeftCol()) * 8 + 3, (row - view.TopRow()) * 16 + 7};
   }
   void Drag(CellPos from, CellPos to) {
@@ -142,8 +142,8 @@ TEST_F(SelectionDialogTest, TheScrollPositionStaysFromOneShowingToTheNext) {
   dialog.reject();
   SaveRegion = {0, 0, 0, 0};
   Open();
-  EXPECT_EQ(dialog.Grid().View().LeftCol(), 9);
-  EXPECT_EQ(dialog.Grid().View().TopRow(), 4);
+  EXPECT_EQ(dialog.Range().View().LeftCol(), 9);
+  EXPECT_EQ(dialog.Range().View().TopRow(), 4);
 }
 
 TEST_F(SelectionDialogTest, ChooseRegionShowsItWhenSmartSelIsOff) {

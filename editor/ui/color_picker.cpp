@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colour picker: 2 columns by 8 rows of palette squares with their FG / BG / FB marks.
-#include "editor/ui/color_grid.h"
+#include "editor/ui/color_picker.h"
 
 #include <qdrawutil.h>
 #include <QMouseEvent>
@@ -25,36 +25,36 @@ QColor MarkColor(const QColor& square) {
 
 }  // namespace
 
-ColorGrid::ColorGrid(QWidget* parent, const ColorPalette& palette)
+ColorPicker::ColorPicker(QWidget* parent, const ColorPalette& palette)
     : QWidget(parent), palette_(palette) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void ColorGrid::SetPalette(const ColorPalette& palette) {
+void ColorPicker::SetPalette(const ColorPalette& palette) {
   if (palette == palette_) return;
   palette_ = palette;
   update();
 }
 
-void ColorGrid::SetForegroundIndex(uint8_t index) {
+void ColorPicker::SetForegroundIndex(uint8_t index) {
   if (index == foreground_) return;
   foreground_ = index;
   update();
 }
 
-void ColorGrid::SetBackgroundIndex(uint8_t index) {
+void ColorPicker::SetBackgroundIndex(uint8_t index) {
   if (index == background_) return;
   background_ = index;
   update();
 }
 
-QRect ColorGrid::SquareRect(int index) const {
+QRect ColorPicker::SquareRect(int index) const {
   const int width = this->width() / Columns;
   const int height = this->height() / Rows;
   return {(index % Columns) * width, (index / Columns) * height, width, height};
 }
 
-int ColorGrid::IndexAt(QPointF point) const {
+int ColorPicker::IndexAt(QPointF point) const {
   const int width = std::max(1, this->width() / Columns);
   const int height = std::max(1, this->height() / Rows);
   const int column = std::clamp(static_cast<int>(point.x()) / width, 0, Columns - 1);
@@ -62,7 +62,7 @@ int ColorGrid::IndexAt(QPointF point) const {
   return row * Columns + column;
 }
 
-void ColorGrid::Pick(QPointF point) {
+void ColorPicker::Pick(QPointF point) {
   const auto index = static_cast<uint8_t>(IndexAt(point));
   if (picking_ == Picking::Foreground)
     SetForegroundIndex(index);
@@ -70,7 +70,7 @@ void ColorGrid::Pick(QPointF point) {
     SetBackgroundIndex(index);
 }
 
-void ColorGrid::mousePressEvent(QMouseEvent* event) {
+void ColorPicker::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton)
     picking_ = Picking::Foreground;
   else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton)
@@ -80,15 +80,15 @@ void ColorGrid::mousePressEvent(QMouseEvent* event) {
   Pick(event->position());
 }
 
-void ColorGrid::mouseMoveEvent(QMouseEvent* event) {
+void ColorPicker::mouseMoveEvent(QMouseEvent* event) {
   if (picking_) Pick(event->position());
 }
 
-void ColorGrid::mouseReleaseEvent(QMouseEvent* event) {
+void ColorPicker::mouseReleaseEvent(QMouseEvent* event) {
   if (event->buttons() == Qt::NoButton) picking_.reset();
 }
 
-void ColorGrid::paintEvent(QPaintEvent*) {
+void ColorPicker::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   for (int index = 0; index < Columns * Rows; ++index) {
     const QRect square = SquareRect(index);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/ui/color_grid.h"
+#include "editor/ui/color_picker.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +12,27 @@
 namespace vantile {
 namespace {
 
-class ColorGridTest : public testing::Test {
+class ColorPickerTest : public testing::Test {
  protected:
   void SetUp() override { grid.resize(96, 184); }
   void TearDown() override { QTest::mouseRelease(&grid, Qt::LeftButton); }
   QPoint Middle(int index) const { return grid.SquareRect(index).center(); }
   // Inside the square's frame, clear of its mark.
-  static QColor SquareColour(const QImage& image, const ColorGrid& picker, int index) {
+  static QColor SquareColour(const QImage& image, const ColorPicker& picker, int index) {
     return image.pixelColor(picker.SquareRect(index).topLeft() + QPoint(4, 4));
   }
 
-  ColorGrid grid;
+  ColorPicker grid;
 };
 
-TEST_F(ColorGridTest, StartsBlackOnWhite) {
+TEST_F(ColorPickerTest, StartsBlackOnWhite) {
   EXPECT_EQ(grid.ForegroundIndex(), 0);
   EXPECT_EQ(grid.BackgroundIndex(), 15);
   EXPECT_EQ(grid.focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(grid.SquareRect(7), QRect(48, 69, 48, 23));
 }
 
-TEST_F(ColorGridTest, LeftPicksTheForegroundRightAndMiddleTheBackground) {
+TEST_F(ColorPickerTest, LeftPicksTheForegroundRightAndMiddleTheBackground) {
   QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(60, 3 * 23 + 5));  // row 3, column 1
   EXPECT_EQ(grid.ForegroundIndex(), 7);
   QTest::mouseClick(&grid, Qt::RightButton, {}, QPoint(2, 2));
@@ -42,7 +42,7 @@ TEST_F(ColorGridTest, LeftPicksTheForegroundRightAndMiddleTheBackground) {
   EXPECT_EQ(grid.ForegroundIndex(), 7);
 }
 
-TEST_F(ColorGridTest, ThePickFollowsTheHeldButtonToTheNearestSquare) {
+TEST_F(ColorPickerTest, ThePickFollowsTheHeldButtonToTheNearestSquare) {
   QTest::mousePress(&grid, Qt::LeftButton, {}, Middle(2));
   QTest::mouseMove(&grid, Middle(9));
   EXPECT_EQ(grid.ForegroundIndex(), 9);
@@ -57,7 +57,7 @@ TEST_F(ColorGridTest, ThePickFollowsTheHeldButtonToTheNearestSquare) {
 }
 
 // The marks: the text colour flips each component of the square's colour at 128.
-TEST_F(ColorGridTest, MarksTheSquaresInAContrastingColour) {
+TEST_F(ColorPickerTest, MarksTheSquaresInAContrastingColour) {
   grid.SetForegroundIndex(4);   // navy: mark in yellow (255, 255, 0)
   grid.SetBackgroundIndex(11);  // yellow: mark in blue (0, 0, 255)
   const QImage image = grid.grab().toImage();
@@ -89,8 +89,8 @@ class PaintCounter : public QObject {
 };
 
 // The squares show the palette's colours; another palette repaints them, the picks staying.
-TEST_F(ColorGridTest, ShowsThePaletteAndRepaintsForAnother) {
-  const ColorGrid made_with(nullptr, OtherPalette);
+TEST_F(ColorPickerTest, ShowsThePaletteAndRepaintsForAnother) {
+  const ColorPicker made_with(nullptr, OtherPalette);
   EXPECT_EQ(made_with.Palette(), OtherPalette);
   EXPECT_EQ(grid.Palette(), ArtPalette);
   grid.SetForegroundIndex(4);

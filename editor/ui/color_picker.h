@@ -11,11 +11,11 @@
 
 namespace vantile {
 
-class ColorGrid : public QWidget {
+class ColorPicker : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ColorGrid(QWidget* parent = nullptr, const ColorPalette& palette = ArtPalette);
+  explicit ColorPicker(QWidget* parent = nullptr, const ColorPalette& palette = ArtPalette);
 
   uint8_t ForegroundIndex() const { return foreground_; }
   uint8_t BackgroundIndex() const { return background_; }
