@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/qt_window_look.h"
 #include "render/ui/qt_colors.h"
 
 namespace vantile {
@@ -25,7 +26,12 @@ QColor MarkColor(const QColor& square) {
 
 }  // namespace
 
-ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+// The marks take the window's font wherever the picker is, never the desktop's default: on a bare
+// machine that is a thin face whose antialiased strokes reach the mark's colour nowhere.
+ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setFont(WindowFont());
+}
 
 void ColorGrid::SetForegroundIndex(uint8_t index) {
   if (index == foreground_) return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QTest>
 
 namespace vantile {
@@ -66,6 +67,15 @@ TEST_F(ColorGridTest, MarksTheSquaresInAContrastingColour) {
   EXPECT_EQ(count(0, QColor(255, 255, 255)), 0);  // black carries no mark any more
   grid.SetForegroundIndex(11);                    // both on one square: "FB"
   EXPECT_GT(count(11, QColor(0, 0, 255)), 5);
+}
+
+// The marks are in the window's bold font, one that the program's packages install, whatever the
+// desktop's default font is.
+TEST_F(ColorGridTest, MarksInTheWindowsFont) {
+  const QFontInfo font(grid.font());
+  EXPECT_EQ(font.family(), "Liberation Sans");
+  EXPECT_TRUE(font.bold());
+  EXPECT_EQ(font.pixelSize(), 11);
 }
 
 }  // namespace
