@@ -2,7 +2,8 @@
 # vantile_add_test(NAME [QT] SOURCES file... LIBS lib... [ENVIRONMENT var=value...]
 #                  [PROPERTIES name value...]): a GoogleTest program whose tests ctest finds one by
 # one, each under a time-out so that a hang (a stray modal box, say) fails instead of stalling the
-# run. QT gives it a QApplication on the offscreen platform. PROPERTIES go to each of its tests.
+# run. QT gives it a QApplication on the offscreen platform and a printer of QStrings for its
+# failures. PROPERTIES go to each of its tests.
 include(GoogleTest)
 if(CMAKE_CROSSCOMPILING AND WIN32)
   # Debian packages no GoogleTest for mingw-w64: build it from its source package.
@@ -20,6 +21,10 @@ function(vantile_add_test name)
     add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/qt_test_main.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Widgets Qt6::Test GTest::gmock GTest::gtest)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    # Every source of a widget test sees the QString printer, so that a failed comparison of texts
+    # shows the texts, however the file came to include QString.
+    target_compile_options(${name}
+      PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/fakes/qstring_printer.h)
     list(APPEND T_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   else()
     add_executable(${name} ${T_SOURCES})

@@ -108,18 +108,20 @@ fs::path MountPointOf(const std::vector<fs::path>& mount_points, const fs::path&
   return best;
 }
 
-std::vector<fs::path> MachineDrives() {
+std::vector<fs::path> MachineDrives(const fs::path& table) {
 #ifdef _WIN32
+  (void)table;
   // The drive letters the system has, as roots: "C:\\".
   std::vector<fs::path> drives;
   const DWORD letters = GetLogicalDrives();
   for (int i = 0; i < 26; ++i) {
-    if (letters & (DWORD{1} << i)) drives.emplace_back(std::wstring{wchar_t(L'A' + i), L':', L'\\'});
+    if (letters & (DWORD{1} << i))
+      drives.emplace_back(std::wstring{wchar_t(L'A' + i), L':', L'\\'});
   }
   return drives;
 #else
   const char* home = std::getenv("HOME");
-  return PickableMountPoints(ReadMountPoints(), home ? fs::path(home) : fs::path());
+  return PickableMountPoints(ReadMountPoints(table), home ? fs::path(home) : fs::path());
 #endif
 }
 

@@ -33,8 +33,10 @@ std::vector<std::filesystem::path> PickableMountPoints(
     const std::vector<std::filesystem::path>& mount_points, const std::filesystem::path& home);
 
 // What the drive box lists on this machine: the pickable mount points of the system's table, with
-// the home folder from $HOME.
-std::vector<std::filesystem::path> MachineDrives();
+// the home folder from $HOME. The root comes first even where the table has no line for it, as in
+// a chroot, whose root is no mount point.
+std::vector<std::filesystem::path> MachineDrives(
+    const std::filesystem::path& table = "/proc/self/mounts");
 
 // The mount point among these that holds the folder: the longest that is a prefix of it.
 std::filesystem::path MountPointOf(const std::vector<std::filesystem::path>& mount_points,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/qt_window_look.h"
 #include "render/ui/qt_colors.h"
 
 namespace vantile {
@@ -25,9 +26,12 @@ QColor MarkColor(const QColor& square) {
 
 }  // namespace
 
+// The marks take the window's font wherever the picker is, never the desktop's default: on a bare
+// machine that is a thin face whose antialiased strokes reach the mark's colour nowhere.
 ColorPicker::ColorPicker(QWidget* parent, const ColorPalette& palette)
     : QWidget(parent), palette_(palette) {
   setFocusPolicy(Qt::NoFocus);
+  setFont(WindowFont());
 }
 
 void ColorPicker::SetPalette(const ColorPalette& palette) {

@@ -94,16 +94,41 @@ TEST(FolderListing, MountPointsAPersonWouldPick) {
   EXPECT_EQ(MountPointOf(picked, "/media/ann/MY STICK/pics"), fs::path("/media/ann/MY STICK"));
 }
 
-// The system's own table, as the drive box reads it.
+// The system's own table, as the drive box reads it: the root first, mounted or not.
 TEST(FolderListing, TheMachinesDrivesComeFromTheSystemsTable) {
   const auto mounted = ReadMountPoints();
-  EXPECT_NE(std::find(mounted.begin(), mounted.end(), fs::path("/")), mounted.end());
   const auto drives = MachineDrives();
   ASSERT_FALSE(drives.empty());
   EXPECT_EQ(drives.front(), fs::path("/"));
+  EXPECT_EQ(std::count(drives.begin(), drives.end(), fs::path("/")), 1);
   for (const fs::path& drive : drives) {
+    if (drive == "/") continue;
     EXPECT_NE(std::find(mounted.begin(), mounted.end(), drive), mounted.end()) << drive;
   }
+}
+
+// In a chroot the root is no mount point, so the table has no line for it; with the root bound
+// onto itself it has two. The drive box holds the root once, first, either way.
+TEST(FolderListing, TheDrivesHoldTheRootOnceWhateverTheTableSays) {
+  const ScratchDir dir;
+  const struct {
+    const char* Name;
+    const char* Table;
+  } cases[] = {
+      {"chroot",
+       "proc /proc proc rw 0 0\nsysfs /sys sysfs rw 0 0\n"
+       "/dev/sdb1 /media/ann/STICK vfat rw 0 0\n"},
+      {"root bound onto itself",
+       "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 /media/ann/STICK vfat rw 0 0\n"
+       "/dev/sda1 / ext4 rw 0 0\n"},
+      {"stick first", "/dev/sdb1 /media/ann/STICK vfat rw 0 0\nproc /proc proc rw 0 0\n"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir / "mounts", c.Table);
+    EXPECT_EQ(MachineDrives(dir / "mounts"), (std::vector<fs::path>{"/", "/media/ann/STICK"}))
+        << c.Name;
+  }
+  EXPECT_EQ(MachineDrives(dir / "no such table"), (std::vector<fs::path>{"/"}));
 }
 
 }  // namespace
