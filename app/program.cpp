@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include "commands/play_command.h"
 #include "commands/ui/file_panel.h"
 #include "editor/ui/canvas_widget.h"
 #include "platform/ui/application.h"
@@ -14,7 +15,6 @@
 #include "play/client_picker.h"
 #include "play/dde/wine_dde_link.h"
 #endif
-#include "commands/play_command.h"
 
 namespace vantile {
 namespace {
