@@ -13,7 +13,7 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds ShortestPause{10};
 constexpr milliseconds DefaultPause{1000};
-// Beyond a day a line the sum of a tall picture's pauses would not fit the clock's count.
+// A longer pause would let the sum of a tall picture's pauses overflow the clock's count.
 constexpr milliseconds LongestPause{24 * 60 * 60 * 1000};
 
 }  // namespace

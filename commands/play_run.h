@@ -11,8 +11,8 @@ namespace vantile {
 using PlayClock = std::chrono::steady_clock;
 
 // The pause a client makes after each line for the delay as typed: its milliseconds, but at least
-// the 10 our slowest client script waits. Anything but digits (nothing, letters, blanks) leaves
-// the clients at their default of a second.
+// the 10 our slowest client script waits. Anything but digits (nothing, letters, blanks) counts as
+// the clients' default of a second, the longer guess where a client reads such a delay its own way.
 std::chrono::milliseconds LinePause(std::string_view delay);
 
 // No client says when a play ends (a FIFO answers nothing, HexChat's Command and a DDE poke only
