@@ -3,6 +3,8 @@
 #include "app/program.h"
 
 #include <QPushButton>
+#include <algorithm>
+#include <chrono>
 
 #include "commands/play_command.h"
 #include "commands/ui/file_panel.h"
@@ -51,11 +53,28 @@ VantileProgram::VantileProgram(Prompter& prompter, GlyphFont font)
     if (panel_) panel_->ClearFileName();
   });
   link_ = MakeLink();
+  play_end_.setSingleShot(true);
+  QObject::connect(&play_end_, &QTimer::timeout, &frmPrincipal_, [this] { AwaitPlayEnd(); });
   QObject::connect(frmPrincipal_.PlayButton(), &QPushButton::clicked, &frmPrincipal_, [this] {
     RunGuarded(prompter_, [&] {
-      pbPlayClick(frmPrincipal_.Canvas(), dlgSelection_, *link_, prompter_, play_pointer_);
+      // A second play pressed while the client sends the first would follow it line for line.
+      const std::optional<HandedPlay> handed =
+          pbPlayClick(frmPrincipal_.Canvas(), dlgSelection_, *link_, prompter_, play_pointer_);
+      if (!handed) return;
+      play_run_.Started(PlayClock::now(), handed->Lines, handed->Delay);
+      AwaitPlayEnd();
     });
   });
+}
+
+void VantileProgram::AwaitPlayEnd() {
+  const PlayClock::duration left = play_run_.Left(PlayClock::now());
+  frmPrincipal_.PlayButton()->setEnabled(left == PlayClock::duration::zero());
+  if (left == PlayClock::duration::zero()) return;
+  // A timer holds less than a month; a longer play is awaited an hour at a time.
+  const auto wait = std::min(std::chrono::ceil<std::chrono::milliseconds>(left),
+                             std::chrono::milliseconds(std::chrono::hours(1)));
+  play_end_.start(wait);
 }
 
 VantileProgram::~VantileProgram() = default;

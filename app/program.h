@@ -3,8 +3,10 @@
 // dialogs, and Play with its link to the IRC client.
 #pragma once
 
+#include <QTimer>
 #include <memory>
 
+#include "commands/play_run.h"
 #include "editor/ui/main_window.h"
 #include "platform/ui/qt_busy_pointer.h"
 #include "selection/ui/selection_dialog.h"
@@ -31,6 +33,9 @@ class VantileProgram {
   TfrmPrincipal& Window() { return frmPrincipal_; }
 
  private:
+  // Play stays off until the client has had the time to send the play it took.
+  void AwaitPlayEnd();
+
   Prompter& prompter_;
   TfrmPrincipal frmPrincipal_;
   TdlgSetup dlgSetup_;
@@ -38,6 +43,8 @@ class VantileProgram {
   std::unique_ptr<FilePanel> panel_;
   std::unique_ptr<ClientLink> link_;
   WidgetBusyPointer play_pointer_;
+  PlayRun play_run_;
+  QTimer play_end_;
 };
 
 }  // namespace vantile

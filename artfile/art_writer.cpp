@@ -88,6 +88,13 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
 
 std::string ArtFileText(const TGridRect& region) { return ArtFileText(ArtBuffer, region); }
 
+int ArtFileLines(const TArtPicture& picture, const TGridRect& region) {
+  const TGridRect inside = ClipToPicture(region, picture.Cols(), picture.Rows());
+  return inside.Top > inside.Bottom ? 0 : inside.Bottom - inside.Top + 1;
+}
+
+int ArtFileLines() { return ArtFileLines(ArtBuffer, SaveRegion); }
+
 std::string ArtFileBytes(const TArtPicture& picture, const TGridRect& region,
                          ByteOrderMarkUse mark) {
   const bool with_mark = mark == ByteOrderMarkUse::Keep && picture.Encoding == TextEncoding::Utf8 &&

@@ -23,6 +23,11 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region);
 // The same of the picture the canvas shows.
 std::string ArtFileText(const TGridRect& region);
 
+// How many lines ArtFileText writes for region: its rows that lie inside the picture.
+int ArtFileLines(const TArtPicture& picture, const TGridRect& region);
+// The lines of the file WriteArtFile writes: SaveRegion of the picture the canvas shows.
+int ArtFileLines();
+
 // Whether a file written from a Utf8 picture that remembers a byte-order mark opens with it again.
 // Save As keeps it; the play file omits it, since a client would send the mark as part of the
 // first line.

@@ -43,32 +43,37 @@ bool IsOneLine(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-void pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,
-                 BusyPointer& pointer) {
+std::optional<HandedPlay> pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog, ClientLink& link,
+                                      Prompter& prompter, BusyPointer& pointer) {
   canvas.HideCursor();
-  if (!ChooseRegion(dialog)) return;
+  if (!ChooseRegion(dialog)) return std::nullopt;
   const BusyGuard busy(pointer);
   link.SetNames(Settings.DDEServ.Str(), "command");
   if (!link.Open()) {
     ShowError(prompter, LinkMessageOr(link, NotOpenedMessage));
-    return;
+    return std::nullopt;
   }
   const OpenLink open(link);
   const auto file = PlayFileName();
   // The user never names the play file: a link planted in its place is replaced, never followed.
-  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace)) return;
+  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace)) return std::nullopt;
   const std::optional<std::string> client_name = link.ClientFileName(file);
   if (!client_name) {
     ShowError(prompter, LinkMessageOr(link, NoClientNameMessage));
-    return;
+    return std::nullopt;
   }
+  const std::string delay = Settings.Delay.Str();
   // Held in a string of its own length: a long start folder is handed over whole.
-  const std::string command = PlayCommandText(*client_name, Settings.Delay.Str());
+  const std::string command = PlayCommandText(*client_name, delay);
   if (!IsOneLine(command)) {
     ShowError(prompter, std::string(NotOneLineMessage));
-    return;
+    return std::nullopt;
   }
-  if (!link.Poke(" ", command)) ShowError(prompter, std::string(NotTransferredMessage));
+  if (!link.Poke(" ", command)) {
+    ShowError(prompter, std::string(NotTransferredMessage));
+    return std::nullopt;
+  }
+  return HandedPlay{ArtFileLines(), delay};
 }
 
 }  // namespace vantile

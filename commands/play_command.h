@@ -3,6 +3,7 @@
 // naming it, handed over through a client link.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,13 +31,19 @@ std::string PlayCommandText(std::string_view client_file_name, std::string_view 
 // command of its own.
 bool IsOneLine(std::string_view text);
 
+// What the client took from a Play: the play file's lines and the delay sent with them.
+struct HandedPlay {
+  int Lines = 0;
+  std::string Delay;
+};
+
 // The Play button: hides the cursor, lets the region be chosen, opens the link named by DDEServ,
 // writes the play file (as Save As writes, but never with a byte-order mark) and pokes the play
 // command. A failure shows its message and ends the command: a link that failed to open or to
 // name the play file for its client gives its own message where it has one. The link is closed
 // on every path that opened it, and the pointer is restored on every path that showed the
-// hourglass.
-void pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog, ClientLink& link, Prompter& prompter,
-                 BusyPointer& pointer);
+// hourglass. Gives what the client took, or nothing when the command ended before it did.
+std::optional<HandedPlay> pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog, ClientLink& link,
+                                      Prompter& prompter, BusyPointer& pointer);
 
 }  // namespace vantile

@@ -27,9 +27,11 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
   std::error_code error;
   const bool file_there =
       std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+  // The name in the field may be one a load left there, with another picture since: the second
+  // line says which file Yes replaces.
   if (file_there && Settings.AlertOW &&
-      prompter.Show("File already exists. Overwrite?", "Alert", PromptButtons::YesNo,
-                    PromptIcon::Warning) != PromptAnswer::Yes) {
+      prompter.Show("File already exists. Overwrite?\n" + path.string(), "Alert",
+                    PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::Yes) {
     return;
   }
   if (!ChooseRegion(dialog)) return;

@@ -2,6 +2,7 @@
 // The drive box, the directory list, the file list and their pictures.
 #include "platform/ui/file_lists.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
@@ -192,6 +193,18 @@ void FileListBox::Update() {
   }
   ShowName("*.*");
   emit Changed();
+}
+
+void FileListBox::focusInEvent(QFocusEvent* event) {
+  if (currentItem()) {
+    QListWidget::focusInEvent(event);
+    return;
+  }
+  // Qt makes the first file current when focus arrives in a list without one, and every change
+  // of the current file loads it: a Tab into the list would load a file nobody picked.
+  const QSignalBlocker quiet(this);
+  QListWidget::focusInEvent(event);
+  selectionModel()->clearCurrentIndex();
 }
 
 fs::path FileListBox::FileName() const {

@@ -103,8 +103,11 @@ class FileListBox : public QListWidget {
 
  signals:
   // The selected file changed, by mouse or keyboard, or the folder was read again; the name field
-  // already shows it. Clicking the selected file again tells nothing.
+  // already shows it. Clicking the selected file again tells nothing, and so does focus arriving.
   void Changed();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void Picked(int row);

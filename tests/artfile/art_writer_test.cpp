@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -250,6 +251,30 @@ TEST_F(ArtWriterTest, WritesSaveRegionOverALongerFile) {
   EXPECT_EQ(Differences(before, ArtBuffer), "");
   EXPECT_EQ(SaveRegion, (TGridRect{0, 3, 1, 3}));
   EXPECT_EQ(dir.Entries(), 1);
+}
+
+// The line count a Play reckons its time from is the count of line ends the writer writes.
+TEST_F(ArtWriterTest, LinesAreTheRowsInsideThePicture) {
+  SetCell(3, 2, Red, White, 'a');
+  const struct {
+    const char* What;
+    TGridRect Region;
+    int Lines;
+  } cases[] = {
+      {"one cell", {0, 0, 0, 0}, 1},
+      {"three rows", {0, 1, 5, 3}, 3},
+      {"rows with no column inside", {ArtCols, 4, ArtCols + 3, 7}, 4},
+      {"reaching past the last row", {0, ArtRows - 2, 3, ArtRows + 5}, 2},
+      {"below the picture", {0, ArtRows, 3, ArtRows + 2}, 0},
+      {"what SmartRegion gives a blank picture", {80, 50, -1, -1}, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string text = ArtFileText(c.Region);
+    EXPECT_EQ(ArtFileLines(ArtBuffer, c.Region), c.Lines) << c.What;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.Lines) << c.What;
+  }
+  SaveRegion = {0, 1, 5, 3};
+  EXPECT_EQ(ArtFileLines(), 3);
 }
 
 TEST_F(ArtWriterTest, ACleanPictureWritesAnEmptyFile) {

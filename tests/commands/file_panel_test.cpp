@@ -125,6 +125,50 @@ TEST_F(FilePanelTest, SaveAsListsTheNewFileThatOneClickLoads) {
   EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 15, 'x'}));
 }
 
+// After Save As the list has no file picked: Tab from the canvas into the list, or the window's
+// return to it, loads nothing; the keys that move through the list load each file they reach.
+TEST_F(FilePanelTest, FocusArrivingInTheListLoadsNothing) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ClearArt();
+  SetCell(0, 0, 9, 15, 'x');
+  Settings.SmartSel = true;
+  Name().setText("new.txt");
+  QTest::mouseClick(&Find<QPushButton>("pbGrava"), Qt::LeftButton);
+  ASSERT_EQ(Files().currentRow(), -1);
+  CanvasWidget& canvas = *window->findChild<CanvasWidget*>("dg1");
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, {4, 8});
+  ASSERT_TRUE(canvas.hasFocus());
+  QTest::keyClicks(&canvas, "q");
+  const TArtCell typed = ArtBuffer[0][0];
+  ASSERT_EQ(typed.Ch, 'q');
+  for (int tab = 0; tab < 4; ++tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(Files().hasFocus());
+  EXPECT_EQ(ArtBuffer[0][0], typed);
+  EXPECT_EQ(Files().currentRow(), -1);
+  EXPECT_EQ(Name().text(), "new.txt");
+  Files().clearFocus();
+  Files().setFocus(Qt::ActiveWindowFocusReason);
+  ASSERT_TRUE(Files().hasFocus());
+  EXPECT_EQ(ArtBuffer[0][0], typed);
+  EXPECT_EQ(Files().currentRow(), -1);
+
+  // Page Down moves the selection as the arrows do: to the last file, then nowhere further.
+  QTest::keyClick(&Files(), Qt::Key_Down);
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{10, 0, 'a'}));
+  QTest::keyClick(&Files(), Qt::Key_PageDown);
+  EXPECT_EQ(Name().text(), "new.txt");
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{9, 15, 'x'}));
+  WriteBytes(dir / "new.txt", "changed\r\n");
+  QTest::keyClick(&Files(), Qt::Key_PageDown);
+  EXPECT_EQ(ArtBuffer[0][0].Ch, 'x');
+  // Each load is one step of undo.
+  QTest::mouseClick(window->findChild<QPushButton*>("pbUndo"), Qt::LeftButton);
+  EXPECT_EQ(ArtBuffer[0][0].Ch, 'a');
+  QTest::mouseClick(window->findChild<QPushButton*>("pbUndo"), Qt::LeftButton);
+  EXPECT_EQ(ArtBuffer[0][0], typed);
+}
+
 // The mask "*.*" the field starts with: every way into the field selects all of it, so that the
 // name typed replaces it; once the user has typed, a click places the cursor again.
 TEST_F(FilePanelTest, AnyWayIntoTheFieldSelectsTheMask) {

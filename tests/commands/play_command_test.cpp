@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -121,7 +123,7 @@ class PlayClickTest : public testing::Test {
     AppDir = root / name;
     fs::create_directories(AppDir);
   }
-  void Click() { pbPlayClick(canvas, dialog, link, prompter, pointer); }
+  std::optional<HandedPlay> Click() { return pbPlayClick(canvas, dialog, link, prompter, pointer); }
   // The play command as the client must see it.
   std::string Command(const std::string& delay) const {
     return "/play " + AppDir.string() + "/~vantile.tmp " + delay;
@@ -171,6 +173,48 @@ TEST_F(PlayClickTest, AUtf8PicturePlaysWithoutItsByteOrderMark) {
             "07c\x03"
             "01  \r\n");
   EXPECT_EQ(ReadBytes(PlayFileName()), link.FileAtPoke);
+}
+
+// What the client took tells how long it goes on sending: the play file's lines and the delay
+// as sent. A command that ended before the client took it gives nothing.
+TEST_F(PlayClickTest, SaysWhatTheClientTookOnlyWhenItTookIt) {
+  const struct {
+    const char* What;
+    std::function<void()> Arrange;
+    std::optional<int> Lines;
+  } cases[] = {
+      {"two rows", [] {}, 2},
+      {"rows below the picture are no lines",
+       [&] {
+         dialog.Region = {0, ArtBuffer.Rows() - 3, 4, ArtBuffer.Rows() + 7};
+       },
+       3},
+      {"a blank picture's empty file",
+       [&] {
+         ClearArt();
+         Settings.SmartSel = true;
+       },
+       0},
+      {"the selection cancelled", [&] { dialog.Ok = false; }, std::nullopt},
+      {"no link", [&] { link.OpenOk = false; }, std::nullopt},
+      {"no play file", [&] { AppDir = root / "no such folder"; }, std::nullopt},
+      {"no name for the client", [&] { link.NameOk = false; }, std::nullopt},
+      {"two lines of command", [&] { Settings.Delay = "1\n"; }, std::nullopt},
+      {"the poke refused", [&] { link.PokeOk = false; }, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    dialog = ScriptedDialog{};
+    link.OpenOk = link.NameOk = link.PokeOk = true;
+    Settings.Delay = "250";
+    c.Arrange();
+    const std::optional<HandedPlay> handed = Click();
+    ASSERT_EQ(handed.has_value(), c.Lines.has_value()) << c.What;
+    if (!handed) continue;
+    EXPECT_EQ(handed->Lines, *c.Lines) << c.What;
+    EXPECT_EQ(handed->Delay, "250") << c.What;
+    EXPECT_EQ(std::count(link.FileAtPoke.begin(), link.FileAtPoke.end(), '\n'), *c.Lines) << c.What;
+  }
 }
 
 TEST_F(PlayClickTest, CancelledSelectionDoesNothingElse) {

@@ -136,7 +136,8 @@ TEST_F(SaveAsTest, TheOverwriteQuestion) {
     SaveAs("pic.txt");
     ASSERT_EQ(prompter.Boxes.size(), c.Asked ? 1u : 0u) << c.Name;
     if (c.Asked) {
-      EXPECT_EQ(prompter.Boxes[0].Text, "File already exists. Overwrite?");
+      EXPECT_EQ(prompter.Boxes[0].Text,
+                "File already exists. Overwrite?\n" + (dir / "pic.txt").string());
       EXPECT_EQ(prompter.Boxes[0].Caption, "Alert");
       EXPECT_EQ(prompter.Boxes[0].Buttons, PromptButtons::YesNo);
       EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::Warning);
@@ -146,6 +147,19 @@ TEST_F(SaveAsTest, TheOverwriteQuestion) {
       EXPECT_EQ(panel.Name, "pic.txt") << c.Name;
     }
   }
+}
+
+// The question names the file as it will be written, so that a name typed with a subfolder, or
+// one left in the field by a load that was undone since, shows where the picture goes.
+TEST_F(SaveAsTest, TheOverwriteQuestionNamesTheFile) {
+  fs::create_directory(dir / "old");
+  WriteBytes(dir / "old" / "pic.txt", "old picture");
+  prompter.Answers = {PromptAnswer::No};
+  SaveAs("old/pic.txt");
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text,
+            "File already exists. Overwrite?\n" + (dir / "old" / "pic.txt").string());
+  EXPECT_EQ(ReadBytes(dir / "old" / "pic.txt"), "old picture");
 }
 
 TEST_F(SaveAsTest, AFolderOfThatNameIsNoQuestionAndTheWriterReportsIt) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "tests/e2e/accessibility.h"
 #include "tests/e2e/x_session.h"
 #include "tests/fakes/scratch_dir.h"
 
@@ -38,8 +39,8 @@ class MainWindowEndToEnd : public testing::Test {
 
   // Starts the program and waits for its window and the intro picture on the screen: the colour
   // of its top-left pixel.
-  void Start(uint32_t intro_pixel = NavyPixel) {
-    program = StartVantile(VANTILE_PROGRAM, folder.Path());
+  void Start(uint32_t intro_pixel = NavyPixel, std::vector<std::string> environment = {}) {
+    program = StartVantile(VANTILE_PROGRAM, folder.Path(), std::move(environment));
     window = FindWindow("Vantile 1.1", 15000);
     ASSERT_NE(window, 0u) << "no window appeared";
     Xdotool("windowfocus --sync " + std::to_string(window));
@@ -216,6 +217,54 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
             "\x03"
             "04,02AB\r\nZi\r\n");
   ClickAt(516 + 48, 424 + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+}
+
+// After Save As the file list has no file picked; Tab from the canvas into it loads nothing, and
+// the first key that moves through it loads the file it reaches.
+TEST_F(MainWindowEndToEnd, TabIntoTheFileListLoadsNothing) {
+  WriteBytes(folder / "aaa.txt",  // the list's first file, white on red
+             "\x03"
+             "00,04X\r\n");
+  Start();
+  ClickAt(8 + 56, 432 + 10);  // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 new.txt");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  WaitFor([&] { return fs::exists(folder / "new.txt"); });
+  ASSERT_TRUE(fs::exists(folder / "new.txt"));
+  ClickCell(5, 5);
+  Xdotool("key --delay 50 Tab Tab Tab Tab");  // the name field, the folders, the drives, the files
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);  // still the intro
+  Xdotool("key Down");
+  WaitFor([&] { return CellPixel(0, 0, 0, 0) == RedPixel; });
+  EXPECT_EQ(CellPixel(0, 0, 0, 0), RedPixel);
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
+// The overwrite question names the file on its second line, as a screen reader reads the box.
+// No keeps the file.
+TEST_F(MainWindowEndToEnd, TheOverwriteQuestionNamesTheFile) {
+  const AccessibilityBus accessibility(folder / "a11y");
+  ASSERT_TRUE(accessibility.Running()) << "the accessibility bus did not start";
+  WriteBytes(folder / "art.txt", "old picture\r\n");
+  Start(NavyPixel, accessibility.ProgramEnvironment());
+  ClickAt(8 + 56, 432 + 10);  // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 art.txt");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  const uint32_t question = FindWindow("Alert", 10000);
+  ASSERT_NE(question, 0u) << "no overwrite question";
+  EXPECT_EQ(accessibility.LabelTexts("Alert", 10000),
+            (std::vector<std::string>{"File already exists. Overwrite?\n" +
+                                      (folder / "art.txt").string()}));
+  Xdotool("windowfocus --sync " + std::to_string(question));
+  Xdotool("key Escape");  // No
+  WaitFor([&] { return FindWindow("Alert", 0) == 0; });
+  EXPECT_EQ(ReadBytes(folder / "art.txt"), "old picture\r\n");
+  x.CloseWindow(window);
   EXPECT_EQ(Finish(), 0);
 }
 

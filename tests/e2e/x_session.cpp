@@ -102,8 +102,8 @@ bool XServer::ClientOrigin(uint32_t window, int& x, int& y) const {
 }
 
 std::unique_ptr<ChildProcess> StartVantile(const std::filesystem::path& program,
-                                           const std::filesystem::path& folder) {
-  std::vector<std::string> environment;
+                                           const std::filesystem::path& folder,
+                                           std::vector<std::string> environment) {
   // System libraries of the desktop (D-Bus among them) keep memory to the end in ways the leak
   // checker reports now and then; the widget tests check our own code for leaks.
   if (const char* options = getenv("ASAN_OPTIONS")) {

@@ -41,10 +41,11 @@ class XServer {
   xcb_window_t root_ = 0;
 };
 
-// The vantile program started in a folder of its own, the start directory it keeps its files in;
-// stopped with the object if it is still running.
+// The vantile program started in a folder of its own, the start directory it keeps its files in,
+// with the entries over our environment; stopped with the object if it is still running.
 std::unique_ptr<ChildProcess> StartVantile(const std::filesystem::path& program,
-                                           const std::filesystem::path& folder);
+                                           const std::filesystem::path& folder,
+                                           std::vector<std::string> environment = {});
 
 // Runs xdotool with the arguments and gives what it printed.
 std::string Xdotool(const std::string& arguments);

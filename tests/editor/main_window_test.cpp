@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ui/main_window.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +19,7 @@
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_picker.h"
 #include "app/program.h"
+#include "commands/play_run.h"
 #include "render/ui/qt_colors.h"
 #include "settings/app_dir.h"
 #include "settings/setting_changes.h"
@@ -28,6 +33,7 @@ namespace vantile {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 // Each test starts the window, as the program puts it together, in a start directory of its own.
 class MainWindowTest : public testing::Test {
@@ -281,6 +287,76 @@ TEST_F(MainWindowTest, ExitRemovesThePlayFileAndTheEndSavesTheSettings) {
   window->FormDestroy();
   const std::string ini = ReadBytes(dir / "VANTILE1.INI");
   EXPECT_NE(ini.find("Delay=77\r\n"), std::string::npos) << ini;
+}
+
+// One entry of the environment set while it lives, and put back after.
+class EnvironmentEntry {
+ public:
+  EnvironmentEntry(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentEntry() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  EnvironmentEntry(const EnvironmentEntry&) = delete;
+  EnvironmentEntry& operator=(const EnvironmentEntry&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Play is off while the client sends the play it took, so that a second press cannot send the
+// picture again behind the first; once its lines and the margin have had their time it is on.
+TEST_F(MainWindowTest, PlayIsOffWhileTheClientSendsThePlay) {
+  // irssi's FIFO in a runtime folder of the test's, held open as our script holds it.
+  fs::create_directory(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  const EnvironmentEntry runtime("XDG_RUNTIME_DIR", (dir / "run").string());
+  const fs::path fifo = dir / "run" / "vantile-irssi.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const auto received = [reader] {
+    std::string got;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(reader, buffer, sizeof buffer)) > 0) got.append(buffer, size_t(n));
+    return got;
+  };
+  WriteBytes(dir / "intro", "a\r\nb\r\n");
+  WriteBytes(dir / "VANTILE1.INI",
+             "[Vantile 1.0 Setup]\r\nDDEServ=irssi\r\nDelay=100\r\nSmartSel=1\r\n");
+  Start();
+  QPushButton& play = Find<QPushButton>("pbPlay");
+  const std::string command = "/play " + (dir / "~vantile.tmp").string() + " 100\n";
+  ASSERT_TRUE(play.isEnabled());
+
+  const PlayClock::time_point pressed = PlayClock::now();
+  QTest::mouseClick(&play, Qt::LeftButton);
+  EXPECT_EQ(received(), command);
+  EXPECT_TRUE(prompter.Boxes.empty());
+  EXPECT_FALSE(play.isEnabled());
+  QTest::mouseClick(&play, Qt::LeftButton);
+  QTest::keyClick(&play, Qt::Key_Space);
+  EXPECT_EQ(received(), "");
+
+  // Two lines of 100 ms and the margin.
+  const PlayClock::duration length = 2 * 100ms + PlayRun::Margin;
+  QTest::qWait(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(length).count()) / 2);
+  EXPECT_FALSE(play.isEnabled());
+  while (!play.isEnabled() && PlayClock::now() - pressed < length + 5s) QTest::qWait(10);
+  ASSERT_TRUE(play.isEnabled());
+  EXPECT_GE(PlayClock::now() - pressed, length);
+  QTest::mouseClick(&play, Qt::LeftButton);
+  EXPECT_EQ(received(), command);
+  EXPECT_FALSE(play.isEnabled());
+  close(reader);
 }
 
 }  // namespace

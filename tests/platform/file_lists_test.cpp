@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <fstream>
@@ -132,6 +134,45 @@ TEST_F(FileListsTest, TheFileListWritesTheNameBeforeItTells) {
   ASSERT_EQ(changes.size(), 3u);
   EXPECT_EQ(changes[2].FileName, fs::path());
   EXPECT_EQ(changes[2].FieldSelected, "*.*");
+}
+
+// Focus arriving in the list, by Tab or by the window becoming active again, picks no file: every
+// pick loads. A key that moves the selection picks, as a click does.
+TEST_F(FileListsTest, FocusArrivingPicksNoFile) {
+  folders.SetDirectory(dir / "art");
+  changes.clear();
+  const struct {
+    const char* Way;
+    Qt::FocusReason Reason;
+  } ways[] = {
+      {"Tab", Qt::TabFocusReason},
+      {"Shift+Tab", Qt::BacktabFocusReason},
+      {"the window's return", Qt::ActiveWindowFocusReason},
+      {"a shortcut", Qt::ShortcutFocusReason},
+      {"the program", Qt::OtherFocusReason},
+      {"a click beside the files", Qt::MouseFocusReason},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Way);
+    QFocusEvent out(QEvent::FocusOut, way.Reason);
+    QApplication::sendEvent(&files, &out);
+    QFocusEvent in(QEvent::FocusIn, way.Reason);
+    QApplication::sendEvent(&files, &in);
+    EXPECT_EQ(files.currentRow(), -1);
+    EXPECT_EQ(files.FileName(), fs::path());
+    EXPECT_TRUE(files.selectedItems().isEmpty());
+    EXPECT_EQ(name.text(), "*.*");
+    EXPECT_TRUE(changes.empty());
+  }
+
+  QTest::keyClick(&files, Qt::Key_Down);  // from no file to the first
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].FileName, dir / "art" / "A.txt");
+  // Focus coming back to a list with a picked file leaves it picked, and tells nothing.
+  QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(&files, &in);
+  EXPECT_EQ(files.FileName(), dir / "art" / "A.txt");
+  EXPECT_EQ(changes.size(), 1u);
 }
 
 TEST_F(FileListsTest, AFolderThatCannotBeOpenedChangesNothing) {
