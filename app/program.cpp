@@ -60,6 +60,13 @@ VantileProgram::VantileProgram(Prompter& prompter, GlyphFont font)
 
 VantileProgram::~VantileProgram() = default;
 
+void VantileProgram::Show() {
+  frmPrincipal_.show();
+  QMetaObject::invokeMethod(
+      &frmPrincipal_, [this] { RunGuarded(prompter_, [&] { frmPrincipal_.OfferRecovery(); }); },
+      Qt::QueuedConnection);
+}
+
 void VantileProgram::End() {
   RunGuarded(prompter_, [&] { frmPrincipal_.FormDestroy(); });
 }
