@@ -22,7 +22,6 @@
 #include "platform/ui/qt_window_look.h"
 #include "render/ui/qt_text.h"
 #include "settings/app_dir.h"
-#include "settings/setting_changes.h"
 #include "settings/settings.h"
 
 namespace vantile {
