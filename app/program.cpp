@@ -79,6 +79,13 @@ void VantileProgram::AwaitPlayEnd() {
 
 VantileProgram::~VantileProgram() = default;
 
+void VantileProgram::Show() {
+  frmPrincipal_.show();
+  QMetaObject::invokeMethod(
+      &frmPrincipal_, [this] { RunGuarded(prompter_, [&] { frmPrincipal_.OfferRecovery(); }); },
+      Qt::QueuedConnection);
+}
+
 void VantileProgram::End() {
   RunGuarded(prompter_, [&] { frmPrincipal_.FormDestroy(); });
 }

@@ -26,8 +26,11 @@ class VantileProgram {
   VantileProgram(const VantileProgram&) = delete;
   VantileProgram& operator=(const VantileProgram&) = delete;
 
-  void Show() { frmPrincipal_.show(); }
-  // The program's end, by Exit or by the close box: the settings are written.
+  // Shows the main window; once the event loop runs, the window offers the picture an unended run
+  // left.
+  void Show();
+  // The program's end, by Exit, by the close box or by a signal: the recovery copy and the
+  // settings are written.
   void End();
 
   TfrmPrincipal& Window() { return frmPrincipal_; }

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # vantile_add_test(NAME [QT] SOURCES file... LIBS lib... [ENVIRONMENT var=value...]
-#                  [PROPERTIES name value...]): a GoogleTest program whose tests ctest finds one by
-# one, each under a time-out so that a hang (a stray modal box, say) fails instead of stalling the
-# run. QT gives it a QApplication on the offscreen platform and a printer of QStrings for its
-# failures. PROPERTIES go to each of its tests.
+#                  [PROPERTIES name value...] [SLOW_TESTS Suite.Test... SLOW_TIMEOUT seconds]):
+# a GoogleTest program whose tests ctest finds one by one, each under a time-out so that a hang (a
+# stray modal box, say) fails instead of stalling the run. QT gives it a QApplication on the
+# offscreen platform and a printer of QStrings for its failures. PROPERTIES go to each of its
+# tests. SLOW_TESTS, which wait out a clock of the program, get SLOW_TIMEOUT in place of the usual
+# time-out; the others keep it.
 include(GoogleTest)
 if(CMAKE_CROSSCOMPILING AND WIN32)
   # Debian packages no GoogleTest for mingw-w64: build it from its source package.
@@ -16,7 +18,8 @@ endif()
 set(VANTILE_TEST_TIMEOUT 60 CACHE STRING "Seconds one test may run")
 
 function(vantile_add_test name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;ENVIRONMENT;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "QT" "SLOW_TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;PROPERTIES;SLOW_TESTS"
+    ${ARGN})
   if(T_QT)
     add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/qt_test_main.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Widgets Qt6::Test GTest::gmock GTest::gtest)
@@ -36,6 +39,9 @@ function(vantile_add_test name)
     gtest_add_tests(TARGET ${name} SOURCES ${T_SOURCES} TEST_LIST tests)
     set_tests_properties(${tests} PROPERTIES
       TIMEOUT ${VANTILE_TEST_TIMEOUT} ENVIRONMENT "${T_ENVIRONMENT}" ${T_PROPERTIES})
+    if(T_SLOW_TESTS)
+      set_tests_properties(${T_SLOW_TESTS} PROPERTIES TIMEOUT ${T_SLOW_TIMEOUT})
+    endif()
   else()
     # The discovered tests' properties pass through a generated script that splits a list value
     # into words, so that an ENVIRONMENT property would keep only its first entry: the tests run
@@ -44,8 +50,18 @@ function(vantile_add_test name)
       set_target_properties(${name} PROPERTIES
         CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${T_ENVIRONMENT}")
     endif()
+    set(others "")
+    if(T_SLOW_TESTS)
+      list(JOIN T_SLOW_TESTS ":" slow)
+      gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        TEST_FILTER "${slow}"
+        PROPERTIES ${T_PROPERTIES} TIMEOUT ${T_SLOW_TIMEOUT})
+      set(others TEST_FILTER "-${slow}")
+    endif()
     gtest_discover_tests(${name}
       DISCOVERY_TIMEOUT 60
+      ${others}
       PROPERTIES TIMEOUT ${VANTILE_TEST_TIMEOUT} ${T_PROPERTIES})
   endif()
 endfunction()

@@ -4,6 +4,7 @@
 
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
+#include "selection/smart_region.h"
 #include "settings/settings.h"
 
 namespace vantile {
@@ -38,7 +39,8 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
 
   const BusyGuard hourglass(busy);
   // A file that cannot be created has shown its message.
-  WriteArtFile(path, prompter, ByteOrderMarkUse::Keep);
+  const bool written = WriteArtFile(path, prompter, ByteOrderMarkUse::Keep);
+  if (written && HoldsEveryNonBlankCell(ArtBuffer, SaveRegion)) canvas.WholePictureSaved();
   const std::string kept = name.substr(0, 100);
   panel.RefreshFiles();
   panel.SetNameText(kept);

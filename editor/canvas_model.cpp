@@ -307,6 +307,20 @@ void CanvasModel::pbNewClick() {
   AsOneStep([&] { CopyArt(ArtBuffer, fresh); });
   HideCursor();
   window_.ClearFileName();
+  // The old picture was given up, so its copy goes too.
+  if (recovery_) recovery_->Drop();
+}
+
+void CanvasModel::WholePictureSaved() {
+  if (recovery_) recovery_->Drop();
+}
+
+bool CanvasModel::RestoreLastPicture() {
+  if (!recovery_) return false;
+  const std::optional<TArtPicture> picture = recovery_->EarlierPicture();
+  if (!picture) return false;
+  AsOneStep([&] { CopyArt(ArtBuffer, *picture); });
+  return true;
 }
 
 void CanvasModel::AsOneStep(const std::function<void()>& change) {

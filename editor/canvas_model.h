@@ -15,6 +15,7 @@
 #include "editor/canvas_steps.h"
 #include "editor/clipboard_cells.h"
 #include "editor/editor_window.h"
+#include "editor/recovery_copy.h"
 #include "editor/tools/tool.h"
 #include "editor/tools/tool_host.h"
 #include "model/art_changes.h"
@@ -44,6 +45,7 @@ enum class EditCommand {
   MarkAll,
   ClearMark,
   PictureSize,
+  RestoreLast,
   Count
 };
 inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);
@@ -176,8 +178,19 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
 
   // A change made outside the canvas (a load) as one step of undo.
   void AsOneStep(const std::function<void()>& change) override;
+  void WholePictureSaved() override;
   // What the picture holds now is where Undo stops, as after start-up.
   void ForgetHistory();
+
+  // --- the recovery copy ---
+
+  // The copy that Start New and a save of the whole picture drop, and that Restore last picture
+  // reads; none until the start-up has made it.
+  void UseRecoveryCopy(RecoveryCopy* copy) { recovery_ = copy; }
+  // Whether the copy holds the picture an earlier run left, which this run has not replaced.
+  bool CanRestoreLastPicture() const { return recovery_ && recovery_->HoldsEarlierPicture(); }
+  // That picture, as one step; false when it could not be read.
+  bool RestoreLastPicture();
 
   // --- drawing ---
 
@@ -214,6 +227,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void Redraw(CellPos cell);
 
   EditorWindow& window_;
+  RecoveryCopy* recovery_ = nullptr;
   CellViewport view_;
   CellPos cursor_{0, 0};
   std::unique_ptr<Tool> tool_;

@@ -15,6 +15,9 @@ class CanvasSteps {
   // Runs a change made outside the canvas (a load) as one step of undo; an exception leaves it
   // after the step is closed.
   virtual void AsOneStep(const std::function<void()>& change) = 0;
+  // Every cell of the picture that is not blank is now in a file the user named: the recovery
+  // copy of the changes not saved goes.
+  virtual void WholePictureSaved() = 0;
 };
 
 }  // namespace vantile

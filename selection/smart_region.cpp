@@ -39,4 +39,11 @@ TGridRect SmartRegion(const TArtPicture& picture) {
 
 void SmartRegion() { SaveRegion = SmartRegion(ArtBuffer); }
 
+bool HoldsEveryNonBlankCell(const TArtPicture& picture, const TGridRect& region) {
+  const TGridRect art = SmartRegion(picture);
+  if (art.Left > art.Right) return true;
+  return region.Left <= art.Left && region.Top <= art.Top && region.Right >= art.Right &&
+         region.Bottom >= art.Bottom;
+}
+
 }  // namespace vantile

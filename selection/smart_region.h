@@ -22,4 +22,8 @@ TGridRect SmartRegion(const TArtPicture& picture);
 // Sets SaveRegion to the smart region of the picture the canvas shows.
 void SmartRegion();
 
+// True when region holds every cell of the picture that is not blank, so that a file of it keeps
+// the whole picture as the smart region sees it; any region holds a blank picture.
+bool HoldsEveryNonBlankCell(const TArtPicture& picture, const TGridRect& region);
+
 }  // namespace vantile

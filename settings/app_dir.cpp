@@ -35,5 +35,6 @@ void TakeAppDir() {
 fs::path SettingsFileName() { return InAppDir("VANTILE1.INI"); }
 fs::path IntroFileName() { return InAppDir("intro"); }
 fs::path PlayFileName() { return InAppDir("~vantile.tmp"); }
+fs::path RecoveryFileName() { return InAppDir("~vantile.recover"); }
 
 }  // namespace vantile

@@ -19,5 +19,7 @@ void TakeAppDir();
 std::filesystem::path SettingsFileName();
 std::filesystem::path IntroFileName();
 std::filesystem::path PlayFileName();
+// The picture's recovery copy (editor/recovery_copy.h).
+std::filesystem::path RecoveryFileName();
 
 }  // namespace vantile

@@ -36,6 +36,7 @@ std::vector<Setting> ChangedSettings(const TSettings& before, const TSettings& a
   compare(Setting::DDEServ, before.DDEServ, after.DDEServ);
   compare(Setting::SmartSel, before.SmartSel, after.SmartSel);
   compare(Setting::PictureSize, before.PictureSize, after.PictureSize);
+  compare(Setting::KeepRecovery, before.KeepRecovery, after.KeepRecovery);
   return changed;
 }
 

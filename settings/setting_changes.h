@@ -11,7 +11,16 @@
 namespace vantile {
 
 // One field of the settings record each, in the record's order.
-enum class Setting : uint8_t { InitialDir, Grid, AlertOW, Delay, DDEServ, SmartSel, PictureSize };
+enum class Setting : uint8_t {
+  InitialDir,
+  Grid,
+  AlertOW,
+  Delay,
+  DDEServ,
+  SmartSel,
+  PictureSize,
+  KeepRecovery
+};
 
 // Told once Settings holds a setting's new value. The default does nothing, so a listener
 // overrides it and picks out the settings that it shows.

@@ -26,6 +26,7 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   // can have, gives 80 x 50.
   settings.PictureSize =
       ParseArtSize(ini.ReadString(SettingsSection, "PictureSize", "")).value_or(ArtSize{});
+  settings.KeepRecovery = ini.ReadBool(SettingsSection, "KeepRecovery", true);
   return settings;
 }
 
@@ -38,6 +39,7 @@ std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSet
       {"DDEServ", settings.DDEServ.Str()},
       {"SmartSel", BoolText(settings.SmartSel)},
       {"PictureSize", ArtSizeText(settings.PictureSize)},
+      {"KeepRecovery", BoolText(settings.KeepRecovery)},
   };
 }
 

@@ -15,13 +15,14 @@ namespace vantile {
 
 // Each field has its Setting (setting_changes.h), so that its listeners hear when it changes.
 struct TSettings {
-  FixedText<40> InitialDir;  // the folder the file panel shows at start
-  bool Grid = false;         // draw the separators between the canvas's cells
-  bool AlertOW = false;      // ask before Save As overwrites a file
-  FixedText<10> Delay;       // the play command's delay, as typed
-  FixedText<30> DDEServ;     // the IRC client's DDE service name
-  bool SmartSel = false;     // choose the region to save and play automatically
-  ArtSize PictureSize;       // of the start-up picture and of Start New's
+  FixedText<40> InitialDir;   // the folder the file panel shows at start
+  bool Grid = false;          // draw the separators between the canvas's cells
+  bool AlertOW = false;       // ask before Save As overwrites a file
+  FixedText<10> Delay;        // the play command's delay, as typed
+  FixedText<30> DDEServ;      // the IRC client's DDE service name
+  bool SmartSel = false;      // choose the region to save and play automatically
+  ArtSize PictureSize;        // of the start-up picture and of Start New's
+  bool KeepRecovery = false;  // keep a recovery copy of the changes not saved
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };

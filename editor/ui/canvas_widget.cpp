@@ -39,6 +39,7 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::MarkAll, "Select All", {}, true},
     {EditCommand::ClearMark, "Clear Selection", {}, false},
     {EditCommand::PictureSize, "Picture size\u2026", {}, true},
+    {EditCommand::RestoreLast, "Restore last picture", {}, true},
 }};
 
 constexpr bool EachCommandInItsPlace() {
@@ -295,6 +296,7 @@ void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
   enable(EditCommand::Paste, ClipboardHasArt());
   enable(EditCommand::Fill, cell.has_value());
   enable(EditCommand::ClearMark, marked);
+  enable(EditCommand::RestoreLast, model_.CanRestoreLastPicture());
   menu_->popup(at);
 }
 
@@ -334,6 +336,9 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       ApplySetting(&TSettings::PictureSize, dialog.Size());  // kept for the next start
       break;
     }
+    case EditCommand::RestoreLast:
+      model_.RestoreLastPicture();
+      break;
     case EditCommand::Count:
       break;
   }

@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
+#include <iostream>
+#include <utility>
 
 #include "artfile/art_reader.h"
 #include "editor/ui/canvas_widget.h"
@@ -86,6 +89,10 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect g
   return button;
 }
 
+RecoveryUse RecoveryUseOf(const TSettings& settings) {
+  return settings.KeepRecovery ? RecoveryUse::Keep : RecoveryUse::Off;
+}
+
 }  // namespace
 
 TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent)
@@ -129,6 +136,9 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   connect(pbExit, &QPushButton::clicked, this, &TfrmPrincipal::pbExitClick);
   connect(dfDelay, &QLineEdit::textChanged, this, &TfrmPrincipal::dfDelayChange);
   connect(pbConfig, &QPushButton::clicked, this, &TfrmPrincipal::pbConfigClick);
+  recovery_timer_ = new QTimer(this);
+  recovery_timer_->setInterval(RecoveryInterval);
+  connect(recovery_timer_, &QTimer::timeout, this, &TfrmPrincipal::RecoveryTick);
   AddSettingsListener(*this);
 }
 
@@ -136,6 +146,7 @@ TfrmPrincipal::~TfrmPrincipal() { RemoveSettingsListener(*this); }
 
 void TfrmPrincipal::SettingChanged(Setting setting) {
   if (setting == Setting::Grid) dg1->SetGrid(Settings.Grid);
+  if (setting == Setting::KeepRecovery && recovery_) recovery_->SetUse(RecoveryUseOf(Settings));
 }
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
@@ -160,6 +171,34 @@ void TfrmPrincipal::FormCreate() {
   });
   model_.ForgetHistory();  // nothing to undo at start
   model_.HideCursor();
+  recovery_.emplace(RecoveryFileName(), RecoveryUseOf(Settings));
+  model_.UseRecoveryCopy(&*recovery_);
+  recovery_offer_ = recovery_->StartUp();
+  recovery_timer_->start();
+}
+
+void TfrmPrincipal::OfferRecovery() {
+  if (!recovery_offer_ || !recovery_) return;
+  const TArtPicture offered = *std::exchange(recovery_offer_, std::nullopt);
+  const PromptAnswer answer = prompter_.Show("Restore the picture you left?", "Alert",
+                                             PromptButtons::YesNo, PromptIcon::Warning);
+  // A box that closed without an answer (the program was asked to end) leaves the copy to be
+  // offered again at the next start.
+  if (answer == PromptAnswer::Yes) {
+    model_.AsOneStep([&] { CopyArt(ArtBuffer, offered); });
+  } else if (answer == PromptAnswer::No) {
+    recovery_->KeepForLater(offered);
+  }
+}
+
+void TfrmPrincipal::RecoveryTick() {
+  if (!recovery_) return;
+  recovery_->Tick();
+  // Not in the middle of a stroke: the note waits for a later tick.
+  if (model_.HoldsPointer()) return;
+  if (const auto note = recovery_->TakeNote()) {
+    prompter_.Show(*note, "Alert", PromptButtons::Ok, PromptIcon::Warning);
+  }
 }
 
 void TfrmPrincipal::ApplyInitialDir() {
@@ -171,7 +210,16 @@ void TfrmPrincipal::ApplyInitialDir() {
   }
 }
 
-void TfrmPrincipal::FormDestroy() { SaveSettings(); }
+void TfrmPrincipal::FormDestroy() {
+  // The picture first: it is worth more than the settings, whose errors end this handler.
+  if (recovery_) {
+    recovery_timer_->stop();
+    recovery_->End();
+    // No box at the end, which a signal may have asked for with nobody there to answer it.
+    if (const auto note = recovery_->TakeNote()) std::cerr << "vantile: " << *note << '\n';
+  }
+  SaveSettings();
+}
 
 void TfrmPrincipal::pbExitClick() {
   std::error_code ignored;

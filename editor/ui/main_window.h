@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "editor/canvas_model.h"
 #include "platform/prompter.h"
@@ -15,6 +16,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace vantile {
 
@@ -29,10 +31,19 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   ~TfrmPrincipal() override;
 
   // Start-up, before the window is first shown. An error while the intro picture is read is
-  // reported and the start-up goes on.
+  // reported and the start-up goes on. The picture it leaves is the one the recovery copy counts
+  // changes from.
   void FormCreate();
-  // The program's end: the settings are written.
+  // The program's end: the recovery copy and the settings are written.
   void FormDestroy();
+
+  // Once the window shows: when the last run did not reach its end and left a picture other than
+  // the start-up's, asks whether to restore it (as one step of undo); No keeps it for the canvas
+  // menu's Restore last picture.
+  void OfferRecovery();
+  // What the window's timer runs every RecoveryInterval: the recovery copy is written when the
+  // picture changed, and a copy that cannot be written is told once.
+  void RecoveryTick();
 
   // EditorWindow
   uint8_t ForegroundIndex() const override;
@@ -61,13 +72,16 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The canvas follows the Grid setting.
+  // The canvas follows the Grid setting, the recovery copy its own.
   void SettingChanged(Setting setting) override;
   void ApplyInitialDir();
   void ApplyTabOrder();
 
   Prompter& prompter_;
   GlyphFont font_;
+  // Made by the start-up, once the settings are read; it outlives the model that points to it.
+  std::optional<RecoveryCopy> recovery_;
+  std::optional<TArtPicture> recovery_offer_;
   CanvasModel model_{*this};
   std::function<void()> show_setup_;
   std::function<void()> clear_file_name_;
@@ -86,6 +100,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   QPushButton* pbPlay;
   QPushButton* pbConfig;
   QPushButton* pbExit;
+  QTimer* recovery_timer_;
 };
 
 }  // namespace vantile

@@ -69,7 +69,7 @@ QFrame* Panel(QWidget* parent, const char* name, QRect geometry) {
 
 TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& palette)
     : ModalForm("dlgSetup", "Setup & About", parent), prompter_(prompter) {
-  setFixedSize(344, 230);
+  setFixedSize(344, 256);
 
   QFrame* about = Panel(this, "Panel1", {8, 8, 329, 69});
   IconIn(about, "Image2", MosaicIcon(palette), {16, 17});
@@ -77,7 +77,7 @@ TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& pa
       ->setAlignment(Qt::AlignCenter);
   IconIn(about, "Image1", ChannelIcon(palette), {279, 17});
 
-  QFrame* settings = Panel(this, "Panel2", {8, 84, 329, 101});
+  QFrame* settings = Panel(this, "Panel2", {8, 84, 329, 127});
   Place(new QLabel("Initial Directory:", settings), "dgInitialDir", {8, 12, 110, 16});
   dfInitialDir = Place(new QLineEdit(settings), "dfInitialDir", {120, 9, 201, 21});
   Place(new QLabel("DDE Srv. Name:", settings), "dgDDEName", {8, 42, 110, 16});
@@ -86,16 +86,20 @@ TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& pa
   cbSmart = Place(new QCheckBox("Smart Sel", settings), "cbSmart", {68, 72, 84, 20});
   cbOverwrite =
       Place(new QCheckBox("Alert before overwriting", settings), "cbOverwrite", {156, 72, 168, 20});
+  // A row of its own under the three switches of the first version.
+  cbRecovery =
+      Place(new QCheckBox("Keep a recovery copy", settings), "cbRecovery", {8, 98, 168, 20});
 
-  pbCancela = Place(new QPushButton("Cancel", this), "pbCancela", {150, 193, 89, 29});
-  pbOK = Place(new QPushButton("OK", this), "pbOK", {248, 193, 89, 29});
+  pbCancela = Place(new QPushButton("Cancel", this), "pbCancela", {150, 219, 89, 29});
+  pbOK = Place(new QPushButton("OK", this), "pbOK", {248, 219, 89, 29});
   pbOK->setDefault(true);
 
   setTabOrder(dfInitialDir, cbGrid);
   setTabOrder(cbGrid, cbOverwrite);
   setTabOrder(cbOverwrite, dfDDE);
   setTabOrder(dfDDE, cbSmart);
-  setTabOrder(cbSmart, pbOK);
+  setTabOrder(cbSmart, cbRecovery);
+  setTabOrder(cbRecovery, pbOK);
   setTabOrder(pbOK, pbCancela);
 
   connect(pbOK, &QPushButton::clicked, this, &TdlgSetup::pbok2Click);
@@ -109,6 +113,7 @@ void TdlgSetup::FormShow() {
   cbGrid->setChecked(Settings.Grid);
   cbOverwrite->setChecked(Settings.AlertOW);
   cbSmart->setChecked(Settings.SmartSel);
+  cbRecovery->setChecked(Settings.KeepRecovery);
   dfInitialDir->setFocus(Qt::OtherFocusReason);
 }
 
@@ -126,6 +131,7 @@ void TdlgSetup::pbok2Click() {
   changed.Grid = cbGrid->isChecked();
   changed.AlertOW = cbOverwrite->isChecked();
   changed.SmartSel = cbSmart->isChecked();
+  changed.KeepRecovery = cbRecovery->isChecked();
   ApplySettings(changed);
   done(OkResult);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// dlgSetup, "Setup & About": the product's name, and five settings edited in memory.
+// dlgSetup, "Setup & About": the product's name, and six settings edited in memory.
 #pragma once
 
 #include "model/palette.h"
@@ -32,6 +32,7 @@ class TdlgSetup : public ModalForm {
   QCheckBox* cbGrid;
   QCheckBox* cbSmart;
   QCheckBox* cbOverwrite;
+  QCheckBox* cbRecovery;
   QPushButton* pbOK;
   QPushButton* pbCancela;
 };

@@ -198,6 +198,42 @@ TEST_F(SaveAsTest, ALongNameIsWrittenWholeAndShownCut) {
   EXPECT_EQ(panel.Name, name.substr(0, 100));
 }
 
+// The recovery copy goes once a file holds every drawn cell: a smart region or a region that
+// holds it, not a part of the picture nor a file that was never written.
+TEST_F(SaveAsTest, ASaveOfTheWholePictureDropsTheRecoveryCopy) {
+  SetCell(5, 3, 1, 2, 'y');
+  RecoveryCopy copy(dir / "~vantile.recover", RecoveryUse::Keep);
+  canvas.UseRecoveryCopy(&copy);
+  const struct {
+    const char* What;
+    bool Smart;
+    TGridRect Region;
+    const char* Name;
+    bool Dropped;
+  } cases[] = {
+      {"the smart region", true, {}, "smart.txt", true},
+      {"the picture's rectangle", false, {0, 0, ArtCols - 1, ArtRows - 1}, "all.txt", true},
+      {"the drawn cells alone", false, {0, 0, 5, 3}, "drawn.txt", true},
+      {"a part of them", false, {0, 0, 4, 3}, "part.txt", false},
+      {"a file that cannot be made", true, {}, "folder", false},
+  };
+  fs::create_directory(dir / "folder");
+  for (const auto& c : cases) {
+    SetCell(5, 3, 1, 2, 'y');  // a change that the copy holds
+    copy.Tick();
+    ASSERT_TRUE(fs::exists(copy.File())) << c.What;
+    Settings.SmartSel = c.Smart;
+    SaveRegion = c.Region;
+    SaveAs(c.Name);
+    EXPECT_EQ(!fs::exists(copy.File()), c.Dropped) << c.What;
+  }
+  SetCell(5, 3, 1, 2, 'y');
+  copy.Tick();
+  const FileSizeLimit limit(10);
+  EXPECT_THROW(SaveAs("big.txt"), AppError);
+  EXPECT_TRUE(fs::exists(copy.File())) << "a write error";
+}
+
 // A file size limit makes the write fail the way a full disk does.
 TEST_F(SaveAsTest, AWriteErrorEndsTheCommandWithThePointerRestored) {
   for (int row = 0; row < ArtRows; ++row) {

@@ -2,10 +2,13 @@
 // The real vantile program under Xvfb, driven with xdotool like a person.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <memory>
 #include <thread>
 
+#include "editor/recovery_copy.h"
 #include "tests/e2e/accessibility.h"
 #include "tests/e2e/x_session.h"
 #include "tests/fakes/scratch_dir.h"
@@ -79,6 +82,22 @@ class MainWindowEndToEnd : public testing::Test {
   void ClickColour(int index, int button) {
     ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 23 + 11, button);
   }
+  // A navy stroke along a row, each cell shown painted before the pointer moves on, as the window
+  // may merge movements that come faster than it draws.
+  void Stroke(int row, int from_col, int to_col) {
+    ClickColour(4, 3);
+    MoveTo(CellsX + from_col * 8 + 4, CellsY + row * 16 + 8);
+    Xdotool("mousedown 1");
+    for (int col = from_col + 1; col <= to_col; ++col) {
+      MoveTo(CellsX + col * 8 + 4, CellsY + row * 16 + 8);
+      WaitFor([&] { return CellPixels(col, row, NavyPixel) > 100; });  // the cursor marks it too
+    }
+    Xdotool("mouseup 1");
+  }
+  bool Painted(int col, int row) const { return CellPixels(col, row, NavyPixel) == 128; }
+  std::optional<RecoveredPicture> RecoveryCopy() const {
+    return ReadRecoveryFile(folder / "~vantile.recover");
+  }
   template <typename Condition>
   static void WaitFor(Condition condition) {
     for (int waited = 0; waited < 3000 && !condition(); waited += 20) {
@@ -101,17 +120,8 @@ TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
   EXPECT_GT(CellPixels(1, 0, RedPixel), 5);        // its red "B"
   EXPECT_EQ(CellPixels(10, 10, WhitePixel), 128);  // blank cells, and no cursor
 
-  ClickColour(9, 1);  // red characters
-  ClickColour(4, 3);  // on navy
-  MoveTo(CellsX + 4 * 8 + 4, CellsY + 5 * 16 + 8);
-  Xdotool("mousedown 1");
-  // A steady hand: each cell shows painted before the pointer moves on, as the window may merge
-  // movements that come faster than it draws.
-  for (int col = 5; col <= 12; ++col) {
-    MoveTo(CellsX + col * 8 + 4, CellsY + 5 * 16 + 8);
-    WaitFor([&] { return CellPixels(col, 5, NavyPixel) > 100; });  // the cursor marks it too
-  }
-  Xdotool("mouseup 1");
+  ClickColour(9, 1);  // red characters, on navy
+  Stroke(5, 4, 12);
   ClickCell(2, 8);
   Xdotool("type --delay 30 Hi");
   WaitFor([&] { return CellPixels(3, 8, RedPixel) > 5; });
@@ -410,6 +420,75 @@ TEST_F(MainWindowEndToEnd, SaveAsShowsTheSelectionDialogWithSmartSelOff) {
   Xdotool("key Escape");
   WaitFor([&] { return FindWindow("Rectangle Selection", 0) == 0; });
   EXPECT_FALSE(fs::exists(folder / "region.txt"));
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
+// After the close box the recovery copy holds the stroke; the next start asks nothing, and the
+// canvas menu's last entry, Restore last picture, brings the stroke back over the intro.
+TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
+  Start();
+  Stroke(5, 4, 12);
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+  const std::optional<RecoveredPicture> copy = RecoveryCopy();
+  ASSERT_TRUE(copy) << "no recovery copy";
+  EXPECT_EQ(copy->State, RunState::Ended);
+  EXPECT_EQ(copy->Picture[8][5].Back, 4);
+
+  Start();
+  EXPECT_EQ(FindWindow("Alert", 2000), 0u) << "a question after a normal end";
+  EXPECT_FALSE(Painted(8, 5));
+  ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
+  Xdotool("key --delay 100 Up Return");
+  WaitFor([&] { return Painted(12, 5); });
+  for (int col = 4; col <= 12; ++col) EXPECT_TRUE(Painted(col, 5)) << col;
+  EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);  // the intro's corner, which the stroke left
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A signal that asks the program to end ends it as the close box does: the settings are written,
+// the copy says the run ended, and the next start asks nothing.
+TEST_F(MainWindowEndToEnd, ASignalToEndIsANormalEnd) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    fs::remove(folder / "VANTILE1.INI");
+    Start();
+    Stroke(7, 2, 3 + signal);
+    ASSERT_EQ(kill(program->Pid(), signal), 0);
+    EXPECT_EQ(Finish(), 0) << signal;
+    EXPECT_TRUE(fs::exists(folder / "VANTILE1.INI")) << signal;
+    const std::optional<RecoveredPicture> copy = RecoveryCopy();
+    ASSERT_TRUE(copy) << signal;
+    EXPECT_EQ(copy->State, RunState::Ended) << signal;
+    EXPECT_EQ(copy->Picture[3 + signal][7].Back, 4) << signal;
+  }
+  Start();
+  EXPECT_EQ(FindWindow("Alert", 2000), 0u);
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A kill gives the program no end at all: the copy of the last tick is all there is, and the
+// next start offers it; Yes brings the stroke back.
+TEST_F(MainWindowEndToEnd, AKillLosesAtMostTheLastThirtySeconds) {
+  Start();
+  Stroke(5, 4, 12);
+  SleepMs(35000);
+  program->Kill();
+  EXPECT_EQ(Finish(), 128 + SIGKILL);
+  const std::optional<RecoveredPicture> copy = RecoveryCopy();
+  ASSERT_TRUE(copy) << "no copy after 35 seconds";
+  EXPECT_EQ(copy->State, RunState::Running);
+
+  Start();
+  const uint32_t question = FindWindow("Alert", 10000);
+  ASSERT_NE(question, 0u) << "no question";
+  EXPECT_FALSE(Painted(8, 5));
+  Xdotool("windowfocus --sync " + std::to_string(question));
+  Xdotool("key Return");  // Yes is the default answer
+  WaitFor([&] { return Painted(12, 5); });
+  for (int col = 4; col <= 12; ++col) EXPECT_TRUE(Painted(col, 5)) << col;
   x.CloseWindow(window);
   EXPECT_EQ(Finish(), 0);
 }

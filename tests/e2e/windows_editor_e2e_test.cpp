@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "editor/recovery_copy.h"
 #include "tests/e2e/x_session.h"
 #include "tests/fakes/scratch_dir.h"
 #include "tests/play/dde/dde_log.h"
@@ -101,6 +102,10 @@ TEST_F(WindowsEditorEndToEnd, TypesSavesAndEndsWithItsFilesBesideIt) {
   EXPECT_TRUE(WaitFor([&] { return fs::exists(Program() / "art.txt"); }));
   EXPECT_EQ(ReadBytes(Program() / "art.txt"), "Hi\r\n");
 
+  // A change after the save: the end keeps it in the recovery copy.
+  ClickAt(CellsX + 3 * 8 + 4, CellsY + 8);
+  Xdotool("type --delay 50 !");
+  EXPECT_TRUE(WaitFor([&] { return CellPixels(3, 0, BlackPixel) > 3; }));
   ClickAt(516 + 48, 424 + 14);  // Exit
   const std::optional<int> status = program->Wait(std::chrono::seconds(30));
   ASSERT_TRUE(status) << "the program did not end";
@@ -108,6 +113,10 @@ TEST_F(WindowsEditorEndToEnd, TypesSavesAndEndsWithItsFilesBesideIt) {
   EXPECT_TRUE(fs::exists(Program() / "VANTILE1.INI"));
   EXPECT_NE(ReadBytes(Program() / "VANTILE1.INI").find("[Vantile 1.0 Setup]"), std::string::npos);
   EXPECT_FALSE(fs::exists(Program() / "~vantile.tmp"));
+  const std::optional<RecoveredPicture> copy = ReadRecoveryFile(Program() / "~vantile.recover");
+  ASSERT_TRUE(copy) << "no recovery copy";
+  EXPECT_EQ(copy->State, RunState::Ended);
+  EXPECT_EQ(copy->Picture[3][0].Ch, U'!');
 }
 
 // The folder as the Windows program names it: Wine's drive Z: is the Unix root.

@@ -308,8 +308,11 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
     if (!action->isSeparator()) texts << action->text();
   }
   EXPECT_EQ(texts, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Fill", "Select All",
-                                "Clear Selection", QString::fromUtf8("Picture size\u2026")}));
-  for (const char* disabled : {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection"}) {
+                                "Clear Selection", QString::fromUtf8("Picture size\u2026"),
+                                "Restore last picture"}));
+  // Without a recovery copy there is no last picture to restore.
+  for (const char* disabled :
+       {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture"}) {
     EXPECT_FALSE(MenuAction(disabled)->isEnabled()) << disabled;
   }
   EXPECT_EQ(MenuAction("Undo")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Backspace));

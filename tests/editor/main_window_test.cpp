@@ -13,18 +13,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
+#include "app/program.h"
+#include "artfile/art_reader.h"
+#include "commands/play_run.h"
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_picker.h"
-#include "app/program.h"
-#include "commands/play_run.h"
 #include "render/ui/qt_colors.h"
 #include "settings/app_dir.h"
 #include "settings/setting_changes.h"
 #include "settings/settings.h"
 #include "settings/ui/setup_dialog.h"
+#include "tests/fakes/read_only_folder.h"
 #include "tests/fakes/recording_prompter.h"
 #include "tests/fakes/scratch_dir.h"
 #include "tests/fakes/test_glyphs.h"
@@ -357,6 +360,148 @@ TEST_F(MainWindowTest, PlayIsOffWhileTheClientSendsThePlay) {
   EXPECT_EQ(received(), command);
   EXPECT_FALSE(play.isEnabled());
   close(reader);
+}
+
+// The picture a run left in the recovery copy, and the intro the next start shows.
+class RecoveryWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    WriteBytes(dir / "intro",
+               "\x03"
+               "04,02AB\r\n");
+    left = TArtPicture(90, 60, BlankCell);
+    left.Encoding = TextEncoding::Utf8;
+    left[5][7] = {9, 1, U'\u2588'};
+  }
+  void Leave(RunState state) { WriteBytes(file, RecoveryBytes(left, state)); }
+  void Stroke(int row) {
+    QWidget* view = Canvas().viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, CellPoint(1, row));
+    QTest::mouseMove(view, CellPoint(4, row));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, CellPoint(4, row));
+  }
+  bool Restored() const { return ArtBuffer == left; }
+  bool ShowsIntro() const { return ArtBuffer[0][0] == TArtCell{9, 4, 'A'} && !Restored(); }
+
+  fs::path file = dir / "~vantile.recover";
+  TArtPicture left;
+};
+
+TEST_F(RecoveryWindowTest, AfterAnUnendedRunTheStartAsksAndYesRestoresAsOneStep) {
+  Leave(RunState::Running);
+  prompter.Answers = {PromptAnswer::Yes};
+  Start();
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text, "Restore the picture you left?");
+  EXPECT_EQ(prompter.Boxes[0].Caption, "Alert");
+  EXPECT_EQ(prompter.Boxes[0].Buttons, PromptButtons::YesNo);
+  EXPECT_TRUE(Restored());
+  ASSERT_TRUE(Find<QPushButton>("pbUndo").isEnabled());
+  QTest::mouseClick(&Find<QPushButton>("pbUndo"), Qt::LeftButton);
+  EXPECT_TRUE(ShowsIntro());
+}
+
+TEST_F(RecoveryWindowTest, NoKeepsTheCopyForTheMenuAndTheNextStartAsksNoMore) {
+  Leave(RunState::Running);
+  prompter.Answers = {PromptAnswer::No};
+  Start();
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_TRUE(ShowsIntro());
+  EXPECT_EQ(ReadRecoveryFile(file)->State, RunState::Ended);
+  QAction* restore = Canvas().Action(EditCommand::RestoreLast);
+  Canvas().ShowMenu(window->mapToGlobal(QPoint(200, 200)), CellPos{1, 1});
+  EXPECT_TRUE(restore->isEnabled());
+  restore->trigger();
+  Canvas().Menu()->hide();
+  EXPECT_TRUE(Restored());
+  window->FormDestroy();
+
+  program.reset();
+  ClearArt();
+  prompter.Boxes.clear();
+  Start();
+  EXPECT_TRUE(prompter.Boxes.empty());
+  EXPECT_TRUE(ShowsIntro());
+}
+
+// The box can close without Yes or No when a signal ends the program while it shows.
+TEST_F(RecoveryWindowTest, AQuestionLeftUnansweredIsAskedAgainAtTheNextStart) {
+  Leave(RunState::Running);
+  prompter.Answers = {PromptAnswer::Ok};
+  Start();
+  window->FormDestroy();
+  EXPECT_EQ(ReadRecoveryFile(file)->State, RunState::Running);
+  program.reset();
+  prompter.Boxes.clear();
+  Start();
+  EXPECT_EQ(prompter.Boxes.size(), 1u);
+}
+
+TEST_F(RecoveryWindowTest, NothingIsAskedAfterANormalEndOrWhenTheIntroIsWhatWasLeft) {
+  for (const bool intro_left : {false, true}) {
+    if (intro_left) {
+      program.reset();
+      ReadArtFile(dir / "intro");
+      left = ArtBuffer;
+    }
+    Leave(intro_left ? RunState::Running : RunState::Ended);
+    Start();
+    EXPECT_TRUE(prompter.Boxes.empty()) << intro_left;
+    EXPECT_TRUE(window->Canvas().CanRestoreLastPicture()) << intro_left;
+  }
+}
+
+TEST_F(RecoveryWindowTest, TheTimerWritesTheChangesAndTheEndMarksTheCopyEnded) {
+  Start();
+  Stroke(3);
+  window->RecoveryTick();
+  std::optional<RecoveredPicture> copy = ReadRecoveryFile(file);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->State, RunState::Running);
+  EXPECT_TRUE(copy->Picture == ArtBuffer);
+  window->FormDestroy();
+  copy = ReadRecoveryFile(file);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->State, RunState::Ended);
+  EXPECT_TRUE(copy->Picture == ArtBuffer);
+}
+
+// A copy that cannot be written is told once, and never in the middle of a stroke.
+TEST_F(RecoveryWindowTest, ACopyThatCannotBeWrittenIsToldOnce) {
+  Start();
+  const ReadOnlyFolder read_only(dir.Path());
+  QWidget* view = Canvas().viewport();
+  QTest::mousePress(view, Qt::LeftButton, {}, CellPoint(1, 3));
+  QTest::mouseMove(view, CellPoint(2, 3));
+  ASSERT_TRUE(window->Canvas().Painting());
+  window->RecoveryTick();
+  EXPECT_TRUE(prompter.Boxes.empty()) << "the stroke is under way";
+  QTest::mouseRelease(view, Qt::LeftButton, {}, CellPoint(2, 3));
+  for (int tick = 0; tick < 3; ++tick) {
+    Stroke(4 + tick);
+    window->RecoveryTick();
+  }
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Caption, "Alert");
+  EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::Warning);
+  EXPECT_NE(prompter.Boxes[0].Text.find(file.string()), std::string::npos)
+      << prompter.Boxes[0].Text;
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(RecoveryWindowTest, TurningTheSettingOffRemovesTheCopy) {
+  Leave(RunState::Ended);
+  Start();
+  ASSERT_TRUE(Settings.KeepRecovery);
+  ApplySetting(&TSettings::KeepRecovery, false);
+  EXPECT_FALSE(fs::exists(file));
+  Stroke(3);
+  window->RecoveryTick();
+  window->FormDestroy();
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_NE(ReadBytes(dir / "VANTILE1.INI").find("KeepRecovery=0\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -100,5 +100,30 @@ TEST_F(SmartRegionTest, IsBlankRect) {
   }
 }
 
+// A region holds the whole picture when no cell outside it is drawn: the picture's own rectangle,
+// the smart region, anything larger; a region that leaves out one drawn cell does not.
+TEST_F(SmartRegionTest, HoldsEveryNonBlankCell) {
+  Paint({{10, 5, RedX}, {20, 8, SpaceOnNavy}});
+  const struct {
+    TGridRect Region;
+    bool Holds;
+  } cases[] = {
+      {{0, 0, 79, 49}, true},        // the picture's rectangle
+      {{10, 5, 20, 8}, true},        // the smart region
+      {{-5, -5, 1000, 1000}, true},  // beyond the picture
+      {{11, 5, 20, 8}, false},       // one column short on the left
+      {{10, 6, 20, 8}, false},       // one row short at the top
+      {{10, 5, 19, 8}, false},       // on the right
+      {{10, 5, 20, 7}, false},       // at the bottom
+      {{20, 8, 10, 5}, false},       // no cell at all
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HoldsEveryNonBlankCell(ArtBuffer, c.Region), c.Holds)
+        << c.Region.Left << " " << c.Region.Top << " " << c.Region.Right << " " << c.Region.Bottom;
+  }
+  ClearArt();
+  EXPECT_TRUE(HoldsEveryNonBlankCell(ArtBuffer, {20, 8, 10, 5}));  // nothing to hold
+}
+
 }  // namespace
 }  // namespace vantile

@@ -30,17 +30,20 @@ TEST_F(AppDirTest, FileNamesJoinAppDirAndTheFixedNameAsTheyAre) {
     const char* Settings;
     const char* Intro;
     const char* Play;
+    const char* Recovery;
   } cases[] = {
       {"/home/ann/art", "/home/ann/art/VANTILE1.INI", "/home/ann/art/intro",
-       "/home/ann/art/~vantile.tmp"},
-      {"/", "//VANTILE1.INI", "//intro", "//~vantile.tmp"},
-      {"/odd dir/", "/odd dir//VANTILE1.INI", "/odd dir//intro", "/odd dir//~vantile.tmp"},
+       "/home/ann/art/~vantile.tmp", "/home/ann/art/~vantile.recover"},
+      {"/", "//VANTILE1.INI", "//intro", "//~vantile.tmp", "//~vantile.recover"},
+      {"/odd dir/", "/odd dir//VANTILE1.INI", "/odd dir//intro", "/odd dir//~vantile.tmp",
+       "/odd dir//~vantile.recover"},
   };
   for (const auto& c : cases) {
     AppDir = c.AppDir;
     EXPECT_EQ(SettingsFileName().native(), c.Settings);
     EXPECT_EQ(IntroFileName().native(), c.Intro);
     EXPECT_EQ(PlayFileName().native(), c.Play);
+    EXPECT_EQ(RecoveryFileName().native(), c.Recovery);
   }
 }
 

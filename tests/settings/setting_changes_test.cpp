@@ -22,6 +22,7 @@ TSettings Busy() {
   settings.DDEServ = "mIRC";
   settings.SmartSel = true;
   settings.PictureSize = {160, 100};
+  settings.KeepRecovery = true;
   return settings;
 }
 
@@ -36,6 +37,7 @@ const struct {
     {Setting::DDEServ, [](TSettings& s) { s.DDEServ = "weechat"; }},
     {Setting::SmartSel, [](TSettings& s) { s.SmartSel = false; }},
     {Setting::PictureSize, [](TSettings& s) { s.PictureSize.Rows = 101; }},
+    {Setting::KeepRecovery, [](TSettings& s) { s.KeepRecovery = false; }},
 };
 
 class SettingChangesTest : public testing::Test {

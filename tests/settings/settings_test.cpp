@@ -20,6 +20,7 @@ void PrintTo(const TSettings& s, std::ostream* out) {
   *out << "{InitialDir=" << testing::PrintToString(s.InitialDir.Str()) << " Grid=" << s.Grid
        << " AlertOW=" << s.AlertOW << " Delay=" << testing::PrintToString(s.Delay.Str())
        << " DDEServ=" << testing::PrintToString(s.DDEServ.Str()) << " SmartSel=" << s.SmartSel
+       << " PictureSize=" << ArtSizeText(s.PictureSize) << " KeepRecovery=" << s.KeepRecovery
        << "}";
 }
 
@@ -50,6 +51,7 @@ class SettingsTest : public testing::Test {
     settings.Delay = "1000";
     settings.DDEServ = "mIRC";
     settings.SmartSel = true;
+    settings.KeepRecovery = true;
     return settings;
   }
   fs::path IniName() const { return dir / "VANTILE1.INI"; }
@@ -77,7 +79,7 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
   EXPECT_EQ(ReadBytes(IniName()),
             "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
-                "SmartSel=1\r\nPictureSize=80x50\r\n");
+                "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\n");
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -116,6 +118,9 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       {"PictureSize=160x200", [](TSettings& s) { s.PictureSize = {160, 200}; }},
       {"PictureSize=1001x50\r\n", [](TSettings&) {}},
       {"PictureSize=big", [](TSettings&) {}},
+      // Ours too: the recovery copy, kept unless the file says no.
+      {"KeepRecovery=0", [](TSettings& s) { s.KeepRecovery = false; }},
+      {"KeepRecovery=no", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -163,7 +168,8 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "Delay=1000000000\r\n"
             "DDEServ=a-service-name-of-thirty-five-\r\n"
             "SmartSel=0\r\n"
-            "PictureSize=80x50\r\n");
+            "PictureSize=80x50\r\n"
+            "KeepRecovery=1\r\n");
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -200,6 +206,7 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "DDEServ=mIRC\n"
             "SmartSel=1\n"
             "PictureSize=80x50\n"
+            "KeepRecovery=1\n"
             "\n"
             "; a section for later\n"
             "[Zed]\n"

@@ -33,6 +33,7 @@ class SetupDialogTest : public testing::Test {
     Settings.DDEServ = "mIRC";
     Settings.AlertOW = true;
     Settings.SmartSel = true;
+    Settings.KeepRecovery = true;
   }
   void TearDown() override { dialog.hide(); }
   void Open() {
@@ -68,12 +69,14 @@ TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
   EXPECT_FALSE(Find<QCheckBox>("cbGrid").isChecked());
   EXPECT_TRUE(Find<QCheckBox>("cbOverwrite").isChecked());
   EXPECT_TRUE(Find<QCheckBox>("cbSmart").isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("cbRecovery").isChecked());
   EXPECT_EQ(Find<QCheckBox>("cbGrid").text(), "Grid");
   EXPECT_EQ(Find<QCheckBox>("cbSmart").text(), "Smart Sel");
   EXPECT_EQ(Find<QCheckBox>("cbOverwrite").text(), "Alert before overwriting");
+  EXPECT_EQ(Find<QCheckBox>("cbRecovery").text(), "Keep a recovery copy");
   EXPECT_EQ(dialog.focusWidget(), &Find<QLineEdit>("dfInitialDir"));
-  const char* order[] = {"dfInitialDir", "cbGrid", "cbOverwrite", "dfDDE",
-                         "cbSmart",      "pbOK",   "pbCancela"};
+  const char* order[] = {"dfInitialDir", "cbGrid",     "cbOverwrite", "dfDDE",
+                         "cbSmart",      "cbRecovery", "pbOK",        "pbCancela"};
   for (size_t i = 0; i + 1 < std::size(order); ++i) {
     QWidget* next = dialog.findChild<QWidget*>(order[i])->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -100,13 +103,42 @@ TEST_F(SetupDialogTest, TheIconsShowThePalettesColours) {
   }
 }
 
-TEST_F(SetupDialogTest, OkStoresTheFiveSettings) {
+// The recovery switch has a row of its own in the settings panel; the panels and the buttons
+// below them keep their margins, and no control covers another or leaves its panel.
+TEST_F(SetupDialogTest, EveryControlHasItsOwnPlaceInsideItsPanel) {
+  Open();
+  const QRect inside = dialog.rect().adjusted(8, 8, -7, -8);
+  const auto* settings = dialog.findChild<QWidget*>("Panel2");
+  const auto* ok = dialog.findChild<QWidget*>("pbOK");
+  EXPECT_TRUE(inside.contains(settings->geometry()));
+  EXPECT_TRUE(inside.contains(ok->geometry()));
+  EXPECT_EQ(ok->y(), settings->geometry().bottom() + 9);
+  EXPECT_EQ(dialog.findChild<QWidget*>("pbCancela")->y(), ok->y());
+  const char* rows[] = {"dfInitialDir", "dfDDE", "cbGrid", "cbSmart", "cbOverwrite", "cbRecovery"};
+  for (const char* name : rows) {
+    const QWidget* control = settings->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_TRUE(settings->rect().adjusted(4, 4, -4, -4).contains(control->geometry())) << name;
+    for (const char* other : rows) {
+      if (other == name) continue;
+      EXPECT_FALSE(control->geometry().intersects(settings->findChild<QWidget*>(other)->geometry()))
+          << name << " and " << other;
+    }
+  }
+  const QWidget& recovery = Find<QCheckBox>("cbRecovery");
+  EXPECT_EQ(recovery.x(), Find<QCheckBox>("cbGrid").x());
+  EXPECT_GT(recovery.y(), Find<QCheckBox>("cbGrid").geometry().bottom());
+  EXPECT_GE(recovery.width(), recovery.sizeHint().width());  // its caption is not cut
+}
+
+TEST_F(SetupDialogTest, OkStoresTheSixSettings) {
   Open();
   Type("dfInitialDir", dir.Path().string());
   Type("dfDDE", std::string(35, 'w'));
   Find<QCheckBox>("cbGrid").setChecked(true);
   Find<QCheckBox>("cbSmart").setChecked(false);
   Find<QCheckBox>("cbOverwrite").setChecked(false);
+  Find<QCheckBox>("cbRecovery").setChecked(false);
   Ok();
   EXPECT_EQ(dialog.result(), TdlgSetup::OkResult);
   EXPECT_EQ(Settings.InitialDir, (dir.Path().string() + "/").substr(0, 40));
@@ -114,10 +146,11 @@ TEST_F(SetupDialogTest, OkStoresTheFiveSettings) {
   EXPECT_TRUE(Settings.Grid);
   EXPECT_FALSE(Settings.SmartSel);
   EXPECT_FALSE(Settings.AlertOW);
+  EXPECT_FALSE(Settings.KeepRecovery);
   // Each change told once, the canvas's Grid among them.
   EXPECT_EQ(listener.Told,
             (std::vector<Setting>{Setting::InitialDir, Setting::Grid, Setting::AlertOW,
-                                  Setting::DDEServ, Setting::SmartSel}));
+                                  Setting::DDEServ, Setting::SmartSel, Setting::KeepRecovery}));
 }
 
 TEST_F(SetupDialogTest, DirectoriesAsTyped) {
@@ -167,6 +200,7 @@ TEST_F(SetupDialogTest, AMissingDirectoryKeepsTheDialogOpenAndCancelKeepsEveryth
     Type("dfDDE", "weechat");
     Find<QCheckBox>("cbGrid").setChecked(true);
     Find<QCheckBox>("cbSmart").setChecked(false);
+    Find<QCheckBox>("cbRecovery").setChecked(false);
     Ok();
     ASSERT_EQ(prompter.Boxes.size(), 1u) << typed;
     EXPECT_EQ(prompter.Boxes[0].Text, "You must enter an existing directory.");

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The recovery copy's format, and when it is written, read and dropped.
+#include "editor/recovery_copy.h"
+
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+#include "editor/clipboard_cells.h"
+#include "model/art_clip.h"
+#include "platform/replacing_file.h"
+
+namespace vantile {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view RecoveryMagic = "VREC";
+constexpr uint8_t RecoveryVersion = 1;
+// Magic, version, run state, byte-order mark.
+constexpr size_t HeaderSize = 4 + 1 + 1 + 1;
+// No copy of the largest picture comes near it: six bytes a cell and two small headers.
+constexpr uintmax_t MaxFileSize = 1024 + uintmax_t{MaxArtCols} * MaxArtRows * 6;
+
+constexpr std::string_view NoteText =
+    "The recovery copy could not be written: until the picture is saved, a crash would lose its "
+    "changes.\n";
+
+}  // namespace
+
+std::string RecoveryBytes(const TArtPicture& picture, RunState state) {
+  std::string out(RecoveryMagic);
+  out += static_cast<char>(RecoveryVersion);
+  out += static_cast<char>(state);
+  out += static_cast<char>(picture.ByteOrderMark ? 1 : 0);
+  out += PackClip(ClipOf(picture, {0, 0, picture.Cols() - 1, picture.Rows() - 1}));
+  return out;
+}
+
+std::optional<RecoveredPicture> ReadRecoveryBytes(std::string_view bytes) {
+  if (bytes.size() < HeaderSize || bytes.substr(0, RecoveryMagic.size()) != RecoveryMagic ||
+      static_cast<uint8_t>(bytes[4]) != RecoveryVersion) {
+    return std::nullopt;
+  }
+  const auto state = static_cast<uint8_t>(bytes[5]);
+  const auto mark = static_cast<uint8_t>(bytes[6]);
+  if (state > static_cast<uint8_t>(RunState::Running) || mark > 1) return std::nullopt;
+  std::optional<ArtClip> clip = UnpackClip(bytes.substr(HeaderSize));
+  if (!clip) return std::nullopt;
+  RecoveredPicture recovered{TArtPicture(clip->Cols, clip->Rows), static_cast<RunState>(state)};
+  recovered.Picture.Cells() = std::move(clip->Cells);
+  recovered.Picture.Encoding = clip->Encoding;
+  recovered.Picture.ByteOrderMark = mark == 1;
+  return recovered;
+}
+
+std::optional<RecoveredPicture> ReadRecoveryFile(const fs::path& file) {
+  std::error_code error;
+  // Not through a link, which is none of ours, nor from a FIFO, which would never end.
+  if (!fs::is_regular_file(fs::symlink_status(file, error))) return std::nullopt;
+  const uintmax_t size = fs::file_size(file, error);
+  if (error || size > MaxFileSize) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) return std::nullopt;
+  return ReadRecoveryBytes(bytes);
+}
+
+RecoveryCopy::RecoveryCopy(fs::path file, RecoveryUse use) : file_(std::move(file)), use_(use) {
+  AddArtListener(*this);
+}
+
+RecoveryCopy::~RecoveryCopy() { RemoveArtListener(*this); }
+
+std::optional<TArtPicture> RecoveryCopy::StartUp() {
+  if (use_ == RecoveryUse::Off) return std::nullopt;
+  std::optional<RecoveredPicture> copy = ReadRecoveryFile(file_);
+  earlier_ = copy.has_value();
+  if (!copy || copy->State != RunState::Running || copy->Picture == ArtBuffer) return std::nullopt;
+  return std::move(copy->Picture);
+}
+
+void RecoveryCopy::KeepForLater(const TArtPicture& offered) {
+  // Only over the copy it came from: this run may have replaced that since.
+  if (use_ == RecoveryUse::Off || !earlier_) return;
+  Write(offered, RunState::Ended);
+}
+
+std::optional<TArtPicture> RecoveryCopy::EarlierPicture() const {
+  if (!earlier_) return std::nullopt;
+  std::optional<RecoveredPicture> copy = ReadRecoveryFile(file_);
+  if (!copy) return std::nullopt;
+  return std::move(copy->Picture);
+}
+
+void RecoveryCopy::Tick() {
+  if (use_ == RecoveryUse::Off || !changed_) return;
+  if (!Write(ArtBuffer, RunState::Running)) return;
+  changed_ = false;
+  written_ = true;
+  earlier_ = false;
+}
+
+void RecoveryCopy::End() {
+  if (use_ == RecoveryUse::Off || (!changed_ && !written_)) return;
+  if (!Write(ArtBuffer, RunState::Ended)) return;
+  changed_ = false;
+  written_ = false;
+  earlier_ = false;
+}
+
+void RecoveryCopy::Drop() {
+  changed_ = false;
+  if (use_ == RecoveryUse::Off) return;
+  std::error_code ignored;
+  fs::remove(file_, ignored);
+  written_ = false;
+  earlier_ = false;
+}
+
+void RecoveryCopy::SetUse(RecoveryUse use) {
+  if (use == use_) return;
+  if (use == RecoveryUse::Off) {
+    std::error_code ignored;
+    fs::remove(file_, ignored);
+    written_ = false;
+    earlier_ = false;
+    note_.reset();
+  }
+  use_ = use;
+}
+
+std::optional<std::string> RecoveryCopy::TakeNote() { return std::exchange(note_, std::nullopt); }
+
+bool RecoveryCopy::Write(const TArtPicture& picture, RunState state) {
+  try {
+    std::error_code error;
+    // The user never names this file, so a link in its place is replaced, never followed.
+    std::optional<ReplacingFile> out = ReplacingFile::Create(file_, error, LinkUse::Replace);
+    if (!out) {
+      Failed(file_.string() + ": " + error.message());
+      return false;
+    }
+    out->Write(RecoveryBytes(picture, state));
+    out->Commit();
+  } catch (const std::exception& error) {  // a write error, or no memory for a large picture
+    Failed(error.what());
+    return false;
+  }
+  noted_ = false;
+  note_.reset();
+  return true;
+}
+
+void RecoveryCopy::Failed(const std::string& reason) {
+  if (noted_) return;
+  noted_ = true;
+  note_ = std::string(NoteText) + reason;
+}
+
+}  // namespace vantile
