@@ -40,7 +40,7 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
   const BusyGuard hourglass(busy);
   // A file that cannot be created has shown its message.
   const bool written = WriteArtFile(path, prompter, ByteOrderMarkUse::Keep);
-  if (written && HoldsEveryNonBlankCell(ArtBuffer, SaveRegion)) canvas.WholePictureSaved();
+  if (written && HoldsEveryNonBlankCell(canvas.Picture(), SaveRegion)) canvas.WholePictureSaved();
   const std::string kept = name.substr(0, 100);
   panel.RefreshFiles();
   panel.SetNameText(kept);

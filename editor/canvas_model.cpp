@@ -319,8 +319,12 @@ bool CanvasModel::RestoreLastPicture() {
   if (!recovery_) return false;
   const std::optional<TArtPicture> picture = recovery_->EarlierPicture();
   if (!picture) return false;
-  AsOneStep([&] { CopyArt(ArtBuffer, *picture); });
+  ReplacePicture(*picture);
   return true;
+}
+
+void CanvasModel::ReplacePicture(const TArtPicture& picture) {
+  AsOneStep([&] { CopyArt(ArtBuffer, picture); });
 }
 
 void CanvasModel::AsOneStep(const std::function<void()>& change) {

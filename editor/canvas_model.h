@@ -191,6 +191,8 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   bool CanRestoreLastPicture() const { return recovery_ && recovery_->HoldsEarlierPicture(); }
   // That picture, as one step; false when it could not be read.
   bool RestoreLastPicture();
+  // The picture becomes a copy of picture, as one step of undo.
+  void ReplacePicture(const TArtPicture& picture);
 
   // --- drawing ---
 

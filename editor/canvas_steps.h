@@ -5,12 +5,16 @@
 
 #include <functional>
 
+#include "model/art_buffer.h"
+
 namespace vantile {
 
 class CanvasSteps {
  public:
   virtual ~CanvasSteps() = default;
 
+  // The picture the canvas shows.
+  virtual const TArtPicture& Picture() const = 0;
   virtual void HideCursor() = 0;
   // Runs a change made outside the canvas (a load) as one step of undo; an exception leaves it
   // after the step is closed.

@@ -69,7 +69,8 @@ std::optional<RecoveredPicture> ReadRecoveryFile(const fs::path& file) {
   return ReadRecoveryBytes(bytes);
 }
 
-RecoveryCopy::RecoveryCopy(fs::path file, RecoveryUse use) : file_(std::move(file)), use_(use) {
+RecoveryCopy::RecoveryCopy(const TArtPicture& picture, fs::path file, RecoveryUse use)
+    : picture_(picture), file_(std::move(file)), use_(use) {
   AddArtListener(*this);
 }
 
@@ -79,7 +80,7 @@ std::optional<TArtPicture> RecoveryCopy::StartUp() {
   if (use_ == RecoveryUse::Off) return std::nullopt;
   std::optional<RecoveredPicture> copy = ReadRecoveryFile(file_);
   earlier_ = copy.has_value();
-  if (!copy || copy->State != RunState::Running || copy->Picture == ArtBuffer) return std::nullopt;
+  if (!copy || copy->State != RunState::Running || copy->Picture == picture_) return std::nullopt;
   return std::move(copy->Picture);
 }
 
@@ -98,7 +99,7 @@ std::optional<TArtPicture> RecoveryCopy::EarlierPicture() const {
 
 void RecoveryCopy::Tick() {
   if (use_ == RecoveryUse::Off || !changed_) return;
-  if (!Write(ArtBuffer, RunState::Running)) return;
+  if (!Write(picture_, RunState::Running)) return;
   changed_ = false;
   written_ = true;
   earlier_ = false;
@@ -106,7 +107,7 @@ void RecoveryCopy::Tick() {
 
 void RecoveryCopy::End() {
   if (use_ == RecoveryUse::Off || (!changed_ && !written_)) return;
-  if (!Write(ArtBuffer, RunState::Ended)) return;
+  if (!Write(picture_, RunState::Ended)) return;
   changed_ = false;
   written_ = false;
   earlier_ = false;

@@ -48,7 +48,8 @@ enum class RecoveryUse : uint8_t { Keep, Off };
 // (TakeNote) and tried again at the next tick.
 class RecoveryCopy : private ArtListener {
  public:
-  RecoveryCopy(std::filesystem::path file, RecoveryUse use);
+  // picture: the live picture, which outlives the copy.
+  RecoveryCopy(const TArtPicture& picture, std::filesystem::path file, RecoveryUse use);
   ~RecoveryCopy() override;
   RecoveryCopy(const RecoveryCopy&) = delete;
   RecoveryCopy& operator=(const RecoveryCopy&) = delete;
@@ -89,6 +90,7 @@ class RecoveryCopy : private ArtListener {
   bool Write(const TArtPicture& picture, RunState state);
   void Failed(const std::string& reason);
 
+  const TArtPicture& picture_;
   std::filesystem::path file_;
   RecoveryUse use_;
   bool changed_ = false;

@@ -171,7 +171,7 @@ void TfrmPrincipal::FormCreate() {
   });
   model_.ForgetHistory();  // nothing to undo at start
   model_.HideCursor();
-  recovery_.emplace(RecoveryFileName(), RecoveryUseOf(Settings));
+  recovery_.emplace(model_.Picture(), RecoveryFileName(), RecoveryUseOf(Settings));
   model_.UseRecoveryCopy(&*recovery_);
   recovery_offer_ = recovery_->StartUp();
   recovery_timer_->start();
@@ -185,7 +185,7 @@ void TfrmPrincipal::OfferRecovery() {
   // A box that closed without an answer (the program was asked to end) leaves the copy to be
   // offered again at the next start.
   if (answer == PromptAnswer::Yes) {
-    model_.AsOneStep([&] { CopyArt(ArtBuffer, offered); });
+    model_.ReplacePicture(offered);
   } else if (answer == PromptAnswer::No) {
     recovery_->KeepForLater(offered);
   }

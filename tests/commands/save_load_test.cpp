@@ -202,7 +202,7 @@ TEST_F(SaveAsTest, ALongNameIsWrittenWholeAndShownCut) {
 // holds it, not a part of the picture nor a file that was never written.
 TEST_F(SaveAsTest, ASaveOfTheWholePictureDropsTheRecoveryCopy) {
   SetCell(5, 3, 1, 2, 'y');
-  RecoveryCopy copy(dir / "~vantile.recover", RecoveryUse::Keep);
+  RecoveryCopy copy(ArtBuffer, dir / "~vantile.recover", RecoveryUse::Keep);
   canvas.UseRecoveryCopy(&copy);
   const struct {
     const char* What;

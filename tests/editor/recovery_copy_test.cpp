@@ -97,7 +97,7 @@ class RecoveryCopyTest : public testing::Test {
     SetCell(0, 0, 9, 4, 'S');  // the start-up's picture
   }
   std::unique_ptr<RecoveryCopy> Make(RecoveryUse use = RecoveryUse::Keep) {
-    return std::make_unique<RecoveryCopy>(file, use);
+    return std::make_unique<RecoveryCopy>(ArtBuffer, file, use);
   }
   std::optional<RecoveredPicture> OnDisk() const { return ReadRecoveryFile(file); }
   static void Change(char32_t ch = 'x') { SetCell(3, 2, 1, 2, ch); }
