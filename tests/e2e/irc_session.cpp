@@ -59,7 +59,7 @@ class RunningClient : public IrcClient {
  public:
   RunningClient(std::string nick, std::string service) : nick_(nick), service_(service) {}
   ~RunningClient() override {
-    for (auto pid = extra_pids_.rbegin(); pid != extra_pids_.rend(); ++pid) StopPid(*pid);
+    for (auto extra = extra_.rbegin(); extra != extra_.rend(); ++extra) extra->Stop();
     while (!processes_.empty()) processes_.pop_back();
   }
   bool Started() const override { return started_; }
@@ -67,7 +67,7 @@ class RunningClient : public IrcClient {
   std::string Service() const override { return service_; }
 
   std::vector<std::unique_ptr<ChildProcess>> processes_;
-  std::vector<pid_t> extra_pids_;  // started by one of ours, not by us
+  std::vector<ProcessHandle> extra_;  // started by one of ours, not by us
   bool started_ = false;
 
  private:
@@ -228,7 +228,7 @@ std::unique_ptr<IrcClient> StartIrssi(const fs::path& folder, int port, IrcListe
   const std::string pane =
       RunProgram({"tmux", "-S", socket, "list-panes", "-a", "-F", "#{pane_pid}"}, 3s, both_outputs)
           .Out;
-  if (!pane.empty()) client->extra_pids_.push_back(std::stoi(pane));
+  if (!pane.empty()) client->extra_.emplace_back(std::stoi(pane));
   client->started_ = listener.WaitForJoin("irsplay", 15000);
   if (client->started_) {
     // irssi leaves an autojoined channel in the background: bring it to the front.

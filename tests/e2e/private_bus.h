@@ -12,6 +12,7 @@
 namespace vantile::e2e {
 
 // What the bus starts, the test stops by its pid.
+using vantile::ProcessHandle;
 using vantile::StopPid;
 
 class PrivateBus {

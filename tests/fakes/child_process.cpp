@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,10 +309,32 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, std::chrono::mill
   return result;
 }
 
-void StopPid(pid_t pid) {
-  if (pid <= 0 || kill(pid, SIGTERM) != 0) return;
-  for (int waited = 0; waited < 2000 && kill(pid, 0) == 0; waited += 10) SleepMs(10);
-  kill(pid, SIGKILL);
+namespace {
+
+// Through the process's pidfd, so never to a process that took its pid later. (Debian 12's
+// <sys/pidfd.h> declares its functions without C linkage.)
+int SendSignal(int pidfd, int signal) {
+  return static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0));
 }
+
+}  // namespace
+
+ProcessHandle::ProcessHandle(pid_t pid)
+    : fd_(pid > 0 ? static_cast<int>(syscall(SYS_pidfd_open, pid, 0)) : -1) {}
+
+ProcessHandle::~ProcessHandle() {
+  if (fd_ >= 0) close(fd_);
+}
+
+ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+void ProcessHandle::Stop() {
+  if (fd_ < 0 || SendSignal(fd_, SIGTERM) != 0) return;
+  // The pidfd turns readable when the process ends, reaped or not.
+  pollfd ended{fd_, POLLIN, 0};
+  if (poll(&ended, 1, 2000) == 0) SendSignal(fd_, SIGKILL);
+}
+
+void StopPid(pid_t pid) { ProcessHandle(pid).Stop(); }
 
 }  // namespace vantile

@@ -97,7 +97,24 @@ ProgramResult RunProgram(const std::vector<std::string>& argv,
                          std::chrono::milliseconds limit = std::chrono::seconds(10),
                          const ProgramSetup& setup = CapturedOutput());
 
-// Stops a process that a program of ours started (one the bus started, say) by its pid.
+// A process that a program of ours started (one the bus or tmux started, say), held from when its
+// pid is learned: once it has ended, the system may give its pid to another process (a program
+// of another test, on a busy machine), which must never be signalled.
+class ProcessHandle {
+ public:
+  explicit ProcessHandle(pid_t pid);
+  ~ProcessHandle();
+  ProcessHandle(ProcessHandle&& other) noexcept;
+  ProcessHandle& operator=(ProcessHandle&&) = delete;
+
+  // SIGTERM, and SIGKILL when it has not ended within two seconds; nothing when it has ended.
+  void Stop();
+
+ private:
+  int fd_ = -1;
+};
+
+// Stops the process of pid, as ProcessHandle does, when that is running now.
 void StopPid(pid_t pid);
 
 inline void SleepMs(int milliseconds) {
