@@ -22,7 +22,8 @@ constexpr uint8_t Bell = 7;
 constexpr uint8_t DefaultFore = 7;
 constexpr uint8_t DefaultBack = 0;
 
-// Rows beyond the largest picture are never shown, so a file that runs past them ends there.
+// Rows from the largest picture's last on are never shown: once the cursor gets there, what
+// follows is read only to count the rows left out, and places nothing.
 constexpr int LastRow = MaxArtRows;
 // More parameters than any sequence takes are dropped; each is capped.
 constexpr size_t MaxParams = 16;
@@ -48,15 +49,19 @@ class AnsiReader {
         picture_(picture),
         grows_(sizing == Sizing::ToText),
         col_limit_(grows_ ? MaxArtCols : picture.Cols()),
-        row_limit_(grows_ ? MaxArtRows : picture.Rows()) {}
+        row_limit_(grows_ ? MaxArtRows : picture.Rows()),
+        last_counted_row_(row_limit_ + CountedRowsBelow - 1) {}
 
-  ArtReading Reading() const { return {extent_, widest_, rows_below_}; }
+  ArtReading Reading() const {
+    return {extent_, widest_, false, rows_below_, rows_below_at_least_};
+  }
 
-  // A picture that grows ends no smaller than the default and holds what was written.
+  // A picture that grows ends no smaller than the default and holds what was written, and every
+  // row it can have when rows were left out below it.
   void FitPicture() const {
     if (grows_) {
-      picture_.Resize(std::max(extent_.Cols, ArtCols), std::max(extent_.Rows, ArtRows),
-                      AnsiBlankCell);
+      const int rows = rows_below_ > 0 ? row_limit_ : std::max(extent_.Rows, ArtRows);
+      picture_.Resize(std::max(extent_.Cols, ArtCols), rows, AnsiBlankCell);
     }
   }
 
@@ -64,20 +69,21 @@ class AnsiReader {
   bool Feed(uint8_t byte) {
     switch (state_) {
       case State::Text:
-        return Text(byte);
+        if (!Text(byte)) return false;
+        break;
       case State::Escape:
         AfterEscape(byte);
-        return true;
+        break;
       case State::Sequence:
         InSequence(byte);
-        return true;
+        break;
       case State::String:
         // An operating system command runs to BEL or to ESC \.
         if (byte == Bell) state_ = State::Text;
         if (byte == Escape) state_ = State::Escape;
-        return true;
+        break;
     }
-    return true;
+    return !ended_;
   }
 
  private:
@@ -97,15 +103,21 @@ class AnsiReader {
       case LineFeed:
         // Back to column 0 as well, also without a CR before it.
         column_ = 0;
-        row_ = std::min(row_ + 1, LastRow);
-        return row_ < LastRow;
+        MoveToRow(row_ + 1);
+        return true;
       case Tab:
         column_ = std::min((column_ / 8 + 1) * 8, width_ - 1);
         return true;
       default:
         Place(Cp437ScreenChar(byte));
-        return row_ < LastRow;
+        return true;
     }
+  }
+
+  // The cursor stops at the last row on which the rows left out are counted.
+  void MoveToRow(int row) {
+    row_ = std::clamp(row, 0, last_counted_row_);
+    counting_only_ = counting_only_ || row_ >= LastRow;
   }
 
   void AfterEscape(uint8_t byte) {
@@ -157,10 +169,10 @@ class AnsiReader {
         SelectGraphics(count);
         break;
       case 'A':
-        row_ = std::max(row_ - n, 0);
+        MoveToRow(row_ - n);
         break;
       case 'B':
-        row_ = std::min(row_ + n, LastRow - 1);
+        MoveToRow(row_ + n);
         break;
       case 'C':
         column_ = std::min(column_ + n, width_ - 1);
@@ -170,7 +182,7 @@ class AnsiReader {
         break;
       case 'H':
       case 'f':
-        row_ = std::min(Param(0, count, 1), LastRow) - 1;
+        MoveToRow(Param(0, count, 1) - 1);
         column_ = std::min(Param(1, count, 1), width_) - 1;
         break;
       case 's':
@@ -178,7 +190,7 @@ class AnsiReader {
         saved_column_ = column_;
         break;
       case 'u':
-        row_ = saved_row_;
+        MoveToRow(saved_row_);
         column_ = saved_column_;
         break;
       case 'J':
@@ -247,11 +259,17 @@ class AnsiReader {
     return {fore, back, c};
   }
 
+  // A cell below the picture counts its row as left out; one on the last row counted ends the art.
   void Put(int column, int row, const TArtCell& cell) {
     if (row >= row_limit_) {
-      rows_below_ = true;
+      rows_below_ = std::max(rows_below_, row - row_limit_ + 1);
+      if (row == last_counted_row_) {
+        rows_below_at_least_ = true;
+        ended_ = true;
+      }
       return;
     }
+    if (counting_only_) return;
     widest_ = std::max(widest_, column + 1);
     if (column >= col_limit_) return;
     if (grows_ && !picture_.Contains(column, row)) picture_.GrowToHold(column, row, AnsiBlankCell);
@@ -265,7 +283,7 @@ class AnsiReader {
     Put(column_, row_, Colored(c));
     if (column_ + 1 >= width_) {
       column_ = 0;
-      row_ = std::min(row_ + 1, LastRow);
+      MoveToRow(row_ + 1);
     } else {
       ++column_;
     }
@@ -273,7 +291,7 @@ class AnsiReader {
 
   void EraseInPicture(int how) {
     if (how == 2) {
-      ClearTo(picture_, AnsiBlankCell);
+      if (!counting_only_) ClearTo(picture_, AnsiBlankCell);
       row_ = column_ = 0;
       return;
     }
@@ -303,9 +321,13 @@ class AnsiReader {
   const bool grows_;
   const int col_limit_;
   const int row_limit_;
+  const int last_counted_row_;
   ArtExtent extent_;
   int widest_ = 0;
-  bool rows_below_ = false;
+  int rows_below_ = 0;
+  bool rows_below_at_least_ = false;
+  bool counting_only_ = false;
+  bool ended_ = false;
   State state_ = State::Text;
   int column_ = 0;
   int row_ = 0;

@@ -2,11 +2,17 @@
 // How the readers size the picture they fill, and what they tell of a reading.
 #pragma once
 
+#include "model/art_buffer.h"
+
 namespace vantile {
 
 // ToText: the picture starts at the default size and grows to hold what the text places, up to
 // the largest picture. Fixed: the picture keeps its size, and what falls outside is dropped.
 enum class Sizing { ToText, Fixed };
+
+// How far below the picture a reading goes on counting the rows it leaves out: as many rows again
+// as the largest picture has, so that counting costs no more than reading did.
+inline constexpr int CountedRowsBelow = MaxArtRows;
 
 // How much of the picture a text filled: Cols is the column after the last character placed on
 // any row, Rows the rows up to and including the last one on which a character was placed.
@@ -19,13 +25,18 @@ struct ArtExtent {
   friend bool operator==(const ArtExtent&, const ArtExtent&) = default;
 };
 
-// What a reading placed, the characters of the widest row it read (beyond the last column the
-// picture can have, an IRC reading passes over the rest of a line, so this is the picture's width
-// plus one there), and whether it met a character below the picture's last row, where it stopped.
+// What a reading placed, and what it left out.
 struct ArtReading {
   ArtExtent Placed;
+  // The characters of the widest row read. Beyond the last column the picture can have, an IRC
+  // reading passes over the rest of a line, so there it is the picture's width plus one and
+  // WidestRowAtLeast is set: the row holds at least that many.
   int WidestRow = 0;
-  bool RowsBelow = false;
+  bool WidestRowAtLeast = false;
+  // The rows below the picture's last one, down to the last that holds a character: the rows left
+  // out. Counting stops CountedRowsBelow rows below the picture, with RowsBelowAtLeast set.
+  int RowsBelow = 0;
+  bool RowsBelowAtLeast = false;
 };
 
 }  // namespace vantile
