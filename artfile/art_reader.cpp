@@ -38,12 +38,13 @@ bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 // code points; every rule compares ASCII, so the same reader serves bytes and Unicode.
 class CellReader {
  public:
-  CellReader(TArtPicture& picture, Sizing sizing)
+  CellReader(TArtPicture& picture, Sizing sizing, SizeBounds bounds)
       : picture_(&picture),
+        bounds_(bounds),
         grows_(sizing == Sizing::ToText),
-        col_limit_(grows_ ? MaxArtCols : picture.Cols()),
-        row_limit_(grows_ ? MaxArtRows : picture.Rows()),
-        counted_cols_(std::max(col_limit_, MaxArtCols)) {}
+        col_limit_(grows_ ? bounds.Largest.Cols : picture.Cols()),
+        row_limit_(grows_ ? bounds.Largest.Rows : picture.Rows()),
+        counted_cols_(std::max(col_limit_, bounds.Largest.Cols)) {}
 
   // A copy that goes on into another picture.
   CellReader CopyInto(TArtPicture& picture) const {
@@ -88,12 +89,12 @@ class CellReader {
     return {extent_, widest_, widest_ > counted_cols_, rows_below_, rows_below_at_least_};
   }
 
-  // A picture that grows ends no smaller than the default and holds what was placed, and every
-  // row it can have when rows were left out below it.
+  // A picture that grows ends no smaller than its least size and holds what was placed, and
+  // every row it can have when rows were left out below it.
   void FitPicture() const {
     if (grows_) {
-      const int rows = rows_below_ > 0 ? row_limit_ : std::max(extent_.Rows, ArtRows);
-      picture_->Resize(std::max(extent_.Cols, ArtCols), rows, BlankCell);
+      const int rows = rows_below_ > 0 ? row_limit_ : std::max(extent_.Rows, bounds_.Least.Rows);
+      picture_->Resize(std::max(extent_.Cols, bounds_.Least.Cols), rows, BlankCell);
     }
   }
 
@@ -160,7 +161,7 @@ class CellReader {
   }
 
   // The last row on which a character counts among the rows left out: one further ends the text.
-  int LastCountedRow() const { return row_limit_ + CountedRowsBelow - 1; }
+  int LastCountedRow() const { return row_limit_ + bounds_.Largest.Rows - 1; }
 
   // A character beyond the last column the picture can have is dropped and fills nothing; the
   // column stops counting one past the columns counted, where a reader may pass over the rest of
@@ -178,7 +179,7 @@ class CellReader {
     }
     if (column_ < col_limit_) {
       if (grows_ && !picture_->Contains(column_, row_))
-        picture_->GrowToHold(column_, row_, BlankCell);
+        picture_->GrowToHold(column_, row_, BlankCell, bounds_.Largest);
       if (reverse_)
         SetCell(*picture_, column_, row_, back_, fore_, c);
       else
@@ -191,6 +192,7 @@ class CellReader {
   }
 
   TArtPicture* picture_;
+  SizeBounds bounds_;
   bool grows_;
   int col_limit_;
   int row_limit_;
@@ -373,10 +375,11 @@ ArtMode ModeForName(const std::filesystem::path& file) {
   return HasExtension(file, ".ans") ? ArtMode::Ansi : ArtMode::Irc;
 }
 
-ArtReading ReadIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing) {
-  if (sizing == Sizing::ToText) picture.Resize(ArtCols, ArtRows, BlankCell);
+ArtReading ReadIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing,
+                      SizeBounds bounds = {}) {
+  if (sizing == Sizing::ToText) picture.Resize(bounds.Least.Cols, bounds.Least.Rows, BlankCell);
   ClearArt(picture);
-  CellReader reader(picture, sizing);
+  CellReader reader(picture, sizing, bounds);
   // An open code takes effect and the picture takes its size, also when reading fails half-way.
   const auto finish = [&] {
     reader.Finish();
@@ -421,9 +424,9 @@ ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing) {
 }
 
 ArtReading ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
-                    const AnsiOptions& options, Sizing sizing) {
-  if (mode == ArtMode::Ansi) return ParseAnsiArt(source, options, picture, sizing);
-  return ReadIrcArt(source, picture, sizing);
+                    const AnsiOptions& options, Sizing sizing, SizeBounds bounds) {
+  if (mode == ArtMode::Ansi) return ParseAnsiArt(source, options, picture, sizing, bounds);
+  return ReadIrcArt(source, picture, sizing, bounds);
 }
 
 ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options, Sizing sizing) {

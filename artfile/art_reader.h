@@ -40,9 +40,11 @@ ArtMode ModeForName(const std::filesystem::path& file);
 // colours; a line's end ends it.
 ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing = Sizing::ToText);
 
-// IRC text is read as ParseIrcArt reads it, ANSI art by ParseAnsiArt with options.
+// IRC text is read as ParseIrcArt reads it, ANSI art by ParseAnsiArt with options; a picture sized
+// ToText takes a size within bounds.
 ArtReading ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
-                    const AnsiOptions& options = {}, Sizing sizing = Sizing::ToText);
+                    const AnsiOptions& options = {}, Sizing sizing = Sizing::ToText,
+                    SizeBounds bounds = {});
 // The same into the picture the canvas shows, as a change of the whole picture.
 ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options = {},
                     Sizing sizing = Sizing::ToText);

@@ -6,13 +6,17 @@
 
 namespace vantile {
 
-// ToText: the picture starts at the default size and grows to hold what the text places, up to
-// the largest picture. Fixed: the picture keeps its size, and what falls outside is dropped.
+// ToText: the picture starts at the least size of its bounds (the default size) and grows to hold
+// what the text places, up to the largest (the largest picture). Fixed: the picture keeps its
+// size, and what falls outside is dropped.
 enum class Sizing { ToText, Fixed };
 
-// How far below the picture a reading goes on counting the rows it leaves out: as many rows again
-// as the largest picture has, so that counting costs no more than reading did.
-inline constexpr int CountedRowsBelow = MaxArtRows;
+// The sizes a reading sized ToText gives a picture. The editor's are the default and the largest
+// picture; a fuzzer's are smaller, since each of its runs goes through every cell several times.
+struct SizeBounds {
+  ArtSize Least{ArtCols, ArtRows};
+  ArtSize Largest = MaxArtSize;
+};
 
 // How much of the picture a text filled: Cols is the column after the last character placed on
 // any row, Rows the rows up to and including the last one on which a character was placed.
@@ -34,7 +38,8 @@ struct ArtReading {
   int WidestRow = 0;
   bool WidestRowAtLeast = false;
   // The rows below the picture's last one, down to the last that holds a character: the rows left
-  // out. Counting stops CountedRowsBelow rows below the picture, with RowsBelowAtLeast set.
+  // out. Counting stops as many rows below the picture as the largest picture has (that of the
+  // reading's bounds), so that it costs no more than reading did, with RowsBelowAtLeast set.
   int RowsBelow = 0;
   bool RowsBelowAtLeast = false;
 };

@@ -469,17 +469,17 @@ TEST_F(ArtReaderTest, StopsBelowThePicture) {
     EndlessLines source;
     const ArtReading reading = ParseArt(source, ArtMode::Irc, {}, sizing);
     const int rows = sizing == Sizing::ToText ? MaxArtRows : ArtRows;
-    EXPECT_LE(source.Blocks, rows + CountedRowsBelow + 1);
+    EXPECT_LE(source.Blocks, rows + MaxArtRows + 1);
     std::vector<CellRun> cells;
     for (int row = 0; row < rows; ++row) cells.push_back({0, row, Black, White, "ab"});
     EXPECT_EQ(Differences(PictureOf(cells), ArtBuffer), "");
-    EXPECT_EQ(reading.RowsBelow, CountedRowsBelow);
+    EXPECT_EQ(reading.RowsBelow, MaxArtRows);
     EXPECT_TRUE(reading.RowsBelowAtLeast);
     EXPECT_EQ(reading.WidestRow, 2);
     EXPECT_EQ(DroppedMessage(reading, ArtBuffer),
               "The picture holds the first " + std::to_string(rows) +
-                  " rows of the file; at least " + std::to_string(CountedRowsBelow) +
-                  " rows below row " + std::to_string(rows) + " were not loaded.");
+                  " rows of the file; at least " + std::to_string(MaxArtRows) + " rows below row " +
+                  std::to_string(rows) + " were not loaded.");
   }
 }
 
@@ -656,6 +656,82 @@ TEST_F(ArtReaderTest, EveryCutIsSaidWithItsCount) {
   EXPECT_EQ(DroppedMessage(ReadArtFile(dir / "wide.ans")),
             "The picture holds the first 1000 columns of the file, whose widest row has 1001 "
             "characters; the characters beyond column 1000 were not loaded.");
+}
+
+// Art as wide and tall as the largest picture that erases it ten thousand times over, in every
+// way it can be erased: each erase leaves the cells it would have left had it taken effect at
+// once.
+TEST_F(ArtReaderTest, ManyErasesOfALargePictureLeaveWhatEachWouldHave) {
+  const TArtCell blank = AnsiBlankCell;
+  const struct {
+    std::string Name;
+    std::string Before;
+    std::string Erase;  // ten thousand times
+    std::string After;
+    ArtSize Size;
+    TArtCell Fill;  // of every cell but those of Cells
+    std::vector<CellRun> Cells;
+  } cases[] = {
+      {"from the top-left to the end, in blue",
+       "^[[1;1000HX^[[2000;1HY^[[44m^[[H",
+       "^[[J",
+       "",
+       {1000, 2000},
+       {Silver, Navy, ' '},
+       {}},
+      {"from a cursor below the largest picture, which erases nothing",
+       "^[[2000;1000HX",
+       "^[[J",
+       "",
+       {1000, 2000},
+       blank,
+       {{999, 1999, Silver, Black, "X"}}},
+      {"the whole picture, each time after a character in its far corner",
+       "",
+       "^[[1999;1000HX^[[2J",
+       "Z",
+       {1000, 1999},
+       blank,
+       {{0, 0, Silver, Black, "Z"}}},
+      {"from the top-left to the cursor at the bottom right, in red",
+       "^[[2000;999HX^[[41m",
+       "^[[1J",
+       "",
+       {999, 2000},
+       {Silver, Maroon, ' '},
+       {}},
+      {"the last row, which the picture grows to hold, in green",
+       "^[[1;1000HX^[[2000;1H^[[42m",
+       "^[[K",
+       "",
+       {1000, 2000},
+       blank,
+       {{999, 0, Silver, Black, "X"}, {0, 1999, Silver, Green, std::string(1000, ' ')}}},
+      {"to the end, to the cursor and the line, in turn",
+       "^[[1999;1000HY^[[H",
+       "^[[44m^[[J^[[41m^[[1J^[[0m^[[K",
+       "",
+       {1000, 1999},
+       {Silver, Navy, ' '},
+       {{0, 0, Silver, Black, std::string(1000, ' ')}}},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    std::string art = Art(c.Before);
+    const std::string erase = Art(c.Erase);
+    for (int i = 0; i < 10000; ++i) art += erase;
+    WriteBytes(dir / "erased.ans", art + Art(c.After) + "\x1a" + Sauce(1, 1, 1000, 0));
+    const ArtReading reading = ReadArtFile(dir / "erased.ans");
+    TArtPicture want(c.Size.Cols, c.Size.Rows, c.Fill);
+    want.Encoding = TextEncoding::Utf8;
+    for (const CellRun& run : c.Cells) {
+      for (size_t i = 0; i < run.Chars.size(); ++i) {
+        want[run.Col + i][run.Row] = {run.Fore, run.Back, static_cast<char32_t>(run.Chars[i])};
+      }
+    }
+    EXPECT_EQ(Differences(want, ArtBuffer), "") << c.Name;
+    EXPECT_EQ(DroppedMessage(reading), "") << c.Name;
+  }
 }
 
 TEST_F(ArtReaderTest, ReadsALargeFile) {
