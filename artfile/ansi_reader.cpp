@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "artfile/pending_erases.h"
 #include "model/code_page.h"
 #include "model/color_codes.h"
 
@@ -22,8 +23,6 @@ constexpr uint8_t Bell = 7;
 constexpr uint8_t DefaultFore = 7;
 constexpr uint8_t DefaultBack = 0;
 
-// Rows beyond the largest picture are never shown, so a file that runs past them ends there.
-constexpr int LastRow = MaxArtRows;
 // More parameters than any sequence takes are dropped; each is capped.
 constexpr size_t MaxParams = 16;
 constexpr int MaxParam = 9999;
@@ -42,21 +41,28 @@ uint8_t Xterm256ToIndex(int n) {
 
 class AnsiReader {
  public:
-  AnsiReader(const AnsiOptions& options, TArtPicture& picture, Sizing sizing)
+  AnsiReader(const AnsiOptions& options, TArtPicture& picture, Sizing sizing, SizeBounds bounds)
       : width_(std::clamp(options.Width, 1, 10000)),
         ice_(options.IceColors),
         picture_(picture),
+        bounds_(bounds),
         grows_(sizing == Sizing::ToText),
-        col_limit_(grows_ ? MaxArtCols : picture.Cols()),
-        row_limit_(grows_ ? MaxArtRows : picture.Rows()) {}
+        col_limit_(grows_ ? bounds.Largest.Cols : picture.Cols()),
+        row_limit_(grows_ ? bounds.Largest.Rows : picture.Rows()),
+        last_counted_row_(row_limit_ + bounds.Largest.Rows - 1),
+        erases_(picture, col_limit_) {}
 
-  ArtReading Reading() const { return {extent_, widest_, rows_below_}; }
+  ArtReading Reading() const {
+    return {extent_, widest_, false, rows_below_, rows_below_at_least_};
+  }
 
-  // A picture that grows ends no smaller than the default and holds what was written.
-  void FitPicture() const {
+  // The erases take effect. A picture that grows ends no smaller than its least size and holds
+  // what was written, and every row it can have when rows were left out below it.
+  void FitPicture() {
+    erases_.Apply();
     if (grows_) {
-      picture_.Resize(std::max(extent_.Cols, ArtCols), std::max(extent_.Rows, ArtRows),
-                      AnsiBlankCell);
+      const int rows = rows_below_ > 0 ? row_limit_ : std::max(extent_.Rows, bounds_.Least.Rows);
+      picture_.Resize(std::max(extent_.Cols, bounds_.Least.Cols), rows, AnsiBlankCell);
     }
   }
 
@@ -64,20 +70,21 @@ class AnsiReader {
   bool Feed(uint8_t byte) {
     switch (state_) {
       case State::Text:
-        return Text(byte);
+        if (!Text(byte)) return false;
+        break;
       case State::Escape:
         AfterEscape(byte);
-        return true;
+        break;
       case State::Sequence:
         InSequence(byte);
-        return true;
+        break;
       case State::String:
         // An operating system command runs to BEL or to ESC \.
         if (byte == Bell) state_ = State::Text;
         if (byte == Escape) state_ = State::Escape;
-        return true;
+        break;
     }
-    return true;
+    return !ended_;
   }
 
  private:
@@ -97,15 +104,23 @@ class AnsiReader {
       case LineFeed:
         // Back to column 0 as well, also without a CR before it.
         column_ = 0;
-        row_ = std::min(row_ + 1, LastRow);
-        return row_ < LastRow;
+        MoveToRow(row_ + 1);
+        return true;
       case Tab:
         column_ = std::min((column_ / 8 + 1) * 8, width_ - 1);
         return true;
       default:
         Place(Cp437ScreenChar(byte));
-        return row_ < LastRow;
+        return true;
     }
+  }
+
+  // The cursor stops at the last row on which the rows left out are counted.
+  void MoveToRow(int row) {
+    row_ = std::clamp(row, 0, last_counted_row_);
+    // Rows from the largest picture's last on are never shown: once the cursor gets there, what
+    // follows only counts the rows left out.
+    counting_only_ = counting_only_ || row_ >= bounds_.Largest.Rows;
   }
 
   void AfterEscape(uint8_t byte) {
@@ -157,10 +172,10 @@ class AnsiReader {
         SelectGraphics(count);
         break;
       case 'A':
-        row_ = std::max(row_ - n, 0);
+        MoveToRow(row_ - n);
         break;
       case 'B':
-        row_ = std::min(row_ + n, LastRow - 1);
+        MoveToRow(row_ + n);
         break;
       case 'C':
         column_ = std::min(column_ + n, width_ - 1);
@@ -170,7 +185,7 @@ class AnsiReader {
         break;
       case 'H':
       case 'f':
-        row_ = std::min(Param(0, count, 1), LastRow) - 1;
+        MoveToRow(Param(0, count, 1) - 1);
         column_ = std::min(Param(1, count, 1), width_) - 1;
         break;
       case 's':
@@ -178,7 +193,7 @@ class AnsiReader {
         saved_column_ = column_;
         break;
       case 'u':
-        row_ = saved_row_;
+        MoveToRow(saved_row_);
         column_ = saved_column_;
         break;
       case 'J':
@@ -247,14 +262,30 @@ class AnsiReader {
     return {fore, back, c};
   }
 
-  void Put(int column, int row, const TArtCell& cell) {
+  // Whether a cell of row is dropped: below the picture, where it counts its row as left out (one
+  // on the last row counted ends the art), or anywhere once the cursor went below the largest
+  // picture.
+  bool Dropped(int row) {
     if (row >= row_limit_) {
-      rows_below_ = true;
-      return;
+      rows_below_ = std::max(rows_below_, row - row_limit_ + 1);
+      if (row == last_counted_row_) {
+        rows_below_at_least_ = true;
+        ended_ = true;
+      }
+      return true;
     }
+    return counting_only_;
+  }
+
+  void Put(int column, int row, const TArtCell& cell) {
+    if (Dropped(row)) return;
     widest_ = std::max(widest_, column + 1);
     if (column >= col_limit_) return;
-    if (grows_ && !picture_.Contains(column, row)) picture_.GrowToHold(column, row, AnsiBlankCell);
+    if (grows_ && !picture_.Contains(column, row)) {
+      picture_.GrowToHold(column, row, AnsiBlankCell, bounds_.Largest);
+    }
+    erases_.Written(column, row);
+    written_ = true;
     SetCell(picture_, column, row, cell.Fore, cell.Back, cell.Ch);
     extent_.Cols = std::max(extent_.Cols, column + 1);
     extent_.Rows = std::max(extent_.Rows, row + 1);
@@ -265,47 +296,89 @@ class AnsiReader {
     Put(column_, row_, Colored(c));
     if (column_ + 1 >= width_) {
       column_ = 0;
-      row_ = std::min(row_ + 1, LastRow);
+      MoveToRow(row_ + 1);
     } else {
       ++column_;
     }
   }
 
+  // Erases cover the picture as it is when they come, and take effect when it is finished.
   void EraseInPicture(int how) {
     if (how == 2) {
-      ClearTo(picture_, AnsiBlankCell);
+      // Most art starts with one, on a picture that is blank already.
+      if (!counting_only_ && written_) erases_.EraseRowsBelow(-1, AnsiBlankCell);
+      written_ = false;
       row_ = column_ = 0;
       return;
     }
+    if (counting_only_) return;
     // 0: from the cursor to the end, 1: from the start to the cursor, both included.
     const TArtCell blank = Colored(' ');
-    for (int row = 0; row < picture_.Rows(); ++row) {
-      for (int column = 0; column < picture_.Cols(); ++column) {
-        const bool from_cursor = row > row_ || (row == row_ && column >= column_);
-        const bool to_cursor = row < row_ || (row == row_ && column <= column_);
-        if (how == 0 ? from_cursor : to_cursor) Put(column, row, blank);
+    const int cols = picture_.Cols();
+    const int rows = picture_.Rows();
+    if (how == 0) {
+      if (row_ < rows) EraseCells(row_, column_, cols - 1, blank);
+      if (row_ + 1 < rows) {
+        erases_.EraseRowsBelow(row_, blank);
+        written_ = true;
+        Erased(cols, rows);
+      }
+    } else {
+      if (row_ < rows) EraseCells(row_, 0, std::min(column_, cols - 1), blank);
+      if (row_ > 0) {
+        erases_.EraseRowsAbove(row_, blank);
+        written_ = true;
+        Erased(cols, std::min(row_, rows));
       }
     }
   }
 
   void EraseInLine(int how) {
-    const TArtCell blank = Colored(' ');
     const int from = how == 0 ? column_ : 0;
     const int to = how == 1 ? column_ : width_ - 1;
-    for (int column = from; column <= to; ++column) Put(column, row_, blank);
+    if (from <= to && !Dropped(row_)) EraseCells(row_, from, to, Colored(' '));
   }
 
-  static void ClearTo(TArtPicture& picture, const TArtCell& blank) { picture.Fill(blank); }
+  // Columns from to to of row become blank cells; those the picture can hold count as written.
+  void EraseCells(int row, int from, int to, const TArtCell& blank) {
+    if (from > to) return;
+    widest_ = std::max(widest_, to + 1);
+    const int last = std::min(to, col_limit_ - 1);
+    if (from > last) return;
+    // The picture grows as it would cell by cell, so that later erases cover what they did.
+    for (int col = from; grows_ && col <= last; col = std::max(col + 1, picture_.Cols())) {
+      if (!picture_.Contains(col, row)) {
+        picture_.GrowToHold(col, row, AnsiBlankCell, bounds_.Largest);
+      }
+    }
+    erases_.EraseInRow(row, from, last, blank);
+    written_ = true;
+    Erased(last + 1, row + 1);
+  }
+
+  // Blank cells were written up to column cols and row rows.
+  void Erased(int cols, int rows) {
+    widest_ = std::max(widest_, cols);
+    extent_.Cols = std::max(extent_.Cols, cols);
+    extent_.Rows = std::max(extent_.Rows, rows);
+  }
 
   const int width_;
   const bool ice_;
   TArtPicture& picture_;
+  const SizeBounds bounds_;
   const bool grows_;
   const int col_limit_;
   const int row_limit_;
+  const int last_counted_row_;
   ArtExtent extent_;
   int widest_ = 0;
-  bool rows_below_ = false;
+  int rows_below_ = 0;
+  bool rows_below_at_least_ = false;
+  bool counting_only_ = false;
+  bool ended_ = false;
+  bool written_ = false;  // whether a cell may differ from the blank the picture started as
+  PendingErases erases_;
   State state_ = State::Text;
   int column_ = 0;
   int row_ = 0;
@@ -333,12 +406,12 @@ AnsiOptions AnsiOptions::From(const std::optional<SauceRecord>& sauce) {
 }
 
 ArtReading ParseAnsiArt(ByteSource& source, const AnsiOptions& options, TArtPicture& picture,
-                        Sizing sizing) {
-  if (sizing == Sizing::ToText) picture.Resize(ArtCols, ArtRows, AnsiBlankCell);
+                        Sizing sizing, SizeBounds bounds) {
+  if (sizing == Sizing::ToText) picture.Resize(bounds.Least.Cols, bounds.Least.Rows, AnsiBlankCell);
   picture.Fill(AnsiBlankCell);
   picture.Encoding = TextEncoding::Utf8;
   picture.ByteOrderMark = false;
-  AnsiReader reader(options, picture, sizing);
+  AnsiReader reader(options, picture, sizing, bounds);
   // The picture takes its size also when reading fails half-way.
   try {
     uint64_t read = 0;

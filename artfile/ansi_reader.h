@@ -27,8 +27,10 @@ inline constexpr TArtCell AnsiBlankCell{7, 0, ' '};
 
 // Clears picture to the ANSI blank as a Utf8 picture and reads the art from source into it, up to
 // SUB (26), the art's size or the end; sized as art_reading.h says. Cells outside the picture are
-// dropped; reading stops once the cursor goes further below it than any picture reaches.
+// dropped. Once the cursor gets below the rows of the largest picture (that of bounds), the rest
+// only counts the rows left out, and reading stops at a character further below than they are
+// counted.
 ArtReading ParseAnsiArt(ByteSource& source, const AnsiOptions& options, TArtPicture& picture,
-                        Sizing sizing = Sizing::ToText);
+                        Sizing sizing = Sizing::ToText, SizeBounds bounds = {});
 
 }  // namespace vantile

@@ -38,11 +38,13 @@ bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 // code points; every rule compares ASCII, so the same reader serves bytes and Unicode.
 class CellReader {
  public:
-  CellReader(TArtPicture& picture, Sizing sizing)
+  CellReader(TArtPicture& picture, Sizing sizing, SizeBounds bounds)
       : picture_(&picture),
+        bounds_(bounds),
         grows_(sizing == Sizing::ToText),
-        col_limit_(grows_ ? MaxArtCols : picture.Cols()),
-        row_limit_(grows_ ? MaxArtRows : picture.Rows()) {}
+        col_limit_(grows_ ? bounds.Largest.Cols : picture.Cols()),
+        row_limit_(grows_ ? bounds.Largest.Rows : picture.Rows()),
+        counted_cols_(std::max(col_limit_, bounds.Largest.Cols)) {}
 
   // A copy that goes on into another picture.
   CellReader CopyInto(TArtPicture& picture) const {
@@ -51,20 +53,30 @@ class CellReader {
     return copy;
   }
 
-  // False once the text has ended: at a NUL, or at a character below the last row the picture can
-  // have.
+  // False once the text has ended: at a NUL, or at a character further below the picture than
+  // the rows left out are counted.
   bool Feed(char32_t c) {
     if (c >= ' ' && !code_open_ && !ended_) {  // most characters of any file
       Place(c);
-      return !ended_;  // a character below the last row ends the text and is not part of it
+      return !ended_;
     }
     return Handle(c);
   }
 
-  // Once a character fell past the last column the picture can have, the rest of the line places
-  // nothing and its colours end with it: a reader may pass over it to the line feed (or a NUL,
-  // which ends the text).
-  bool PastLastColumn() const { return column_ > col_limit_; }
+  // Once a line's characters are counted as far as the largest picture reaches, or one fell below
+  // the last row, the rest of the line places nothing and its colours end with it: a reader may
+  // pass over it to the line feed (or a NUL, which ends the text).
+  bool RestOfLinePlacesNothing() const { return column_ > counted_cols_; }
+
+  // On a row below the picture's last: what the text holds from here on is only counted, and
+  // decides nothing (the encoding included).
+  bool BelowThePicture() const { return row_ >= row_limit_; }
+
+  // The rows that another reading of the same text left out: its rows are these rows.
+  void TakeRowsBelow(const CellReader& other) {
+    rows_below_ = other.rows_below_;
+    rows_below_at_least_ = other.rows_below_at_least_;
+  }
 
   // The end of the text: an open code takes effect.
   void Finish() {
@@ -73,12 +85,16 @@ class CellReader {
 
   // What the characters placed so far filled, and how far the text reached.
   ArtExtent Extent() const { return extent_; }
-  ArtReading Reading() const { return {extent_, widest_, rows_below_}; }
+  ArtReading Reading() const {
+    return {extent_, widest_, widest_ > counted_cols_, rows_below_, rows_below_at_least_};
+  }
 
-  // A picture that grows ends no smaller than the default and holds what was placed.
+  // A picture that grows ends no smaller than its least size and holds what was placed, and
+  // every row it can have when rows were left out below it.
   void FitPicture() const {
     if (grows_) {
-      picture_->Resize(std::max(extent_.Cols, ArtCols), std::max(extent_.Rows, ArtRows), BlankCell);
+      const int rows = rows_below_ > 0 ? row_limit_ : std::max(extent_.Rows, bounds_.Least.Rows);
+      picture_->Resize(std::max(extent_.Cols, bounds_.Least.Cols), rows, BlankCell);
     }
   }
 
@@ -89,7 +105,7 @@ class CellReader {
     if (c == 0) return End();
     if (c == LineFeed) {
       column_ = 0;
-      if (row_ < row_limit_) ++row_;
+      if (row_ < LastCountedRow()) ++row_;
       reverse_ = false;
       fore_ = LineStart.Fore;
       back_ = LineStart.Back;
@@ -144,17 +160,26 @@ class CellReader {
     return false;
   }
 
+  // The last row on which a character counts among the rows left out: one further ends the text.
+  int LastCountedRow() const { return row_limit_ + bounds_.Largest.Rows - 1; }
+
   // A character beyond the last column the picture can have is dropped and fills nothing; the
-  // column stops counting far beyond, so it cannot wrap around on a long line.
+  // column stops counting one past the columns counted, where a reader may pass over the rest of
+  // the line. A character below the last row counts its row as left out, and the rest of that row
+  // is passed over.
   void Place(char32_t c) {
     if (row_ >= row_limit_) {
-      rows_below_ = true;
-      End();
+      rows_below_ = row_ - row_limit_ + 1;
+      if (row_ == LastCountedRow()) {
+        rows_below_at_least_ = true;
+        End();
+      }
+      column_ = counted_cols_ + 1;
       return;
     }
     if (column_ < col_limit_) {
       if (grows_ && !picture_->Contains(column_, row_))
-        picture_->GrowToHold(column_, row_, BlankCell);
+        picture_->GrowToHold(column_, row_, BlankCell, bounds_.Largest);
       if (reverse_)
         SetCell(*picture_, column_, row_, back_, fore_, c);
       else
@@ -162,18 +187,21 @@ class CellReader {
       extent_.Cols = std::max(extent_.Cols, column_ + 1);
       extent_.Rows = row_ + 1;
     }
-    if (column_ < CountLimit) ++column_;
+    if (column_ <= counted_cols_) ++column_;
     widest_ = std::max(widest_, column_);
   }
 
-  static constexpr int CountLimit = 1 << 30;
-
   TArtPicture* picture_;
+  SizeBounds bounds_;
   bool grows_;
   int col_limit_;
   int row_limit_;
+  // The characters of a line that are counted, placed or not: a picture of a fixed size still
+  // tells how wide the text was, up to the largest picture's width.
+  int counted_cols_;
   int widest_ = 0;
-  bool rows_below_ = false;
+  int rows_below_ = 0;
+  bool rows_below_at_least_ = false;
   int column_ = 0;
   int row_ = 0;
   uint8_t fore_ = LineStart.Fore;
@@ -205,7 +233,8 @@ void ReadUtf8(ByteSource& source, CellReader& reader) {
     }
     if (step == Utf8Decoder::Step::Bad && !reader.Feed(Replacement)) return;
     if (step == Utf8Decoder::Step::Char && !reader.Feed(c)) return;
-    if (reader.PastLastColumn() && !decoder.Pending() && !source.SkipUntil(LineFeedByte, NulByte)) {
+    if (reader.RestOfLinePlacesNothing() && !decoder.Pending() &&
+        !source.SkipUntil(LineFeedByte, NulByte)) {
       break;
     }
   }
@@ -246,9 +275,10 @@ void ReadUtf16(ByteSource& source, const uint8_t* ahead, CellReader& reader, boo
 
 // Any other file is read twice at once from its first byte above ASCII: as bytes into the picture,
 // and as UTF-8 into a second picture for as long as the bytes are well-formed UTF-8. Where the
-// reading stops (the 50th line feed, a NUL, the end) the file is UTF-8 when it held at least one
-// multi-byte character and nothing else above ASCII. So neither the file nor its first lines are
-// kept, and a file that never leaves ASCII is read once. Gives the reading kept.
+// picture ends (its last row, a NUL, the end) the file is UTF-8 when it held at least one
+// multi-byte character and nothing else above ASCII; below it, the bytes reading alone counts the
+// rows left out, which are the same in both. So neither the file nor its first lines are kept,
+// and a file that never leaves ASCII is read once. Gives the reading kept.
 ArtReading ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_size,
                            CellReader& bytes_reader, TArtPicture& picture) {
   std::unique_ptr<TArtPicture> utf8_picture;
@@ -258,13 +288,14 @@ ArtReading ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_
   bool multi_byte = false;
 
   const auto feed = [&](uint8_t byte) {
-    if (utf8_possible && byte >= 0x80 && !utf8_reader) {
+    const bool inside = !bytes_reader.BelowThePicture();
+    if (inside && utf8_possible && byte >= 0x80 && !utf8_reader) {
       utf8_picture = std::make_unique<TArtPicture>(picture);
       utf8_reader = bytes_reader.CopyInto(*utf8_picture);
     }
     const bool more = bytes_reader.Feed(byte);
     // What ended the text is not part of it.
-    if (utf8_reader && utf8_possible && more) {
+    if (inside && utf8_reader && utf8_possible && more) {
       char32_t c = 0;
       switch (decoder.Push(byte, c)) {
         case Utf8Decoder::Step::More:
@@ -286,6 +317,7 @@ ArtReading ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_
       return bytes_reader.Reading();
     }
     utf8_reader->Finish();
+    utf8_reader->TakeRowsBelow(bytes_reader);
     utf8_reader->FitPicture();
     picture = std::move(*utf8_picture);
     picture.Encoding = TextEncoding::Utf8;
@@ -296,11 +328,11 @@ ArtReading ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_
     bool more = true;
     for (size_t i = 0; i < head_size && more; ++i) more = feed(head[i]);
     // A line that runs past the last column is passed over to its end once both readings are
-    // past it (a UTF-8 character is one column, its bytes three).
+    // past it (a UTF-8 character is one column, its bytes three); below the picture, at once.
     const auto past = [&] {
-      return bytes_reader.PastLastColumn() &&
-             (!utf8_reader || !utf8_possible ||
-              (utf8_reader->PastLastColumn() && !decoder.Pending()));
+      return bytes_reader.RestOfLinePlacesNothing() &&
+             (bytes_reader.BelowThePicture() || !utf8_reader || !utf8_possible ||
+              (utf8_reader->RestOfLinePlacesNothing() && !decoder.Pending()));
     };
     uint8_t byte = 0;
     while (more && Next(source, byte)) {
@@ -343,10 +375,11 @@ ArtMode ModeForName(const std::filesystem::path& file) {
   return HasExtension(file, ".ans") ? ArtMode::Ansi : ArtMode::Irc;
 }
 
-ArtReading ReadIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing) {
-  if (sizing == Sizing::ToText) picture.Resize(ArtCols, ArtRows, BlankCell);
+ArtReading ReadIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing,
+                      SizeBounds bounds = {}) {
+  if (sizing == Sizing::ToText) picture.Resize(bounds.Least.Cols, bounds.Least.Rows, BlankCell);
   ClearArt(picture);
-  CellReader reader(picture, sizing);
+  CellReader reader(picture, sizing, bounds);
   // An open code takes effect and the picture takes its size, also when reading fails half-way.
   const auto finish = [&] {
     reader.Finish();
@@ -391,9 +424,9 @@ ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing) {
 }
 
 ArtReading ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
-                    const AnsiOptions& options, Sizing sizing) {
-  if (mode == ArtMode::Ansi) return ParseAnsiArt(source, options, picture, sizing);
-  return ReadIrcArt(source, picture, sizing);
+                    const AnsiOptions& options, Sizing sizing, SizeBounds bounds) {
+  if (mode == ArtMode::Ansi) return ParseAnsiArt(source, options, picture, sizing, bounds);
+  return ReadIrcArt(source, picture, sizing, bounds);
 }
 
 ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options, Sizing sizing) {
@@ -425,16 +458,25 @@ ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing) {
 
 std::string DroppedMessage(const ArtReading& reading, const TArtPicture& picture) {
   std::string message;
+  const std::string cols = std::to_string(picture.Cols());
+  const std::string rows = std::to_string(picture.Rows());
   if (reading.WidestRow > picture.Cols()) {
-    message = "The picture holds the first " + std::to_string(picture.Cols()) +
-              " columns of the file; the characters beyond column " +
-              std::to_string(picture.Cols()) + " were not loaded.";
+    message = "The picture holds the first " + cols +
+              " columns of the file, whose widest row has " +
+              (reading.WidestRowAtLeast ? "at least " : "") + std::to_string(reading.WidestRow) +
+              " characters; the characters beyond column " + cols + " were not loaded.";
   }
-  if (reading.RowsBelow) {
+  if (reading.RowsBelow > 0) {
     if (!message.empty()) message += ' ';
-    message += "The picture holds the first " + std::to_string(picture.Rows()) +
-               " rows of the file; the rows below row " + std::to_string(picture.Rows()) +
-               " were not loaded.";
+    const std::string count = std::to_string(reading.RowsBelow);
+    message += "The picture holds the first " + rows + " rows of the file; ";
+    if (reading.RowsBelowAtLeast) {
+      message += "at least " + count + " rows below row " + rows + " were not loaded.";
+    } else if (reading.RowsBelow == 1) {
+      message += "the 1 row below row " + rows + " was not loaded.";
+    } else {
+      message += "the " + count + " rows below row " + rows + " were not loaded.";
+    }
   }
   return message;
 }

@@ -22,10 +22,11 @@ ArtMode ModeForName(const std::filesystem::path& file);
 // IRC text: clears the picture and fills it from source, character by character from the top-left
 // cell: printable characters are cells, LF ends a line, IRC colour codes change the colours, NUL
 // ends the text. Sized ToText, the picture takes the text's size (at least the default, at most
-// the largest picture); Fixed, it keeps its own. What falls outside is dropped, and reading stops
-// at a character below the last row. Read errors of the source leave as they are, with the
-// picture as far as it was filled. Gives what the text filled, counted in the encoding the
-// picture keeps (a UTF-8 character is one column).
+// the largest picture, and all of its rows when rows were left out below it); Fixed, it keeps its
+// own. What falls outside is dropped; below the last row the reading only counts the rows left
+// out, and stops at a character further below than they are counted. Read errors of the source
+// leave as they are, with the picture as far as it was filled. Gives what the text filled,
+// counted in the encoding the picture keeps (a UTF-8 character is one column).
 //
 // The encoding is decided once, before any cell is placed, over what is read: UTF-8 after a
 // UTF-8 byte-order mark (remembered in the picture) or when the text holds a multi-byte character
@@ -39,9 +40,11 @@ ArtMode ModeForName(const std::filesystem::path& file);
 // colours; a line's end ends it.
 ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing = Sizing::ToText);
 
-// IRC text is read as ParseIrcArt reads it, ANSI art by ParseAnsiArt with options.
+// IRC text is read as ParseIrcArt reads it, ANSI art by ParseAnsiArt with options; a picture sized
+// ToText takes a size within bounds.
 ArtReading ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
-                    const AnsiOptions& options = {}, Sizing sizing = Sizing::ToText);
+                    const AnsiOptions& options = {}, Sizing sizing = Sizing::ToText,
+                    SizeBounds bounds = {});
 // The same into the picture the canvas shows, as a change of the whole picture.
 ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options = {},
                     Sizing sizing = Sizing::ToText);
@@ -57,8 +60,8 @@ ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture,
 // rows); when the file cannot be opened or read, SaveRegion stays as it was.
 ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing = Sizing::ToText);
 
-// What a reading into picture left out, as a message for the person who loaded it; empty when
-// it left out nothing.
+// What a reading into picture left out, as a message for the person who loaded it, with the width
+// of the widest row and the count of rows left out; empty when it left out nothing.
 std::string DroppedMessage(const ArtReading& reading, const TArtPicture& picture);
 // The same of a reading into the picture the canvas shows.
 std::string DroppedMessage(const ArtReading& reading);

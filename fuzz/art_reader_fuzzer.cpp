@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes, in both modes: the reader must not crash, must leave only palette colours in the
+// Any bytes, in either mode: the reader must not crash, must leave only palette colours in the
 // picture, and characters that its encoding holds (bytes in a Bytes picture, Unicode scalar
 // values in a Utf8 one), and must give the same picture however the bytes arrive in blocks.
+// Pictures are sized to the text within smaller bounds than the editor's, as its every edge is
+// reached and passed: each run goes through every cell several times, and two million cells would
+// take most of the time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,8 +15,21 @@
 
 namespace {
 
+constexpr vantile::SizeBounds Bounds{{20, 10}, {60, 30}};
+
 void Check(bool condition) {
   if (!condition) std::abort();
+}
+
+// Only palette colours and characters of the picture's encoding. Its loops over every cell are
+// no coverage worth tracing.
+__attribute__((no_sanitize("coverage"))) void CheckCells(const vantile::TArtPicture& picture) {
+  using namespace vantile;
+  const char32_t last = picture.Encoding == TextEncoding::Bytes ? 0xFF : 0x10FFFF;
+  for (const TArtCell& cell : picture.Cells()) {
+    Check(cell.Fore < 16 && cell.Back < 16);
+    Check(cell.Ch <= last && (cell.Ch < 0xD800 || cell.Ch > 0xDFFF));
+  }
 }
 
 }  // namespace
@@ -28,22 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.Width = 1 + data[1] % 160;
     options.IceColors = (data[0] & 0x80) != 0;
   }
-  for (const ArtMode mode : {ArtMode::Irc, ArtMode::Ansi}) {
-    MemorySource whole(bytes);
-    static TArtPicture picture;
-    ParseArt(whole, mode, picture, options);
-    const char32_t last = picture.Encoding == TextEncoding::Bytes ? 0xFF : 0x10FFFF;
-    Check(!picture.ByteOrderMark || picture.Encoding == TextEncoding::Utf8);
-    Check(picture.Cols() >= ArtCols && picture.Cols() <= MaxArtCols);
-    Check(picture.Rows() >= ArtRows && picture.Rows() <= MaxArtRows);
-    for (const TArtCell& cell : picture.Cells()) {
-      Check(cell.Fore < 16 && cell.Back < 16);
-      Check(cell.Ch <= last && (cell.Ch < 0xD800 || cell.Ch > 0xDFFF));
-    }
-    MemorySource pieces(bytes, block);
-    static TArtPicture in_pieces;
-    ParseArt(pieces, mode, in_pieces, options);
-    Check(in_pieces == picture);
-  }
+  // One mode a run, chosen by the first byte like the other choices: a mutation there switches.
+  const ArtMode mode = size > 0 && (data[0] & 0x40) ? ArtMode::Ansi : ArtMode::Irc;
+  MemorySource whole(bytes);
+  static TArtPicture picture;
+  ParseArt(whole, mode, picture, options, Sizing::ToText, Bounds);
+  Check(!picture.ByteOrderMark || picture.Encoding == TextEncoding::Utf8);
+  Check(picture.Cols() >= Bounds.Least.Cols && picture.Cols() <= Bounds.Largest.Cols);
+  Check(picture.Rows() >= Bounds.Least.Rows && picture.Rows() <= Bounds.Largest.Rows);
+  CheckCells(picture);
+  MemorySource pieces(bytes, block);
+  static TArtPicture in_pieces;
+  ParseArt(pieces, mode, in_pieces, options, Sizing::ToText, Bounds);
+  Check(in_pieces == picture);
   return 0;
 }

@@ -48,11 +48,12 @@ void TArtPicture::Resize(int cols, int rows, const TArtCell& fill) {
   rows_ = rows;
 }
 
-bool TArtPicture::GrowToHold(int col, int row, const TArtCell& fill) {
-  if (col < 0 || row < 0 || col >= MaxArtCols || row >= MaxArtRows) return false;
+bool TArtPicture::GrowToHold(int col, int row, const TArtCell& fill, ArtSize largest) {
+  largest = {std::min(largest.Cols, MaxArtCols), std::min(largest.Rows, MaxArtRows)};
+  if (col < 0 || row < 0 || col >= largest.Cols || row >= largest.Rows) return false;
   if (Contains(col, row)) return true;
-  const int cols = col < cols_ ? cols_ : std::min(std::max(col + 1, cols_ * 2), MaxArtCols);
-  const int rows = row < rows_ ? rows_ : std::min(std::max(row + 1, rows_ * 2), MaxArtRows);
+  const int cols = col < cols_ ? cols_ : std::min(std::max(col + 1, cols_ * 2), largest.Cols);
+  const int rows = row < rows_ ? rows_ : std::min(std::max(row + 1, rows_ * 2), largest.Rows);
   Resize(cols, rows, fill);
   return true;
 }

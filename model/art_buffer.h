@@ -44,6 +44,8 @@ struct ArtSize {
   friend bool operator==(const ArtSize&, const ArtSize&) = default;
 };
 
+inline constexpr ArtSize MaxArtSize{MaxArtCols, MaxArtRows};
+
 // "COLSxROWS", as "160x200", each from 1 up to the largest picture; nothing for any other text.
 std::optional<ArtSize> ParseArtSize(std::string_view text);
 std::string ArtSizeText(ArtSize size);
@@ -90,10 +92,10 @@ class TArtPicture {
 
   // Keeps the cells that fit from the top-left; new cells take fill.
   void Resize(int cols, int rows, const TArtCell& fill);
-  // Grows so that the cell fits, when it lies inside the largest picture; a side that grows at
-  // least doubles (up to the largest), so a reader that grows a picture line by line copies it
-  // only a few times. False when the cell lies beyond the largest picture.
-  bool GrowToHold(int col, int row, const TArtCell& fill);
+  // Grows so that the cell fits, when it lies inside largest (at most the largest picture); a
+  // side that grows at least doubles (up to largest), so a reader that grows a picture line by
+  // line copies it only a few times. False when the cell lies beyond largest.
+  bool GrowToHold(int col, int row, const TArtCell& fill, ArtSize largest = MaxArtSize);
 
   TextEncoding Encoding = TextEncoding::Bytes;
   // A UTF-8 file that began with a byte-order mark: saving it writes the mark again.

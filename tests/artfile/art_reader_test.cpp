@@ -367,7 +367,8 @@ TEST_F(ArtReaderTest, IrcTextGivesTheExtentItFilled) {
 }
 
 // The picture takes the text's size, up to the largest; a picture of a fixed size keeps it and
-// drops what falls outside, and the reading tells how wide the text was.
+// drops what falls outside, and the reading tells how wide the text was (as far as the largest
+// picture reaches) and how many rows it left out.
 TEST_F(ArtReaderTest, ThePictureTakesTheTextsSizeOrDropsWhatFallsOutside) {
   std::string lines;
   for (int row = 0; row < 300; ++row) lines += "^C04" + std::to_string(row % 10) + "\r\n";
@@ -379,7 +380,8 @@ TEST_F(ArtReaderTest, ThePictureTakesTheTextsSizeOrDropsWhatFallsOutside) {
     int WidestRow;
   } cases[] = {
       {std::string(300, 'x') + "\r\ny", Sizing::ToText, 300, ArtRows, 300},
-      {std::string(300, 'x') + "\r\ny", Sizing::Fixed, ArtCols, ArtRows, ArtCols + 1},
+      {std::string(300, 'x') + "\r\ny", Sizing::Fixed, ArtCols, ArtRows, 300},
+      {std::string(1234, 'x'), Sizing::Fixed, ArtCols, ArtRows, MaxArtCols + 1},
       {std::string(1234, 'x'), Sizing::ToText, MaxArtCols, ArtRows, MaxArtCols + 1},
       {"ab\r\ncd", Sizing::ToText, ArtCols, ArtRows, 2},
       {lines, Sizing::ToText, ArtCols, 300, 1},
@@ -402,16 +404,18 @@ TEST_F(ArtReaderTest, ThePictureTakesTheTextsSizeOrDropsWhatFallsOutside) {
     if (c.WidestRow >= c.Cols) {
       EXPECT_EQ(ArtBuffer[c.Cols - 1][0].Ch, U'x');
     }
-    EXPECT_EQ(reading.RowsBelow, c.How == Sizing::Fixed && c.Input == lines);
+    EXPECT_EQ(reading.WidestRowAtLeast, c.WidestRow > MaxArtCols) << c.Input.substr(0, 20);
+    EXPECT_EQ(reading.RowsBelow, c.How == Sizing::Fixed && c.Input == lines ? 300 - ArtRows : 0);
+    EXPECT_FALSE(reading.RowsBelowAtLeast);
   }
   // The message says what was left out.
   const std::string wide_text = std::string(1234, 'x') + "\r\n" + Art(lines);
   MemorySource wide(wide_text);
   const ArtReading reading = ParseArt(wide, ArtMode::Irc, {}, Sizing::Fixed);
   EXPECT_EQ(DroppedMessage(reading, ArtBuffer),
-            "The picture holds the first 80 columns of the file; the characters beyond column 80 "
-            "were not loaded. The picture holds the first 50 rows of the file; the rows below row "
-            "50 were not loaded.");
+            "The picture holds the first 80 columns of the file, whose widest row has at least "
+            "1001 characters; the characters beyond column 80 were not loaded. The picture holds "
+            "the first 50 rows of the file; the 251 rows below row 50 were not loaded.");
 }
 
 // Past the last column the rest of a line is passed over to its line feed, whatever it holds; a
@@ -441,7 +445,7 @@ TEST_F(ArtReaderTest, TheRestOfALineBeyondTheLastColumnIsPassedOver) {
       });
 }
 
-// Endless lines: the reading ends once a line below the picture begins.
+// Endless lines: the reading ends once the rows left out are counted as far as they are.
 class EndlessLines : public ByteSource {
  public:
   int Blocks = 0;
@@ -457,23 +461,25 @@ class EndlessLines : public ByteSource {
   static constexpr uint8_t Line[] = {'a', 'b', '\r', '\n'};
 };
 
-// The picture grows up to the largest; a fixed one keeps its size.
+// The picture grows up to the largest; a fixed one keeps its size. Below it the rows left out are
+// counted, as many as the largest picture holds, and no further.
 TEST_F(ArtReaderTest, StopsBelowThePicture) {
   for (const Sizing sizing : {Sizing::ToText, Sizing::Fixed}) {
     ClearArt();
     EndlessLines source;
     const ArtReading reading = ParseArt(source, ArtMode::Irc, {}, sizing);
     const int rows = sizing == Sizing::ToText ? MaxArtRows : ArtRows;
-    EXPECT_LE(source.Blocks, rows + 1);
+    EXPECT_LE(source.Blocks, rows + MaxArtRows + 1);
     std::vector<CellRun> cells;
     for (int row = 0; row < rows; ++row) cells.push_back({0, row, Black, White, "ab"});
     EXPECT_EQ(Differences(PictureOf(cells), ArtBuffer), "");
-    EXPECT_TRUE(reading.RowsBelow);
+    EXPECT_EQ(reading.RowsBelow, MaxArtRows);
+    EXPECT_TRUE(reading.RowsBelowAtLeast);
     EXPECT_EQ(reading.WidestRow, 2);
-    EXPECT_EQ(DroppedMessage(reading, ArtBuffer), "The picture holds the first " +
-                                                      std::to_string(rows) +
-                                                      " rows of the file; the rows below row " +
-                                                      std::to_string(rows) + " were not loaded.");
+    EXPECT_EQ(DroppedMessage(reading, ArtBuffer),
+              "The picture holds the first " + std::to_string(rows) +
+                  " rows of the file; at least " + std::to_string(MaxArtRows) + " rows below row " +
+                  std::to_string(rows) + " were not loaded.");
   }
 }
 
@@ -568,6 +574,163 @@ TEST_F(ArtReaderTest, ReadArtFileTakesTheModeFromTheNameOrTheSauceRecord) {
         irc ? PictureOf(c.Cells) : PictureOf(c.Cells, TextEncoding::Utf8, AnsiBlankCell);
     EXPECT_EQ(Differences(want, ArtBuffer), "") << c.File;
     EXPECT_EQ(SaveRegion, (TGridRect{3, 100, 5, 100})) << c.File;
+  }
+}
+
+// A file of rows of full blocks, CR LF after each but the last, in one of the encodings a file
+// comes in.
+enum class FileKind { Bytes, Utf8, MarkedUtf8, Utf16, Ansi };
+std::string BlockRows(FileKind kind, int rows, int cols) {
+  const std::string block = kind == FileKind::Bytes || kind == FileKind::Ansi ? "\xdb"
+                            : kind == FileKind::Utf16 ? std::string("\x88\x25", 2)
+                                                      : "\xe2\x96\x88";
+  const std::string line_end = kind == FileKind::Utf16 ? std::string("\r\0\n\0", 4) : "\r\n";
+  std::string row;
+  for (int col = 0; col < cols; ++col) row += block;
+  std::string text = kind == FileKind::MarkedUtf8 ? "\xef\xbb\xbf"
+                     : kind == FileKind::Utf16    ? "\xff\xfe"
+                                                  : "";
+  for (int r = 0; r < rows; ++r) text += (r ? line_end : "") + row;
+  return text;
+}
+
+// Every reading that leaves something out says how much, whatever the file's encoding: the rows
+// below the largest picture's last, and the width of a row wider than its widest (as far as the
+// reader counted it before it passed over the rest).
+TEST_F(ArtReaderTest, EveryCutIsSaidWithItsCount) {
+  const std::string one_row =
+      "The picture holds the first 2000 rows of the file; the 1 row below row 2000 was not loaded.";
+  const std::string rows =
+      "The picture holds the first 2000 rows of the file; the 345 rows below "
+      "row 2000 were not loaded.";
+  const std::string wide =
+      "The picture holds the first 1000 columns of the file, whose widest row "
+      "has at least 1001 characters; the characters beyond column 1000 were "
+      "not loaded.";
+  const struct {
+    FileKind Kind;
+    TextEncoding Encoding;
+  } kinds[] = {
+      {FileKind::Bytes, TextEncoding::Bytes},
+      {FileKind::Utf8, TextEncoding::Utf8},
+      {FileKind::MarkedUtf8, TextEncoding::Utf8},
+      {FileKind::Utf16, TextEncoding::Utf8},
+  };
+  ScratchDir dir;
+  for (const auto& k : kinds) {
+    const struct {
+      int Rows;
+      int Cols;
+      std::string Message;
+    } cases[] = {
+        {2001, 1, one_row}, {2345, 2, rows}, {1, 1001, wide}, {3, 1500, wide}, {2000, 1000, ""},
+    };
+    for (const auto& c : cases) {
+      const std::string what = std::to_string(static_cast<int>(k.Kind)) + ": " +
+                               std::to_string(c.Rows) + " x " + std::to_string(c.Cols);
+      WriteBytes(dir / "art.txt", BlockRows(k.Kind, c.Rows, c.Cols));
+      const ArtReading reading = ReadArtFile(dir / "art.txt");
+      EXPECT_EQ(ArtBuffer.Encoding, k.Encoding) << what;
+      EXPECT_EQ(DroppedMessage(reading), c.Message) << what;
+      EXPECT_EQ(ArtBuffer.Rows(), std::clamp(c.Rows, ArtRows, MaxArtRows)) << what;
+      EXPECT_EQ(ArtBuffer.Cols(), std::clamp(c.Cols, ArtCols, MaxArtCols)) << what;
+    }
+  }
+  // Rows that hold no character, or only colour codes, are no rows left out; a character below
+  // them is, and the picture keeps all its rows.
+  WriteBytes(dir / "art.txt", BlockRows(FileKind::Utf8, 2000, 1) + Art("\r\n^C04\r\n\r\n"));
+  EXPECT_EQ(DroppedMessage(ReadArtFile(dir / "art.txt")), "");
+  WriteBytes(dir / "art.txt", BlockRows(FileKind::Utf8, 1500, 1) + std::string(600, '\n') + "x");
+  EXPECT_EQ(DroppedMessage(ReadArtFile(dir / "art.txt")),
+            "The picture holds the first 2000 rows of the file; the 100 rows below row 2000 were "
+            "not loaded.");
+  EXPECT_EQ(ArtBuffer.Rows(), MaxArtRows);
+
+  // ANSI art: rows below the largest picture, and a row as wide as its SAUCE record makes it,
+  // whose every character the reader counts.
+  WriteBytes(dir / "art.ans", BlockRows(FileKind::Ansi, 2001, 1));
+  EXPECT_EQ(DroppedMessage(ReadArtFile(dir / "art.ans")), one_row);
+  WriteBytes(dir / "art.ans", BlockRows(FileKind::Ansi, 2345, 2));
+  EXPECT_EQ(DroppedMessage(ReadArtFile(dir / "art.ans")), rows);
+  WriteBytes(dir / "wide.ans", BlockRows(FileKind::Ansi, 1, 1001) + "\x1a" + Sauce(1, 1, 1200, 0));
+  EXPECT_EQ(DroppedMessage(ReadArtFile(dir / "wide.ans")),
+            "The picture holds the first 1000 columns of the file, whose widest row has 1001 "
+            "characters; the characters beyond column 1000 were not loaded.");
+}
+
+// Art as wide and tall as the largest picture that erases it ten thousand times over, in every
+// way it can be erased: each erase leaves the cells it would have left had it taken effect at
+// once.
+TEST_F(ArtReaderTest, ManyErasesOfALargePictureLeaveWhatEachWouldHave) {
+  const TArtCell blank = AnsiBlankCell;
+  const struct {
+    std::string Name;
+    std::string Before;
+    std::string Erase;  // ten thousand times
+    std::string After;
+    ArtSize Size;
+    TArtCell Fill;  // of every cell but those of Cells
+    std::vector<CellRun> Cells;
+  } cases[] = {
+      {"from the top-left to the end, in blue",
+       "^[[1;1000HX^[[2000;1HY^[[44m^[[H",
+       "^[[J",
+       "",
+       {1000, 2000},
+       {Silver, Navy, ' '},
+       {}},
+      {"from a cursor below the largest picture, which erases nothing",
+       "^[[2000;1000HX",
+       "^[[J",
+       "",
+       {1000, 2000},
+       blank,
+       {{999, 1999, Silver, Black, "X"}}},
+      {"the whole picture, each time after a character in its far corner",
+       "",
+       "^[[1999;1000HX^[[2J",
+       "Z",
+       {1000, 1999},
+       blank,
+       {{0, 0, Silver, Black, "Z"}}},
+      {"from the top-left to the cursor at the bottom right, in red",
+       "^[[2000;999HX^[[41m",
+       "^[[1J",
+       "",
+       {999, 2000},
+       {Silver, Maroon, ' '},
+       {}},
+      {"the last row, which the picture grows to hold, in green",
+       "^[[1;1000HX^[[2000;1H^[[42m",
+       "^[[K",
+       "",
+       {1000, 2000},
+       blank,
+       {{999, 0, Silver, Black, "X"}, {0, 1999, Silver, Green, std::string(1000, ' ')}}},
+      {"to the end, to the cursor and the line, in turn",
+       "^[[1999;1000HY^[[H",
+       "^[[44m^[[J^[[41m^[[1J^[[0m^[[K",
+       "",
+       {1000, 1999},
+       {Silver, Navy, ' '},
+       {{0, 0, Silver, Black, std::string(1000, ' ')}}},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    std::string art = Art(c.Before);
+    const std::string erase = Art(c.Erase);
+    for (int i = 0; i < 10000; ++i) art += erase;
+    WriteBytes(dir / "erased.ans", art + Art(c.After) + "\x1a" + Sauce(1, 1, 1000, 0));
+    const ArtReading reading = ReadArtFile(dir / "erased.ans");
+    TArtPicture want(c.Size.Cols, c.Size.Rows, c.Fill);
+    want.Encoding = TextEncoding::Utf8;
+    for (const CellRun& run : c.Cells) {
+      for (size_t i = 0; i < run.Chars.size(); ++i) {
+        want[run.Col + i][run.Row] = {run.Fore, run.Back, static_cast<char32_t>(run.Chars[i])};
+      }
+    }
+    EXPECT_EQ(Differences(want, ArtBuffer), "") << c.Name;
+    EXPECT_EQ(DroppedMessage(reading), "") << c.Name;
   }
 }
 

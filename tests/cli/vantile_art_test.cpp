@@ -154,6 +154,12 @@ TEST_F(VantileArtTest, CellsFollowTheFilesSize) {
        2000,
        {{0, 0, "0f61"}, {0, 1999, "0f79"}},
        true},
+      {"beyond the rows in UTF-8",
+       "\xe2\x96\x88" + Lines(1999) + "y" + Lines(3) + "q",
+       80,
+       2000,
+       {{0, 0, "0f+2588"}, {0, 1999, "0f79"}},
+       true},
   };
   for (const auto& c : cases) {
     const fs::path file = Put(std::string(c.Name) + ".txt", c.Bytes);

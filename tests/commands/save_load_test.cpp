@@ -307,12 +307,25 @@ TEST(LoadTest, APickedFileSizesThePictureAndSaysWhatDidNotFit) {
   EXPECT_EQ(ArtBuffer.Cols(), MaxArtCols);
   ASSERT_EQ(prompter.Boxes.size(), 1u);
   EXPECT_EQ(prompter.Boxes[0].Text,
-            "The picture holds the first 1000 columns of the file; the characters beyond column "
-            "1000 were not loaded.");
+            "The picture holds the first 1000 columns of the file, whose widest row has at least "
+            "1001 characters; the characters beyond column 1000 were not loaded.");
   canvas.pbUndoClick();  // back to the tall picture
   EXPECT_EQ(ArtBuffer.Cols(), 90);
   EXPECT_EQ(ArtBuffer.Rows(), 120);
   EXPECT_EQ(ArtBuffer[89][119], (TArtCell{9, 4, 'a'}));
+
+  // UTF-8 art taller than the largest picture says so too, with the count of rows left out.
+  std::string blocks;
+  for (int row = 0; row < MaxArtRows + 7; ++row) blocks += "\xe2\x96\x88\r\n";
+  WriteBytes(dir / "blocks.txt", blocks);
+  lbArqsChange(canvas, dir / "blocks.txt", prompter);
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(ArtBuffer.Rows(), MaxArtRows);
+  ASSERT_EQ(prompter.Boxes.size(), 2u);
+  EXPECT_EQ(prompter.Boxes[1].Text,
+            "The picture holds the first 2000 rows of the file; the 7 rows below row 2000 were not "
+            "loaded.");
+  EXPECT_EQ(prompter.Boxes[1].Caption, "Alert");
 }
 
 }  // namespace

@@ -137,6 +137,16 @@ TEST(TArtPictureTest, GrowsAtLeastTwofoldUpToTheLargestPicture) {
   EXPECT_FALSE(picture.GrowToHold(0, MaxArtRows, BlankCell));
   EXPECT_FALSE(picture.GrowToHold(-1, 0, BlankCell));
   EXPECT_EQ(picture.Rows(), 1991);
+
+  // Up to a smaller largest size, and never beyond the largest picture for a larger one.
+  TArtPicture small(20, 10);
+  EXPECT_TRUE(small.GrowToHold(25, 12, BlankCell, {30, 15}));
+  EXPECT_EQ(small.Cols(), 30);
+  EXPECT_EQ(small.Rows(), 15);
+  EXPECT_FALSE(small.GrowToHold(30, 0, BlankCell, {30, 15}));
+  EXPECT_FALSE(small.GrowToHold(0, 15, BlankCell, {30, 15}));
+  EXPECT_FALSE(small.GrowToHold(MaxArtCols, 0, BlankCell, {MaxArtCols + 5, MaxArtRows}));
+  EXPECT_EQ(small.Cols(), 30);
 }
 
 TEST(ArtSizeTest, ReadsColumnsByRows) {
