@@ -191,11 +191,16 @@ TEST_F(SaveAsTest, ABlankPictureWithSmartSelWritesAnEmptyFile) {
   EXPECT_EQ(fs::file_size(dir / "blank.txt"), 0u);
 }
 
+// Up to the 255 bytes a name may have.
 TEST_F(SaveAsTest, ALongNameIsWrittenWholeAndShownCut) {
-  const std::string name = std::string(116, 'n') + ".txt";
-  SaveAs(name);
-  EXPECT_TRUE(fs::exists(dir / name));
-  EXPECT_EQ(panel.Name, name.substr(0, 100));
+  for (const size_t length : {120u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".txt";
+    SaveAs(name);
+    EXPECT_TRUE(fs::exists(dir / name)) << length;
+    EXPECT_EQ(panel.Name, name.substr(0, 100));
+  }
+  EXPECT_TRUE(prompter.Boxes.empty());
+  EXPECT_EQ(dir.Entries(), 2);
 }
 
 // The recovery copy goes once a file holds every drawn cell: a smart region or a region that
