@@ -8,11 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -83,36 +80,14 @@ void SyncFolder(const fs::path& folder) {
 }
 #endif
 
-// A number that differs from run to run, for names that another process cannot foresee.
-uint64_t RunSeed() {
-  static const uint64_t seed = [] {
-    std::random_device device;
-    const auto now =
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return ((uint64_t{device()} << 32) | device()) ^ now;
-  }();
-  return seed;
-}
-
-// ".vantile-PID-N-RANDOM.part" beside the target: hidden, ours by its pattern, and short whatever
-// the target's name, which may take all of the file system's limit (255 bytes) itself. The file
-// is only ever made new, so a name already there (a planted link too) is passed over; the random
-// part keeps such names from being planted ahead, and processes of one PID (in two containers)
-// apart.
+// ".vantile-PID-N.part" beside the target: hidden, ours by its pattern, and short whatever the
+// target's name, which may take all of the file system's limit (255 bytes) itself. The file is
+// only ever made new, so a name already there (a planted link too) is passed over.
 fs::path TempName(const fs::path& target) {
   static std::atomic<uint64_t> counter = 0;
-  const uint64_t n = ++counter;
-  // One step of splitmix64: the counter's numbers spread over all bits.
-  uint64_t random = RunSeed() + n * 0x9e3779b97f4a7c15;
-  random = (random ^ random >> 30) * 0xbf58476d1ce4e5b9;
-  random = (random ^ random >> 27) * 0x94d049bb133111eb;
-  random ^= random >> 31;
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random));
-  const std::string name =
-      ".vantile-" + std::to_string(ProcessId()) + "-" + std::to_string(n) + "-" + hex + ".part";
   fs::path temp = target;
-  temp.replace_filename(name);
+  temp.replace_filename(".vantile-" + std::to_string(ProcessId()) + "-" +
+                        std::to_string(++counter) + ".part");
   return temp;
 }
 
