@@ -26,6 +26,10 @@ constexpr uint8_t DefaultBack = 0;
 // More parameters than any sequence takes are dropped; each is capped.
 constexpr size_t MaxParams = 16;
 constexpr int MaxParam = 9999;
+// No real file holds a string (a window title, a link) this long: past it the string is dropped
+// and what follows is art again, so a string that never ends cannot keep the reader to the end of
+// a file of any size.
+constexpr size_t MaxStringLength = 64 * 1024;
 
 // The xterm 256-colour palette as RGB: the 16 colours, a 6 x 6 x 6 cube, 24 greys.
 uint8_t Xterm256ToIndex(int n) {
@@ -80,8 +84,14 @@ class AnsiReader {
         break;
       case State::String:
         // An operating system command runs to BEL or to ESC \.
-        if (byte == Bell) state_ = State::Text;
-        if (byte == Escape) state_ = State::Escape;
+        if (byte == Bell) {
+          state_ = State::Text;
+        } else if (byte == Escape) {
+          state_ = State::Escape;
+        } else if (++string_length_ > MaxStringLength) {
+          state_ = State::Text;
+          if (!Text(byte)) return false;
+        }
         break;
     }
     return !ended_;
@@ -131,6 +141,7 @@ class AnsiReader {
       private_ = false;
     } else if (byte == ']') {
       state_ = State::String;
+      string_length_ = 0;
     } else if (byte >= 0x20 && byte <= 0x2F) {
       // An intermediate byte: the sequence ends at the next byte above it.
     } else {
@@ -380,6 +391,7 @@ class AnsiReader {
   bool written_ = false;  // whether a cell may differ from the blank the picture started as
   PendingErases erases_;
   State state_ = State::Text;
+  size_t string_length_ = 0;  // of the string being read
   int column_ = 0;
   int row_ = 0;
   int saved_column_ = 0;

@@ -51,17 +51,18 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
     uint8_t back = BlankCell.Back;
     for (int32_t col = inside.Left; col <= inside.Right; ++col) {
       const TArtCell& cell = picture[col][row];
+      const char32_t ch = WrittenAsSpace(cell.Ch) ? U' ' : cell.Ch;
       const bool blank_colours = cell.Fore == BlankCell.Fore && cell.Back == BlankCell.Back;
       if (cell.Back != back) {
         out += CtrlC;
         // A digit right after the lone reset byte would be read as a colour number, by IRC
         // clients and by our reader alike: it gets black on white spelled out.
-        if (!blank_colours || IsDigit(cell.Ch)) AppendFullColors(out, cell);
+        if (!blank_colours || IsDigit(ch)) AppendFullColors(out, cell);
       } else if (cell.Fore != fore) {
         out += CtrlC;
         // Likewise a comma after a foreground number, when a digit of the same colours follows,
         // would start a background number.
-        if (cell.Ch == ',' && FollowedByDigit(picture, inside, col, row)) {
+        if (ch == ',' && FollowedByDigit(picture, inside, col, row)) {
           AppendFullColors(out, cell);
         } else {
           AppendColor(out, cell.Fore);
@@ -69,14 +70,14 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
       }
       // U+FEFF as the file's first character would be read back as its byte-order mark, and the
       // cell lost: a code in front keeps it a cell.
-      if (utf8 && cell.Ch == ByteOrderMarkCodePoint && out.empty()) {
+      if (utf8 && ch == ByteOrderMarkCodePoint && out.empty()) {
         out += CtrlC;
         AppendFullColors(out, cell);
       }
       if (utf8) {
-        AppendUtf8(out, cell.Ch);
+        AppendUtf8(out, ch);
       } else {
-        out += static_cast<char>(cell.Ch);
+        out += static_cast<char>(ch);
       }
       fore = cell.Fore;
       back = cell.Back;
@@ -87,6 +88,27 @@ std::string ArtFileText(const TArtPicture& picture, const TGridRect& region) {
 }
 
 std::string ArtFileText(const TGridRect& region) { return ArtFileText(ArtBuffer, region); }
+
+bool WrittenAsSpace(char32_t ch) { return ch == 0 || ch == '\n' || ch == '\r'; }
+
+int CellsWrittenAsSpace(const TArtPicture& picture, const TGridRect& region) {
+  const TGridRect inside = ClipToPicture(region, picture.Cols(), picture.Rows());
+  int cells = 0;
+  for (int32_t row = inside.Top; row <= inside.Bottom; ++row) {
+    for (int32_t col = inside.Left; col <= inside.Right; ++col) {
+      if (WrittenAsSpace(picture[col][row].Ch)) ++cells;
+    }
+  }
+  return cells;
+}
+
+std::string WrittenAsSpaceMessage(int cells) {
+  if (cells == 0) return {};
+  const std::string held =
+      " a NUL, line feed or carriage return, which would cut the file or its line there: ";
+  if (cells == 1) return "1 cell held" + held + "it was written as a space.";
+  return std::to_string(cells) + " cells held" + held + "they were written as spaces.";
+}
 
 int ArtFileLines(const TArtPicture& picture, const TGridRect& region) {
   const TGridRect inside = ClipToPicture(region, picture.Cols(), picture.Rows());

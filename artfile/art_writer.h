@@ -17,11 +17,21 @@ namespace vantile {
 // The bytes of a text art file for region of the picture: each row's cells from Left to Right,
 // every row ended by CR LF, the colours starting again from black on white on every row. The part
 // of region outside the picture is left out. A Bytes picture's cells are their bytes, a Utf8
-// picture's their UTF-8; the colour codes are ASCII either way. The text never opens with a
-// byte-order mark: that is for WriteArtFile to add.
+// picture's their UTF-8; the colour codes are ASCII either way. A cell that holds NUL, LF or CR is
+// written as a space (WrittenAsSpace). The text never opens with a byte-order mark: that is for
+// WriteArtFile to add.
 std::string ArtFileText(const TArtPicture& picture, const TGridRect& region);
 // The same of the picture the canvas shows.
 std::string ArtFileText(const TGridRect& region);
+
+// Whether a cell holding ch is written as a space: NUL would end the text where it stands and LF
+// or CR its line, so the file would read back cut or shifted. The other control codes (IRC's
+// bold, underline and the like, which an artist types on purpose) are written as they are.
+bool WrittenAsSpace(char32_t ch);
+// How many cells of region, inside the picture, ArtFileText writes as a space.
+int CellsWrittenAsSpace(const TArtPicture& picture, const TGridRect& region);
+// What the saving says about them: "" for none.
+std::string WrittenAsSpaceMessage(int cells);
 
 // How many lines ArtFileText writes for region: its rows that lie inside the picture.
 int ArtFileLines(const TArtPicture& picture, const TGridRect& region);

@@ -44,6 +44,9 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
   const std::string kept = name.substr(0, 100);
   panel.RefreshFiles();
   panel.SetNameText(kept);
+  if (!written) return;
+  const std::string spaced = WrittenAsSpaceMessage(CellsWrittenAsSpace(ArtBuffer, SaveRegion));
+  if (!spaced.empty()) prompter.Show(spaced, "Alert", PromptButtons::Ok, PromptIcon::Warning);
 }
 
 void lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter) {

@@ -30,8 +30,9 @@ class FilePanelView {
 std::filesystem::path SaveAsPath(const std::filesystem::path& directory, const std::string& name);
 
 // Save As: the chosen region of the picture into the file named in the name field; a file that
-// holds every cell that is not blank tells the canvas that the whole picture is saved. Errors
-// while writing leave as AppError after the pointer is restored.
+// holds every cell that is not blank tells the canvas that the whole picture is saved; the cells
+// written as spaces are counted in a message after it. Errors while writing leave as AppError
+// after the pointer is restored.
 void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialog,
                   Prompter& prompter, BusyPointer& busy);
 

@@ -6,8 +6,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "platform/app_error.h"
@@ -77,18 +80,14 @@ void SyncFolder(const fs::path& folder) {
 }
 #endif
 
-// ".NAME.PID-N.part" beside the target: hidden, and ours by its pattern.
+// ".vantile-PID-N.part" beside the target: hidden, ours by its pattern, and short whatever the
+// target's name, which may take all of the file system's limit (255 bytes) itself. The file is
+// only ever made new, so a name already there (a planted link too) is passed over.
 fs::path TempName(const fs::path& target) {
-  static int counter = 0;
-  std::string name = ".";
-  name += target.filename().string();
-  name += '.';
-  name += std::to_string(ProcessId());
-  name += '-';
-  name += std::to_string(++counter);
-  name += ".part";
+  static std::atomic<uint64_t> counter = 0;
   fs::path temp = target;
-  temp.replace_filename(name);
+  temp.replace_filename(".vantile-" + std::to_string(ProcessId()) + "-" +
+                        std::to_string(++counter) + ".part");
   return temp;
 }
 

@@ -178,6 +178,40 @@ TEST_F(ArtReaderTest, AnsiSequencesOfAnyLength) {
             "");
 }
 
+// A string (ESC ] to BEL or ESC \) is dropped up to 64 KiB; past that it is cut off there and
+// what follows is art again, so one that never ends leaves the rest of the file to read as art.
+TEST_F(ArtReaderTest, AnsiStringsEndAt64KiB) {
+  const std::string longest(64 * 1024, 'x');
+  const struct {
+    std::string Bytes;
+    std::vector<CellRun> Cells;
+  } cases[] = {
+      {"\x1b]" + longest + "\x07XY", {{0, 0, Silver, Black, "XY"}}},
+      {"\x1b]" + longest + "\x1b\\XY", {{0, 0, Silver, Black, "XY"}}},
+      {"\x1b]" + longest + "XY", {{0, 0, Silver, Black, "XY"}}},
+      {"\x1b]" + longest + "x\x1b[31mY", {{0, 0, Silver, Black, "x"}, {1, 0, Maroon, Black, "Y"}}},
+      // A second string starts its count again.
+      {"\x1b]" + longest + "\x07\x1b]" + longest + "\x07Z", {{0, 0, Silver, Black, "Z"}}},
+  };
+  for (const auto& c : cases) {
+    const TArtPicture want = PictureOf(c.Cells, TextEncoding::Utf8, AnsiBlankCell);
+    for (const size_t block : {std::numeric_limits<size_t>::max(), size_t{1000}}) {
+      MemorySource source(c.Bytes, block);
+      ParseArt(source, ArtMode::Ansi);
+      EXPECT_EQ(Differences(want, ArtBuffer), "") << Shown(c.Bytes.substr(c.Bytes.size() - 20));
+    }
+  }
+
+  // The sparse file of a string that never ends: its NULs fill the largest picture with blanks,
+  // and as many rows again are counted as left out below it; the reading stops there, having read
+  // no more than that.
+  const std::string endless = "\x1b]" + std::string(16 << 20, '\0');
+  MemorySource source(endless);
+  ParseArt(source, ArtMode::Ansi);
+  EXPECT_LE(source.Position(), 2 + longest.size() + size_t{ArtCols} * 2 * MaxArtRows + 1);
+  EXPECT_EQ(ArtBuffer.Rows(), MaxArtRows);
+}
+
 // Colour codes as IRC clients read them.
 TEST_F(ArtReaderTest, ColourCodesEndWhereTheyCannotGoOn) {
   ExpectParsesAll(

@@ -103,10 +103,20 @@ TEST_F(ArtWriterTest, CodesAndLines) {
        {{{Black, White, 'a'}, {Red, White, '5'}, {Red, Blue, ','}}},
        {0, 0, 2, 0},
        Hex("61 03 30 34 35 03 30 34 2C 31 32 2C 0D 0A")},
-      {"control bytes are written unchanged",
-       {{{Black, White, 3}, {Black, White, 0}, {Black, White, 10}}},
-       {0, 0, 2, 0},
-       Hex("03 00 0A 0D 0A")},
+      {"IRC's control codes are written unchanged; NUL, LF and CR as spaces",
+       {{{Black, White, 3},
+         {Black, White, 0},
+         {Black, White, 10},
+         {Black, White, 13},
+         {Black, White, 2},
+         {Black, White, 0x1F},
+         {Black, White, 9}}},
+       {0, 0, 6, 0},
+       Hex("03 20 20 20 02 1F 09 0D 0A")},
+      {"a space in the place of NUL keeps the cell's colours",
+       {{{Red, Blue, 0}, {Red, Blue, '5'}, {Black, White, 10}, {Black, White, '7'}}},
+       {0, 0, 3, 0},
+       Art("^C04,12 5^C 7\r\n")},
       {"the region's own columns and rows",
        {{red_a, red_a, red_a}, {red_a, {Black, White, 'q'}, {Red, White, 'r'}}},
        {1, 1, 2, 1},
@@ -135,9 +145,14 @@ TEST_F(ArtWriterTest, Utf8CellsWriteTheirUtf8) {
       {"one to four bytes",
        {{Black, White, 'A'}, {Black, White, 0xE9}, {Red, White, 0x2588}, {Red, Blue, 0x1F3A8}},
        Hex("41 C3 A9 03 30 34 E2 96 88 03 30 34 2C 31 32 F0 9F 8E A8 0D 0A")},
-      {"control codes and C1 controls as they are",
-       {{Black, White, 3}, {Black, White, 0}, {Black, White, 0x81}},
-       Hex("03 00 C2 81 0D 0A")},
+      {"control codes and C1 controls as they are, NUL, LF and CR as spaces",
+       {{Black, White, 3},
+        {Black, White, 0},
+        {Black, White, 0x81},
+        {Black, White, 10},
+        {Black, White, 13},
+        {Black, White, 0x85}},
+       Hex("03 20 C2 81 20 20 C2 85 0D 0A")},
       {"a digit after a lone reset still gets both colours",
        {{Red, Blue, 0x2580}, {Black, White, '7'}},
        Art("^C04,12\xE2\x96\x80^C01,007\r\n")},
@@ -170,6 +185,40 @@ TEST_F(ArtWriterTest, Utf8CellsWriteTheirUtf8) {
     PaintRow(0, c.Cells);
     const TGridRect region{0, 0, static_cast<int32_t>(c.Cells.size()) - 1, 0};
     EXPECT_EQ(Shown(ArtFileText(region)), Shown(c.Bytes)) << c.What;
+  }
+}
+
+// The cells written as spaces are counted in the region alone, for the message a save shows.
+TEST_F(ArtWriterTest, CountsTheCellsWrittenAsSpaces) {
+  SetCell(0, 0, Red, Blue, 0);
+  SetCell(5, 2, Black, White, 10);
+  SetCell(79, 49, Black, White, 13);
+  SetCell(1, 0, Black, White, 2);
+  SetCell(2, 0, Black, White, 9);
+  const struct {
+    TGridRect Region;
+    int Cells;
+    std::string Message;
+  } cases[] = {
+      {{0, 0, 79, 49},
+       3,
+       "3 cells held a NUL, line feed or carriage return, which would cut the file or its line "
+       "there: they were written as spaces."},
+      {{0, 0, 5, 2},
+       2,
+       "2 cells held a NUL, line feed or carriage return, which would cut the file or its line "
+       "there: they were written as spaces."},
+      {{70, 40, 120, 60},
+       1,
+       "1 cell held a NUL, line feed or carriage return, which would cut the file or its line "
+       "there: it was written as a space."},
+      {{1, 0, 79, 1}, 0, ""},
+      {{80, 50, -1, -1}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const int cells = CellsWrittenAsSpace(ArtBuffer, c.Region);
+    EXPECT_EQ(cells, c.Cells) << c.Region.Left << " " << c.Region.Top;
+    EXPECT_EQ(WrittenAsSpaceMessage(cells), c.Message);
   }
 }
 

@@ -95,6 +95,30 @@ TEST_F(RoundTripTest, ThroughFiles) {
   EXPECT_EQ(Differences(picture, ArtBuffer), "");
 }
 
+// A cell holding NUL, LF or CR (typed with Ctrl+@ or Ctrl+J, or pasted) comes back as a space in
+// its colours, and every other cell where it was: the picture keeps its shape.
+TEST_F(RoundTripTest, CellsThatWouldCutTheFileComeBackAsSpaces) {
+  for (const TextEncoding encoding : {TextEncoding::Bytes, TextEncoding::Utf8}) {
+    std::mt19937 random(31);
+    TArtPicture picture = RandomPicture(random);
+    picture.Encoding = encoding;
+    if (encoding == TextEncoding::Utf8) picture[40][0].Ch = 0x2588;  // read back as UTF-8
+    const std::pair<CellPos, char32_t> cutting[] = {
+        {{0, 0}, 0},   {{1, 0}, 10},   {{2, 0}, 13},   {{79, 0}, 13}, {{0, 10}, 10},
+        {{30, 20}, 0}, {{31, 20}, 10}, {{32, 20}, 13}, {{79, 49}, 0},
+    };
+    TArtPicture want = picture;
+    for (const auto& [cell, ch] : cutting) {
+      picture[cell.Col][cell.Row].Ch = ch;
+      want[cell.Col][cell.Row].Ch = ' ';
+    }
+    const TGridRect all{0, 0, ArtCols - 1, ArtRows - 1};
+    EXPECT_EQ(CellsWrittenAsSpace(picture, all), 9);
+    EXPECT_EQ(Differences(want, ReadBack(ArtFileText(picture, all))), "")
+        << (encoding == TextEncoding::Utf8 ? "Utf8" : "Bytes");
+  }
+}
+
 // Where a digit or a comma would join a colour code and change its meaning, the writer spells the
 // colours out, and the reader gives back exactly the cells that were written.
 struct JoiningCase {

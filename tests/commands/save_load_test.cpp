@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include "artfile/art_reader.h"
 #include "editor/canvas_model.h"
 #include "model/save_region.h"
 #include "platform/app_error.h"
@@ -107,6 +108,41 @@ TEST_F(SaveAsTest, WritesTheRegionRefreshesTheListAndPutsTheNameBack) {
   EXPECT_TRUE(prompter.Boxes.empty());
 }
 
+// NUL, LF and CR in cells (typed with Ctrl+@ or Ctrl+J) are written as spaces, so the file reads
+// back in the picture's shape, and the save says how many there were.
+TEST_F(SaveAsTest, CellsThatWouldCutTheFileAreWrittenAsSpacesAndCounted) {
+  SetCell(1, 0, 9, 15, 0);
+  SetCell(2, 0, 9, 15, 'y');
+  SetCell(0, 1, 1, 0, 10);
+  SetCell(1, 1, 1, 0, 'a');
+  SetCell(2, 1, 1, 0, 13);
+  SetCell(3, 1, 1, 0, 'b');
+  SaveAs("cut.txt");
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text,
+            "3 cells held a NUL, line feed or carriage return, which would cut the file or its "
+            "line there: they were written as spaces.");
+  EXPECT_EQ(prompter.Boxes[0].Caption, "Alert");
+  EXPECT_EQ(prompter.Boxes[0].Buttons, PromptButtons::Ok);
+  EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::Warning);
+  EXPECT_EQ(panel.Events, "refresh name:cut.txt ");
+
+  ClearArt();
+  ReadArtFile(dir / "cut.txt");
+  const struct {
+    int Col, Row;
+    TArtCell Cell;
+  } cells[] = {
+      {0, 0, {9, 15, 'x'}}, {1, 0, {9, 15, ' '}}, {2, 0, {9, 15, 'y'}}, {0, 1, {1, 0, ' '}},
+      {1, 1, {1, 0, 'a'}},  {2, 1, {1, 0, ' '}},  {3, 1, {1, 0, 'b'}},  {0, 2, BlankCell},
+  };
+  for (const auto& c : cells) {
+    const TArtCell& got = ArtBuffer[c.Col][c.Row];
+    EXPECT_TRUE(got == c.Cell) << c.Col << "," << c.Row << ": " << int(got.Fore) << "/"
+                               << int(got.Back) << " " << uint32_t(got.Ch);
+  }
+}
+
 TEST_F(SaveAsTest, Paths) {
   EXPECT_EQ(SaveAsPath("/home/ann/art", "pic.txt"), fs::path("/home/ann/art/pic.txt"));
   EXPECT_EQ(SaveAsPath("/", "pic.txt").native(), "//pic.txt");
@@ -191,11 +227,16 @@ TEST_F(SaveAsTest, ABlankPictureWithSmartSelWritesAnEmptyFile) {
   EXPECT_EQ(fs::file_size(dir / "blank.txt"), 0u);
 }
 
+// Up to the 255 bytes a name may have.
 TEST_F(SaveAsTest, ALongNameIsWrittenWholeAndShownCut) {
-  const std::string name = std::string(116, 'n') + ".txt";
-  SaveAs(name);
-  EXPECT_TRUE(fs::exists(dir / name));
-  EXPECT_EQ(panel.Name, name.substr(0, 100));
+  for (const size_t length : {120u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".txt";
+    SaveAs(name);
+    EXPECT_TRUE(fs::exists(dir / name)) << length;
+    EXPECT_EQ(panel.Name, name.substr(0, 100));
+  }
+  EXPECT_TRUE(prompter.Boxes.empty());
+  EXPECT_EQ(dir.Entries(), 2);
 }
 
 // The recovery copy goes once a file holds every drawn cell: a smart region or a region that

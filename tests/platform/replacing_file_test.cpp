@@ -116,6 +116,43 @@ TEST_F(ReplacingFileTest, RefusesWhatCannotBeCreated) {
   EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
 }
 
+// The file beside the target has a short name of its own, so a target's name may take all of the
+// file system's limit (255 bytes): it is written and replaced like any other. A longer one fails
+// and leaves nothing behind.
+TEST_F(ReplacingFileTest, ANameAsLongAsTheFileSystemAllows) {
+  ASSERT_EQ(pathconf(dir.Path().c_str(), _PC_NAME_MAX), 255);
+  for (const size_t length : {243u, 254u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".txt";
+    WriteWhole(dir / name, "first");
+    fs::permissions(dir / name, fs::perms::owner_read | fs::perms::owner_write);
+    WriteWhole(dir / name, "second");
+    EXPECT_EQ(ReadBytes(dir / name), "second") << length;
+    EXPECT_EQ(fs::status(dir / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+        << length;
+    EXPECT_EQ(dir.Entries(), 1) << length;
+    fs::remove(dir / name);
+  }
+
+  const std::string too_long = std::string(252, 'n') + ".txt";
+  std::error_code error;
+  auto file = ReplacingFile::Create(dir / too_long, error);
+  if (file) {
+    file->Write("new");
+    try {
+      file->Commit();
+      ADD_FAILURE() << "a name of 256 bytes was written";
+    } catch (const AppError& e) {
+      EXPECT_NE(
+          std::string(e.what()).find(std::make_error_code(std::errc::filename_too_long).message()),
+          std::string::npos)
+          << e.what();
+    }
+  } else {
+    EXPECT_EQ(error, std::errc::filename_too_long);
+  }
+  EXPECT_EQ(dir.Entries(), 0);
+}
+
 // A process killed while it writes leaves no temporary file beside the target.
 TEST_F(ReplacingFileTest, AKilledSaveLeavesNothingBehind) {
   WriteBytes(dir / "keep.txt", "precious");
