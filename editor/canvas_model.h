@@ -46,6 +46,8 @@ enum class EditCommand {
   ClearMark,
   PictureSize,
   RestoreLast,
+  ZoomIn,
+  ZoomOut,
   Count
 };
 inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);

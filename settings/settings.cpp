@@ -2,6 +2,7 @@
 // Loading and saving the settings record.
 #include "settings/settings.h"
 
+#include "platform/cell_viewport.h"
 #include "settings/app_dir.h"
 
 namespace vantile {
@@ -11,6 +12,14 @@ TSettings Settings;
 namespace {
 
 std::string BoolText(bool value) { return value ? "1" : "0"; }
+
+// A zoom the canvas has, as one digit; anything else is none.
+int ZoomFromText(std::string_view text) {
+  if (text.size() == 1 && text[0] >= '0' + MinZoom && text[0] <= '0' + MaxZoom) {
+    return text[0] - '0';
+  }
+  return MinZoom;
+}
 
 }  // namespace
 
@@ -27,6 +36,7 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   settings.PictureSize =
       ParseArtSize(ini.ReadString(SettingsSection, "PictureSize", "")).value_or(ArtSize{});
   settings.KeepRecovery = ini.ReadBool(SettingsSection, "KeepRecovery", true);
+  settings.Zoom = ZoomFromText(ini.ReadString(SettingsSection, "Zoom", ""));
   return settings;
 }
 
@@ -40,6 +50,7 @@ std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSet
       {"SmartSel", BoolText(settings.SmartSel)},
       {"PictureSize", ArtSizeText(settings.PictureSize)},
       {"KeepRecovery", BoolText(settings.KeepRecovery)},
+      {"Zoom", std::to_string(settings.Zoom)},
   };
 }
 

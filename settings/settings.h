@@ -23,11 +23,12 @@ struct TSettings {
   bool SmartSel = false;      // choose the region to save and play automatically
   ArtSize PictureSize;        // of the start-up picture and of Start New's
   bool KeepRecovery = false;  // keep a recovery copy of the changes not saved
+  int Zoom = 1;               // how many times its size the canvas draws each cell, 1 to 4
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
-// Empty texts, false and an 80 x 50 picture until LoadSettings runs.
+// Empty texts, false, an 80 x 50 picture and no zoom until LoadSettings runs.
 extern TSettings Settings;
 
 inline constexpr std::string_view SettingsSection = "Vantile 1.0 Setup";

@@ -147,6 +147,7 @@ TfrmPrincipal::~TfrmPrincipal() { RemoveSettingsListener(*this); }
 void TfrmPrincipal::SettingChanged(Setting setting) {
   if (setting == Setting::Grid) dg1->SetGrid(Settings.Grid);
   if (setting == Setting::KeepRecovery && recovery_) recovery_->SetUse(RecoveryUseOf(Settings));
+  if (setting == Setting::Zoom) dg1->SetZoom(Settings.Zoom);
 }
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
@@ -165,6 +166,8 @@ void TfrmPrincipal::FormCreate() {
   ApplyInitialDir();
   dfDelay->setText(BytesToText(Settings.Delay.Str()));
   dg1->SetGrid(Settings.Grid);
+  dg1->SetZoom(Settings.Zoom);
+  model_.ScrollTo(0, 0);  // the zoom keeps the middle; the picture opens at its top-left corner
   // The window opens whatever the intro picture holds.
   RunGuarded(prompter_, [] {
     if (std::filesystem::exists(IntroFileName())) ReadArtFile(IntroFileName());

@@ -72,7 +72,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The canvas follows the Grid setting, the recovery copy its own.
+  // The canvas follows the Grid and Zoom settings, the recovery copy its own.
   void SettingChanged(Setting setting) override;
   void ApplyInitialDir();
   void ApplyTabOrder();

@@ -281,6 +281,27 @@ TEST_F(MainWindowTest, TheCanvasFollowsTheGridSetting) {
   EXPECT_EQ(Screen().pixelColor(grid_line), PaletteColor(ArtPalette, 4));
 }
 
+// The canvas starts at the zoom the settings file keeps, and the file gets the zoom last chosen.
+TEST_F(MainWindowTest, TheZoomIsKeptInTheSettingsFile) {
+  WriteBytes(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nZoom=3\r\n");
+  WriteBytes(dir / "intro",
+             "\x03"
+             "00,02 \r\n");
+  Start();
+  EXPECT_EQ(Canvas().Zoom(), 3);
+  const QImage screen = Screen();
+  EXPECT_EQ(screen.pixelColor(23, 47), PaletteColor(ArtPalette, 4));
+  EXPECT_EQ(screen.pixelColor(24, 47), PaletteColor(ArtPalette, 15));
+  EXPECT_EQ(screen.pixelColor(23, 48), PaletteColor(ArtPalette, 15));
+
+  QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+  QTest::keyClick(&Canvas(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(Canvas().Zoom(), 2);
+  window->FormDestroy();
+  const std::string ini = ReadBytes(dir / "VANTILE1.INI");
+  EXPECT_NE(ini.find("Zoom=2\r\n"), std::string::npos) << ini;
+}
+
 TEST_F(MainWindowTest, ExitRemovesThePlayFileAndTheEndSavesTheSettings) {
   WriteBytes(dir / "~vantile.tmp", "play");
   Start();

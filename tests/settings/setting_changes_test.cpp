@@ -23,6 +23,7 @@ TSettings Busy() {
   settings.SmartSel = true;
   settings.PictureSize = {160, 100};
   settings.KeepRecovery = true;
+  settings.Zoom = 3;
   return settings;
 }
 
@@ -38,6 +39,7 @@ const struct {
     {Setting::SmartSel, [](TSettings& s) { s.SmartSel = false; }},
     {Setting::PictureSize, [](TSettings& s) { s.PictureSize.Rows = 101; }},
     {Setting::KeepRecovery, [](TSettings& s) { s.KeepRecovery = false; }},
+    {Setting::Zoom, [](TSettings& s) { s.Zoom = 1; }},
 };
 
 class SettingChangesTest : public testing::Test {

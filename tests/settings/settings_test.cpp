@@ -79,7 +79,7 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
   EXPECT_EQ(ReadBytes(IniName()),
             "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
-                "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\n");
+                "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\nZoom=1\r\n");
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -115,12 +115,22 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       {"Grid=\r\nAlertOW=\r\nSmartSel=", [](TSettings&) {}},
       {"Grid=2", [](TSettings& s) { s.Grid = true; }},
       // Ours: a picture size, and the default for one that no picture can have.
-      {"PictureSize=160x200", [](TSettings& s) { s.PictureSize = {160, 200}; }},
+      {"PictureSize=160x200",
+       [](TSettings& s) {
+         s.PictureSize = {160, 200};
+       }},
       {"PictureSize=1001x50\r\n", [](TSettings&) {}},
       {"PictureSize=big", [](TSettings&) {}},
       // Ours too: the recovery copy, kept unless the file says no.
       {"KeepRecovery=0", [](TSettings& s) { s.KeepRecovery = false; }},
       {"KeepRecovery=no", [](TSettings&) {}},
+      // Ours: the canvas's zoom, and none for a zoom it does not have.
+      {"Zoom=3", [](TSettings& s) { s.Zoom = 3; }},
+      {"Zoom= 4 ", [](TSettings& s) { s.Zoom = 4; }},
+      {"Zoom=5", [](TSettings&) {}},
+      {"Zoom=0", [](TSettings&) {}},
+      {"Zoom=22", [](TSettings&) {}},
+      {"Zoom=x", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -169,7 +179,8 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "DDEServ=a-service-name-of-thirty-five-\r\n"
             "SmartSel=0\r\n"
             "PictureSize=80x50\r\n"
-            "KeepRecovery=1\r\n");
+            "KeepRecovery=1\r\n"
+            "Zoom=1\r\n");
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -207,6 +218,7 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "SmartSel=1\n"
             "PictureSize=80x50\n"
             "KeepRecovery=1\n"
+            "Zoom=1\n"
             "\n"
             "; a section for later\n"
             "[Zed]\n"
@@ -226,6 +238,7 @@ TEST_F(SettingsTest, SavesIntoTheStartDirectoryWhatChangedDuringTheRun) {
   changed.Delay = "0";
   changed.DDEServ = "";
   changed.SmartSel = false;
+  changed.Zoom = 2;
   Settings = changed;
   SaveSettings();
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
