@@ -38,6 +38,8 @@ std::vector<Setting> ChangedSettings(const TSettings& before, const TSettings& a
   compare(Setting::PictureSize, before.PictureSize, after.PictureSize);
   compare(Setting::KeepRecovery, before.KeepRecovery, after.KeepRecovery);
   compare(Setting::Zoom, before.Zoom, after.Zoom);
+  compare(Setting::WindowSize, before.WindowSize, after.WindowSize);
+  compare(Setting::WindowMaximized, before.WindowMaximized, after.WindowMaximized);
   return changed;
 }
 

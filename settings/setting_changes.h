@@ -20,7 +20,9 @@ enum class Setting : uint8_t {
   SmartSel,
   PictureSize,
   KeepRecovery,
-  Zoom
+  Zoom,
+  WindowSize,
+  WindowMaximized
 };
 
 // Told once Settings holds a setting's new value. The default does nothing, so a listener
