@@ -98,6 +98,39 @@ TEST(CellViewportTest, ZoomKeepsTheMiddleCell) {
   EXPECT_EQ(view.TopRow(), 14);
 }
 
+// A view made larger, as a window that grows makes its canvas, shows more cells at every zoom;
+// one scrolled to the grid's far corner moves back so as to show the last column and row at its
+// edges, and a view larger than the grid shows all of it from the first cell.
+TEST(CellViewportTest, AGrowingViewShowsMoreCellsAndKeepsToTheGrid) {
+  for (int zoom = MinZoom; zoom <= MaxZoom; ++zoom) {
+    CellViewport view = SmallView();
+    view.SetZoom(zoom);
+    view.ScrollTo(99, 99);
+    const int width = CellWidth * zoom;
+    const int height = CellHeight * zoom;
+    view.SetViewportSize(14 * width + 1, 9 * height + 1);
+    EXPECT_EQ(view.FullyVisibleCols(), 14) << zoom;
+    EXPECT_EQ(view.FullyVisibleRows(), 9) << zoom;
+    EXPECT_EQ(view.LeftCol(), 30 - 14) << zoom;
+    EXPECT_EQ(view.TopRow(), 20 - 9) << zoom;
+    EXPECT_EQ(view.CellAt(14 * width - 1, 9 * height - 1), (CellPos{29, 19})) << zoom;
+    EXPECT_EQ(view.CellAt(0, 0), (CellPos{16, 11})) << zoom;
+
+    view.SetViewportSize(40 * width, 25 * height);
+    EXPECT_EQ(view.LeftCol(), 0) << zoom;
+    EXPECT_EQ(view.TopRow(), 0) << zoom;
+    EXPECT_EQ(view.MaxLeftCol(), 0) << zoom;
+    EXPECT_EQ(view.VisibleCols(), 30) << zoom;
+    EXPECT_EQ(view.VisibleRows(), 20) << zoom;
+    EXPECT_EQ(view.CellAt(30 * width, 0), std::nullopt) << zoom;  // beside the grid
+
+    // Back to the small size the view stays at the first cell.
+    view.SetViewportSize(10 * CellWidth + 3, 6 * CellHeight + 5);
+    EXPECT_EQ(view.LeftCol(), 0) << zoom;
+    EXPECT_EQ(view.FullyVisibleCols(), std::max(1, 10 / zoom)) << zoom;
+  }
+}
+
 TEST(GridNavigationTest, KeysFollowTheGridsTable) {
   struct Case {
     const char* Name;
