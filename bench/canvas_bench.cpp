@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture (80 x 50, and
 // the largest, 1,000 x 2,000), of 8-bit art and of UTF-8 block art, each next to a plain fill of
-// the same pixels measured in the same run.
+// the same pixels measured in the same run; and a stroke at 4x zoom next to one at 1x.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -190,6 +190,29 @@ void BM_OneCellRepaint(benchmark::State& state, const std::string& picture) {
     c.Widget.viewport()->repaint(c.Widget.viewport()->rect().intersected(QRect(col * 8, 0, 8, 16)));
   }
 }
+
+// A stroke across the cells of one row at a zoom, each step painted and shown as at the pointer's
+// pace; 4x against 1x is what the zoom costs. Twenty columns, as many as 4x shows.
+void BM_StrokeAtZoom(benchmark::State& state) {
+  Canvas c(Picture("busy"));
+  const int zoom = static_cast<int>(state.range(0));
+  c.Widget.SetZoom(zoom);
+  c.Model.ScrollTo(0, 0);
+  QApplication::processEvents();
+  c.Widget.viewport()->repaint();
+  const int width = CellWidth * zoom;
+  const int height = CellHeight * zoom;
+  c.Model.PointerPressed(MouseButton::Left, {}, width / 2, height / 2);
+  int col = 0;
+  for (auto _ : state) {
+    col = (col + 1) % 20;
+    c.Model.PointerMoved({}, col * width + width / 2, height / 2);
+    c.Widget.viewport()->repaint(
+        c.Widget.viewport()->rect().intersected(QRect(col * width, 0, width, height)));
+  }
+  state.counters["zoom"] = zoom;
+}
+BENCHMARK(BM_StrokeAtZoom)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // One cell takes another colour away from the cursor, as an undo or a file panel's load of
 // one changed cell would: only that cell is drawn and shown.

@@ -124,6 +124,10 @@ void CanvasModel::SetViewportSize(int width, int height) {
 
 void CanvasModel::ScrollTo(int left_col, int top_row) { SetView(left_col, top_row); }
 
+void CanvasModel::SetZoom(int zoom) {
+  if (view_.SetZoom(zoom)) RedrawEverything();
+}
+
 void CanvasModel::SetView(int left_col, int top_row) {
   if (view_.ScrollTo(left_col, top_row)) RedrawEverything();
 }
@@ -405,11 +409,13 @@ void CanvasModel::RedrawFrame(const TGridRect& rect) {
 // The cell under the pointer, or the nearest cell shown whole when the pointer is outside the
 // cell area, as the selection dialog has it.
 CellPos CanvasModel::NearestCell(int x, int y) const {
-  const int last_x = std::max(FullyVisibleCols(), 1) * CellWidth - 1;
-  const int last_y = std::max(FullyVisibleRows(), 1) * CellHeight - 1;
+  const int width = view_.CellPixelWidth();
+  const int height = view_.CellPixelHeight();
+  const int last_x = std::max(FullyVisibleCols(), 1) * width - 1;
+  const int last_y = std::max(FullyVisibleRows(), 1) * height - 1;
   const int inside_x = view_.BeyondX(x) == 0 ? x : std::clamp(x, 0, last_x);
   const int inside_y = view_.BeyondY(y) == 0 ? y : std::clamp(y, 0, last_y);
-  return view_.Clamp({LeftCol() + inside_x / CellWidth, TopRow() + inside_y / CellHeight});
+  return view_.Clamp({LeftCol() + inside_x / width, TopRow() + inside_y / height});
 }
 
 // The marked rectangle from the cell where the right button went down, once the pointer has left

@@ -46,6 +46,8 @@ enum class EditCommand {
   ClearMark,
   PictureSize,
   RestoreLast,
+  ZoomIn,
+  ZoomOut,
   Count
 };
 inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);
@@ -81,7 +83,8 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
 
   // --- geometry ---
 
-  // Size of the cell area in pixels of 8 x 16 cells; sets how much of the picture the view shows.
+  // Size of the cell area in pixels of 8 x 16 cells, whatever the zoom; sets how much of the
+  // picture the view shows.
   void SetViewportSize(int width, int height);
   const CellViewport& View() const { return view_; }
   int LeftCol() const { return view_.LeftCol(); }
@@ -93,6 +96,11 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
 
   // Scroll bars: the view moves, clamped so that it never scrolls beyond the picture.
   void ScrollTo(int left_col, int top_row);
+
+  // Draws each cell at zoom times its pixels (MinZoom to MaxZoom), the middle of the view kept;
+  // pointer positions stay in pixels of 8 x 16 cells, so every tool follows.
+  void SetZoom(int zoom);
+  int Zoom() const { return view_.Zoom(); }
 
   std::optional<CellPos> CellAt(int x, int y) const { return view_.CellAt(x, y); }
 

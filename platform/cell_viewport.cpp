@@ -18,28 +18,42 @@ void CellViewport::SetViewportSize(int width, int height) {
   ScrollTo(left_col_, top_row_);
 }
 
+bool CellViewport::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, MinZoom, MaxZoom);
+  if (zoom == zoom_) return false;
+  const int middle_x = viewport_width_ / 2;
+  const int middle_y = viewport_height_ / 2;
+  const int middle_col = left_col_ + middle_x / CellPixelWidth();
+  const int middle_row = top_row_ + middle_y / CellPixelHeight();
+  zoom_ = zoom;
+  ScrollTo(middle_col - middle_x / CellPixelWidth(), middle_row - middle_y / CellPixelHeight());
+  return true;
+}
+
 int CellViewport::FullyVisibleCols() const {
-  return std::clamp(viewport_width_ / CellWidth, 1, columns_ - left_col_);
+  return std::clamp(viewport_width_ / CellPixelWidth(), 1, columns_ - left_col_);
 }
 
 int CellViewport::FullyVisibleRows() const {
-  return std::clamp(viewport_height_ / CellHeight, 1, rows_ - top_row_);
+  return std::clamp(viewport_height_ / CellPixelHeight(), 1, rows_ - top_row_);
 }
 
 int CellViewport::VisibleCols() const {
-  return std::clamp((viewport_width_ + CellWidth - 1) / CellWidth, 1, columns_ - left_col_);
+  return std::clamp((viewport_width_ + CellPixelWidth() - 1) / CellPixelWidth(), 1,
+                    columns_ - left_col_);
 }
 
 int CellViewport::VisibleRows() const {
-  return std::clamp((viewport_height_ + CellHeight - 1) / CellHeight, 1, rows_ - top_row_);
+  return std::clamp((viewport_height_ + CellPixelHeight() - 1) / CellPixelHeight(), 1,
+                    rows_ - top_row_);
 }
 
 int CellViewport::MaxLeftCol() const {
-  return columns_ - std::clamp(viewport_width_ / CellWidth, 1, columns_);
+  return columns_ - std::clamp(viewport_width_ / CellPixelWidth(), 1, columns_);
 }
 
 int CellViewport::MaxTopRow() const {
-  return rows_ - std::clamp(viewport_height_ / CellHeight, 1, rows_);
+  return rows_ - std::clamp(viewport_height_ / CellPixelHeight(), 1, rows_);
 }
 
 bool CellViewport::ScrollTo(int left_col, int top_row) {
@@ -69,7 +83,7 @@ bool CellViewport::ShowFully(CellPos cell) {
 
 std::optional<CellPos> CellViewport::CellAt(int x, int y) const {
   if (x < 0 || y < 0) return std::nullopt;
-  const CellPos cell{left_col_ + x / CellWidth, top_row_ + y / CellHeight};
+  const CellPos cell{left_col_ + x / CellPixelWidth(), top_row_ + y / CellPixelHeight()};
   if (cell.Col >= columns_ || cell.Row >= rows_) return std::nullopt;
   return cell;
 }

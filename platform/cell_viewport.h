@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which part of a grid of 8 x 16 pixel cells a scrolling view shows, and the cell under a pointer.
+// Which part of a grid of 8 x 16 pixel cells a scrolling view shows at which zoom, and the cell
+// under a pointer.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,10 @@ namespace vantile {
 
 inline constexpr int CellWidth = 8;
 inline constexpr int CellHeight = 16;
+
+// A view draws each cell at a whole multiple of its 8 x 16 pixels, from MinZoom to MaxZoom.
+inline constexpr int MinZoom = 1;
+inline constexpr int MaxZoom = 4;
 
 class CellViewport {
  public:
@@ -25,10 +30,18 @@ class CellViewport {
   // The grid takes another size; the view stays where it can.
   void SetGridSize(int columns, int rows);
 
-  // Size of the cell area in pixels of 8 x 16 cells.
+  // Size of the cell area in pixels of 8 x 16 cells, whatever the zoom.
   void SetViewportSize(int width, int height);
   int ViewportWidth() const { return viewport_width_; }
   int ViewportHeight() const { return viewport_height_; }
+
+  // Each cell takes zoom x zoom pixels for each of its own (clamped to MinZoom..MaxZoom). The cell
+  // in the middle of the view stays there, as far as the grid allows; true when the zoom changed.
+  bool SetZoom(int zoom);
+  int Zoom() const { return zoom_; }
+  // A cell's size in the viewport's pixels at this zoom.
+  int CellPixelWidth() const { return CellWidth * zoom_; }
+  int CellPixelHeight() const { return CellHeight * zoom_; }
 
   int LeftCol() const { return left_col_; }
   int TopRow() const { return top_row_; }
@@ -60,6 +73,7 @@ class CellViewport {
   int rows_;
   int viewport_width_;
   int viewport_height_;
+  int zoom_ = MinZoom;
   int left_col_ = 0;
   int top_row_ = 0;
 };

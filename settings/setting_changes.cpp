@@ -37,6 +37,9 @@ std::vector<Setting> ChangedSettings(const TSettings& before, const TSettings& a
   compare(Setting::SmartSel, before.SmartSel, after.SmartSel);
   compare(Setting::PictureSize, before.PictureSize, after.PictureSize);
   compare(Setting::KeepRecovery, before.KeepRecovery, after.KeepRecovery);
+  compare(Setting::Zoom, before.Zoom, after.Zoom);
+  compare(Setting::WindowSize, before.WindowSize, after.WindowSize);
+  compare(Setting::WindowMaximized, before.WindowMaximized, after.WindowMaximized);
   return changed;
 }
 

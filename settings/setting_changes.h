@@ -19,7 +19,10 @@ enum class Setting : uint8_t {
   DDEServ,
   SmartSel,
   PictureSize,
-  KeepRecovery
+  KeepRecovery,
+  Zoom,
+  WindowSize,
+  WindowMaximized
 };
 
 // Told once Settings holds a setting's new value. The default does nothing, so a listener

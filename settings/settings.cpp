@@ -2,6 +2,9 @@
 // Loading and saving the settings record.
 #include "settings/settings.h"
 
+#include <optional>
+
+#include "platform/cell_viewport.h"
 #include "settings/app_dir.h"
 
 namespace vantile {
@@ -11,6 +14,33 @@ TSettings Settings;
 namespace {
 
 std::string BoolText(bool value) { return value ? "1" : "0"; }
+
+// A zoom the canvas has, as one digit; anything else is none.
+int ZoomFromText(std::string_view text) {
+  if (text.size() == 1 && text[0] >= '0' + MinZoom && text[0] <= '0' + MaxZoom) {
+    return text[0] - '0';
+  }
+  return MinZoom;
+}
+
+// Width x height of a window, each of one to five digits; nullopt for anything else.
+std::optional<ClientSize> ParseClientSize(std::string_view text) {
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    int value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto width = number(text.substr(0, x));
+  const auto height = number(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return ClientSize{*width, *height};
+}
 
 }  // namespace
 
@@ -27,6 +57,10 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   settings.PictureSize =
       ParseArtSize(ini.ReadString(SettingsSection, "PictureSize", "")).value_or(ArtSize{});
   settings.KeepRecovery = ini.ReadBool(SettingsSection, "KeepRecovery", true);
+  settings.Zoom = ZoomFromText(ini.ReadString(SettingsSection, "Zoom", ""));
+  settings.WindowSize =
+      ParseClientSize(ini.ReadString(SettingsSection, "WindowSize", "")).value_or(ClientSize{});
+  settings.WindowMaximized = ini.ReadBool(SettingsSection, "WindowMaximized", false);
   return settings;
 }
 
@@ -40,6 +74,10 @@ std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSet
       {"SmartSel", BoolText(settings.SmartSel)},
       {"PictureSize", ArtSizeText(settings.PictureSize)},
       {"KeepRecovery", BoolText(settings.KeepRecovery)},
+      {"Zoom", std::to_string(settings.Zoom)},
+      {"WindowSize", std::to_string(settings.WindowSize.Width) + "x" +
+                         std::to_string(settings.WindowSize.Height)},
+      {"WindowMaximized", BoolText(settings.WindowMaximized)},
   };
 }
 

@@ -13,6 +13,14 @@
 
 namespace vantile {
 
+// The main window's client area in pixels; the default is the size it first opens with.
+struct ClientSize {
+  int Width = 622;
+  int Height = 464;
+
+  friend bool operator==(const ClientSize&, const ClientSize&) = default;
+};
+
 // Each field has its Setting (setting_changes.h), so that its listeners hear when it changes.
 struct TSettings {
   FixedText<40> InitialDir;   // the folder the file panel shows at start
@@ -23,11 +31,15 @@ struct TSettings {
   bool SmartSel = false;      // choose the region to save and play automatically
   ArtSize PictureSize;        // of the start-up picture and of Start New's
   bool KeepRecovery = false;  // keep a recovery copy of the changes not saved
+  int Zoom = 1;               // how many times its size the canvas draws each cell, 1 to 4
+  ClientSize WindowSize;      // as the main window was left, its normal size when maximised
+  bool WindowMaximized = false;
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
-// Empty texts, false and an 80 x 50 picture until LoadSettings runs.
+// Empty texts, false, an 80 x 50 picture, no zoom and the first window size until LoadSettings
+// runs.
 extern TSettings Settings;
 
 inline constexpr std::string_view SettingsSection = "Vantile 1.0 Setup";

@@ -72,7 +72,7 @@ class NameField : public QLineEdit {
 };
 
 QPushButton* SaveAsButton(QWidget& window) {
-  auto* button = Place(new QPushButton("Save As...", &window), "pbGrava", {8, 400, 113, 29});
+  auto* button = Named(new QPushButton("Save As...", &window), "pbGrava");
   // No button of the main window is its default.
   button->setAutoDefault(false);
   return button;
@@ -84,20 +84,20 @@ FilePanel::FilePanel(QWidget& window, CanvasSteps& canvas, RegionDialog& dialog,
     : canvas_(canvas),
       dialog_(dialog),
       prompter_(prompter),
-      cmbDrives(Place(new DriveComboBox(MachineDrives(), prompter, &window), "cmbDrives",
-                      {8, 48, 113, 19})),
-      lbDirs(Place(new DirectoryListBox(prompter, &window), "lbDirs", {8, 68, 113, 117})),
-      lbArqs(Place(new FileListBox(&window), "lbArqs", {8, 188, 113, 209})),
+      cmbDrives(Named(new DriveComboBox(MachineDrives(), prompter, &window), "cmbDrives")),
+      lbDirs(Named(new DirectoryListBox(prompter, &window), "lbDirs")),
+      lbArqs(Named(new FileListBox(&window), "lbArqs")),
       pbGrava(SaveAsButton(window)),
-      dfNome(Place(new NameField("*.*", &window), "dfNome", {8, 432, 113, 21})),
+      dfNome(Named(new NameField("*.*", &window), "dfNome")),
       busy_(pbGrava) {
   cmbDrives->SetDirList(lbDirs);
   lbDirs->SetFileList(lbArqs);
   lbArqs->SetFileEdit(dfNome);
 
   // Errors stop at our handlers: Qt's own code must not be unwound.
-  connect(lbArqs, &FileListBox::Changed, this,
-          [this] { RunGuarded(prompter_, [&] { lbArqsChange(canvas_, lbArqs->FileName(), prompter_); }); });
+  connect(lbArqs, &FileListBox::Changed, this, [this] {
+    RunGuarded(prompter_, [&] { lbArqsChange(canvas_, lbArqs->FileName(), prompter_); });
+  });
   connect(pbGrava, &QPushButton::clicked, this,
           [this] { RunGuarded(prompter_, [&] { SaveAs(); }); });
 

@@ -21,8 +21,8 @@ class FilePanel : public QObject, public FilePanelView {
   Q_OBJECT
 
  public:
-  // Makes the controls on the window, at their places there, and shows the process's current
-  // directory; an error there leaves this constructor.
+  // Makes the controls on the window, which places them by their names, and shows the process's
+  // current directory; an error there leaves this constructor.
   FilePanel(QWidget& window, CanvasSteps& canvas, RegionDialog& dialog, Prompter& prompter);
 
   // Moves the directory list there; it becomes the process's current directory and the file

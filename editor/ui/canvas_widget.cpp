@@ -40,6 +40,8 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::ClearMark, "Clear Selection", {}, false},
     {EditCommand::PictureSize, "Picture size\u2026", {}, true},
     {EditCommand::RestoreLast, "Restore last picture", {}, true},
+    {EditCommand::ZoomIn, "Zoom In", Qt::CTRL | Qt::Key_Plus, true},
+    {EditCommand::ZoomOut, "Zoom Out", Qt::CTRL | Qt::Key_Minus, false},
 }};
 
 constexpr bool EachCommandInItsPlace() {
@@ -49,6 +51,17 @@ constexpr bool EachCommandInItsPlace() {
   return true;
 }
 static_assert(EachCommandInItsPlace(), "the canvas menu lists each command once, in their order");
+
+// Ctrl with plus, or with the = key that plus is the shift of, zooms in and Ctrl with minus zooms
+// out, from the top row or the keypad; Ctrl+Alt is AltGr on Windows, which types.
+std::optional<EditCommand> ZoomCommandForKey(int qt_key, Qt::KeyboardModifiers modifiers) {
+  if (!modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier)) {
+    return std::nullopt;
+  }
+  if (qt_key == Qt::Key_Plus || qt_key == Qt::Key_Equal) return EditCommand::ZoomIn;
+  if (qt_key == Qt::Key_Minus) return EditCommand::ZoomOut;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -83,6 +96,12 @@ void CanvasWidget::SetGrid(bool grid) {
   if (grid == grid_) return;
   grid_ = grid;
   model_.RedrawEverything();
+}
+
+void CanvasWidget::SetZoom(int zoom) {
+  model_.SetZoom(zoom);
+  SizeImage();  // drawn with the other cells, which the model now asks for
+  AfterInput();
 }
 
 void CanvasWidget::SetPalette(const ColorPalette& palette) {
@@ -121,15 +140,16 @@ void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
 // The image holds the cells the view shows, whole or in part, in device pixels.
 void CanvasWidget::SizeImage() {
   const double ratio = devicePixelRatioF();
-  const int scale = WholeScale(ratio);
   const CellViewport& view = model_.View();
+  const int scale = WholeScale(ratio) * view.Zoom();
   const int cols = view.VisibleCols();
   const int rows = view.VisibleRows();
   if (scale == scale_ && ratio == device_ratio_ && cols == image_cols_ && rows == image_rows_ &&
       !image_.isNull()) {
     return;
   }
-  const bool rescaled = image_.isNull() || scale != scale_ || ratio != device_ratio_;
+  // A new zoom keeps the viewport's size in pixels of 8 x 16 cells; another screen does not.
+  const bool rescaled = image_.isNull() || ratio != device_ratio_;
   scale_ = scale;
   device_ratio_ = ratio;
   image_cols_ = cols;
@@ -297,6 +317,8 @@ void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
   enable(EditCommand::Fill, cell.has_value());
   enable(EditCommand::ClearMark, marked);
   enable(EditCommand::RestoreLast, model_.CanRestoreLastPicture());
+  enable(EditCommand::ZoomIn, model_.Zoom() < MaxZoom);
+  enable(EditCommand::ZoomOut, model_.Zoom() > MinZoom);
   menu_->popup(at);
 }
 
@@ -339,6 +361,11 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::RestoreLast:
       model_.RestoreLastPicture();
       break;
+    case EditCommand::ZoomIn:
+    case EditCommand::ZoomOut:
+      SetZoom(model_.Zoom() + (command == EditCommand::ZoomIn ? 1 : -1));
+      ApplySetting(&TSettings::Zoom, model_.Zoom());  // kept for the next start
+      break;
     case EditCommand::Count:
       break;
   }
@@ -348,7 +375,9 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   const Key key = KeyOf(event->key());
   const Qt::KeyboardModifiers modifiers = event->modifiers();
-  if (const auto command = CommandForKey(key, ShiftStateOf(modifiers))) {
+  auto command = CommandForKey(key, ShiftStateOf(modifiers));
+  if (!command) command = ZoomCommandForKey(event->key(), modifiers);
+  if (command) {
     RunCommand(*command);
     event->accept();
     return;

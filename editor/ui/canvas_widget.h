@@ -33,8 +33,13 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void SetPalette(const ColorPalette& palette);
   const ColorPalette& Palette() const { return cells_.Palette(); }
 
-  // How many device pixels one picture pixel takes: a whole number, so glyphs stay sharp.
+  // How many device pixels one picture pixel takes: a whole number, so glyphs stay sharp; the
+  // zoom times the screen's own scale.
   int PixelScale() const { return scale_; }
+
+  // Draws each cell at zoom times its size (MinZoom to MaxZoom); the view keeps its middle.
+  void SetZoom(int zoom);
+  int Zoom() const { return model_.Zoom(); }
 
   // Runs a command of the canvas menu; Fill and a Paste without cursor or marked rectangle go to
   // cell.

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "artfile/art_reader.h"
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_picker.h"
+#include "editor/window_layout.h"
 #include "model/art_changes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_window_look.h"
@@ -81,10 +84,11 @@ constexpr const char* TabOrder[] = {"pbExit",    "pbGrava", "dg1",      "dfNome"
                                     "cmbDrives", "lbArqs",  "pbConfig", "pbHideCaret", "pbNew",
                                     "pbPlay",    "pbUndo",  "dfDelay"};
 
-QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry) {
-  auto* button = new QPushButton(QString::fromLatin1(text), parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
+static_assert(ClientSize{}.Width == BaseClientWidth && ClientSize{}.Height == BaseClientHeight,
+              "the window opens at its first size until the settings keep another");
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text) {
+  auto* button = Named(new QPushButton(QString::fromLatin1(text), parent), name);
   button->setAutoDefault(false);
   return button;
 }
@@ -97,16 +101,17 @@ RecoveryUse RecoveryUseOf(const TSettings& settings) {
 
 TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       prompter_(prompter),
       font_(std::move(font)) {
   setObjectName("frmPrincipal");
   setWindowTitle(ProgramTitle);
-  setFixedSize(622, 464);
+  setMinimumSize(BaseClientWidth, BaseClientHeight);
+  resize(BaseClientWidth, BaseClientHeight);
   setFont(WindowFont());
 
-  pnTitulo = Place(new TitlePanel(model_.Picture(), this), "pnTitulo", {8, 8, 605, 33});
+  pnTitulo = Named(new TitlePanel(model_.Picture(), this), "pnTitulo");
   pnTitulo->setAlignment(Qt::AlignCenter);
   QFont title_font("Liberation Sans");
   title_font.setPixelSize(19);
@@ -118,17 +123,18 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   title_palette.setColor(QPalette::WindowText, Qt::white);
   pnTitulo->setPalette(title_palette);
 
-  dg1.reset(Place(new CanvasWidget(model_, font_, this), "dg1", {128, 48, 381, 405}));
+  dg1.reset(Named(new CanvasWidget(model_, font_, this), "dg1"));
 
-  pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor", {516, 48, 97, 29});
-  pbUndo = Button(this, "pbUndo", "Undo", {516, 80, 97, 29});
-  pbNew = Button(this, "pbNew", "Start New", {516, 112, 97, 29});
-  cg1 = Place(new ColorPicker(this), "cg1", {517, 146, 96, 184});
-  bgDelay = Place(new QLabel("Delay:", this), "bgDelay", {520, 340, 45, 13});
-  dfDelay = Place(new QLineEdit(this), "dfDelay", {563, 336, 49, 21});
-  pbPlay = Button(this, "pbPlay", "Play !", {516, 360, 97, 29});
-  pbConfig = Button(this, "pbConfig", "Setup", {516, 392, 97, 29});
-  pbExit = Button(this, "pbExit", "Exit", {516, 424, 97, 29});
+  pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor");
+  pbUndo = Button(this, "pbUndo", "Undo");
+  pbNew = Button(this, "pbNew", "Start New");
+  cg1 = Named(new ColorPicker(this), "cg1");
+  bgDelay = Named(new QLabel("Delay:", this), "bgDelay");
+  dfDelay = Named(new QLineEdit(this), "dfDelay");
+  pbPlay = Button(this, "pbPlay", "Play !");
+  pbConfig = Button(this, "pbConfig", "Setup");
+  pbExit = Button(this, "pbExit", "Exit");
+  LayOutControls();
 
   connect(pbHideCaret, &QPushButton::clicked, this, [this] { model_.HideCursor(); });
   connect(pbUndo, &QPushButton::clicked, this, [this] { model_.pbUndoClick(); });
@@ -147,6 +153,7 @@ TfrmPrincipal::~TfrmPrincipal() { RemoveSettingsListener(*this); }
 void TfrmPrincipal::SettingChanged(Setting setting) {
   if (setting == Setting::Grid) dg1->SetGrid(Settings.Grid);
   if (setting == Setting::KeepRecovery && recovery_) recovery_->SetUse(RecoveryUseOf(Settings));
+  if (setting == Setting::Zoom) dg1->SetZoom(Settings.Zoom);
 }
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
@@ -159,12 +166,15 @@ void TfrmPrincipal::ClearFileName() {
 void TfrmPrincipal::FormCreate() {
   ClearArt();
   LoadSettings();
+  RestoreSize();
   // The start-up picture has the size last set, as Start New's has.
   ResizeArt(Settings.PictureSize.Cols, Settings.PictureSize.Rows);
   model_.SetNewPictureSize(Settings.PictureSize);
   ApplyInitialDir();
   dfDelay->setText(BytesToText(Settings.Delay.Str()));
   dg1->SetGrid(Settings.Grid);
+  dg1->SetZoom(Settings.Zoom);
+  model_.ScrollTo(0, 0);  // the zoom keeps the middle; the picture opens at its top-left corner
   // The window opens whatever the intro picture holds.
   RunGuarded(prompter_, [] {
     if (std::filesystem::exists(IntroFileName())) ReadArtFile(IntroFileName());
@@ -210,6 +220,21 @@ void TfrmPrincipal::ApplyInitialDir() {
   }
 }
 
+void TfrmPrincipal::RestoreSize() {
+  const ClientSize size = Settings.WindowSize;
+  resize(std::max(size.Width, BaseClientWidth), std::max(size.Height, BaseClientHeight));
+  if (Settings.WindowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmPrincipal::KeepSize() {
+  TSettings kept = Settings;
+  kept.WindowMaximized = isMaximized();
+  // A maximised window keeps the size it goes back to; one never shown otherwise has none.
+  const QSize normal = kept.WindowMaximized ? normalGeometry().size() : size();
+  if (!normal.isEmpty()) kept.WindowSize = {normal.width(), normal.height()};
+  ApplySettings(kept);
+}
+
 void TfrmPrincipal::FormDestroy() {
   // The picture first: it is worth more than the settings, whose errors end this handler.
   if (recovery_) {
@@ -218,7 +243,23 @@ void TfrmPrincipal::FormDestroy() {
     // No box at the end, which a signal may have asked for with nobody there to answer it.
     if (const auto note = recovery_->TakeNote()) std::cerr << "vantile: " << *note << '\n';
   }
+  KeepSize();
   SaveSettings();
+}
+
+void TfrmPrincipal::LayOutControls() {
+  for (const ControlPlace& control : WindowControls()) {
+    auto* widget =
+        findChild<QWidget*>(QString::fromLatin1(control.Name), Qt::FindDirectChildrenOnly);
+    if (!widget) continue;
+    const PixelRect place = PlaceIn(control, width(), height());
+    widget->setGeometry(place.Left, place.Top, place.Width, place.Height);
+  }
+}
+
+void TfrmPrincipal::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOutControls();
 }
 
 void TfrmPrincipal::pbExitClick() {
@@ -239,7 +280,14 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_before_) return;
   shown_before_ = true;
+  LayOutControls();  // the file panel's controls too, made after the window
   ApplyTabOrder();
+  if (isMaximized()) return;
+  // A size kept from a larger screen is cut to this one.
+  if (const QScreen* screen = this->screen()) {
+    const QSize room = screen->availableGeometry().size() - (frameGeometry().size() - size());
+    if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+  }
   CentreOnScreen(*this);
 }
 

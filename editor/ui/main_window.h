@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // frmPrincipal, the main window: the canvas in the middle, the commands, the colour picker and the
-// delay field on the right, room for the file panel on the left; program start-up and end.
+// delay field on the right, room for the file panel on the left; program start-up and end. It
+// opens at 622 x 464 or the size last left, and places its controls as it grows
+// (editor/window_layout.h).
 #pragma once
 
 #include <QWidget>
@@ -34,7 +36,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   // reported and the start-up goes on. The picture it leaves is the one the recovery copy counts
   // changes from.
   void FormCreate();
-  // The program's end: the recovery copy and the settings are written.
+  // The program's end: the recovery copy, the window's size and the settings are written.
   void FormDestroy();
 
   // Once the window shows: when the last run did not reach its end and left a picture other than
@@ -70,11 +72,17 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The canvas follows the Grid setting, the recovery copy its own.
+  // The canvas follows the Grid and Zoom settings, the recovery copy its own.
   void SettingChanged(Setting setting) override;
   void ApplyInitialDir();
+  // The size and the maximised state the settings keep, and back into them.
+  void RestoreSize();
+  void KeepSize();
+  // Every control at its place for the window's size, by name: the file panel's among them.
+  void LayOutControls();
   void ApplyTabOrder();
 
   Prompter& prompter_;

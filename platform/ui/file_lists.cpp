@@ -187,7 +187,10 @@ void FileListBox::Update() {
     const QSignalBlocker quiet(this);
     clear();
     for (const std::string& name : ListFolder(directory_).Files) {
-      addItem(Entry(QString::fromLocal8Bit(name), name));
+      QListWidgetItem* item = Entry(QString::fromLocal8Bit(name), name);
+      // The list cuts long names at its edge, where many read alike.
+      item->setToolTip(item->text());
+      addItem(item);
     }
     setCurrentRow(-1);
   }

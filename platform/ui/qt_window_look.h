@@ -14,11 +14,18 @@ QFont WindowFont();
 
 void CentreOnScreen(QWidget& window);
 
-// A control at its place, with its name as the object name so that tests find it.
+// A control with its name as the object name, so that tests find it and a window that places its
+// controls by name (the main window) places it.
+template <typename Control>
+Control* Named(Control* control, const char* name) {
+  control->setObjectName(name);
+  return control;
+}
+
+// A control at its place, named.
 template <typename Control>
 Control* Place(Control* control, const char* name, QRect geometry) {
-  control->setObjectName(name);
-  control->setGeometry(geometry);
+  Named(control, name)->setGeometry(geometry);
   return control;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "artfile/art_reader.h"
 #include "editor/recovery_copy.h"
 #include "tests/e2e/accessibility.h"
 #include "tests/e2e/x_session.h"
@@ -357,9 +358,14 @@ TEST_F(MainWindowEndToEnd, UndoRedoAndCopyPasteByTheKeys) {
 TEST_F(MainWindowEndToEnd, ATallPictureLoadsScrollsAndSavesWhole) {
   std::string rows;
   for (int row = 0; row < 99; ++row) {
-    rows += "\x03" "04,02" + std::string(10, static_cast<char>('A' + row % 26)) + "\r\n";
+    rows +=
+        "\x03"
+        "04,02" +
+        std::string(10, static_cast<char>('A' + row % 26)) + "\r\n";
   }
-  rows += "\x03" "00,04LAST ROW!!\r\n";  // white on red
+  rows +=
+      "\x03"
+      "00,04LAST ROW!!\r\n";  // white on red
   WriteBytes(folder / "intro", rows);
   Start();
   ClickCell(0, 0);
@@ -368,7 +374,7 @@ TEST_F(MainWindowEndToEnd, ATallPictureLoadsScrollsAndSavesWhole) {
   WaitFor([&] { return CellPixels(0, 23, RedPixel) > 64; });
   EXPECT_GT(CellPixels(0, 23, RedPixel), 64);
   EXPECT_GT(CellPixels(0, 22, NavyPixel), 64);  // the row above, red on navy
-  ClickAt(8 + 56, 432 + 10);  // the name field
+  ClickAt(8 + 56, 432 + 10);                    // the name field
   Xdotool("key --delay 30 ctrl+a");
   Xdotool("type --delay 20 tall.txt");
   ClickAt(8 + 56, 400 + 14);  // Save As
@@ -425,7 +431,7 @@ TEST_F(MainWindowEndToEnd, SaveAsShowsTheSelectionDialogWithSmartSelOff) {
 }
 
 // After the close box the recovery copy holds the stroke; the next start asks nothing, and the
-// canvas menu's last entry, Restore last picture, brings the stroke back over the intro.
+// canvas menu's Restore last picture brings the stroke back over the intro.
 TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
   Start();
   Stroke(5, 4, 12);
@@ -440,7 +446,8 @@ TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
   EXPECT_EQ(FindWindow("Alert", 2000), 0u) << "a question after a normal end";
   EXPECT_FALSE(Painted(8, 5));
   ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
-  Xdotool("key --delay 100 Up Return");
+  // Up from the bottom passes Zoom Out, which is off at 1x, and Zoom In.
+  Xdotool("key --delay 100 Up Up Return");
   WaitFor([&] { return Painted(12, 5); });
   for (int col = 4; col <= 12; ++col) EXPECT_TRUE(Painted(col, 5)) << col;
   EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);  // the intro's corner, which the stroke left
@@ -489,6 +496,80 @@ TEST_F(MainWindowEndToEnd, AKillLosesAtMostTheLastThirtySeconds) {
   Xdotool("key Return");  // Yes is the default answer
   WaitFor([&] { return Painted(12, 5); });
   for (int col = 4; col <= 12; ++col) EXPECT_TRUE(Painted(col, 5)) << col;
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
+// Grown to 1000 x 700 and zoomed in by Ctrl+=, the window paints the cells under a drag at twice
+// their size where the first size showed no canvas, Save As and Exit work at their new places, and
+// the settings keep the size and the zoom for the next start, which opens with both.
+TEST_F(MainWindowEndToEnd, AGrownAndZoomedWindowPaintsTheCellUnderThePointer) {
+  Start();
+  Xdotool("windowmove --sync " + std::to_string(window) + " 0 0");
+  Xdotool("windowsize --sync " + std::to_string(window) + " 1000 700");
+  const std::string geometry = Xdotool("getwindowgeometry " + std::to_string(window));
+  ASSERT_NE(geometry.find("Geometry: 1000x700"), std::string::npos) << geometry;
+  ASSERT_TRUE(x.ClientOrigin(window, left, top));
+  // The places of the grown window: the file panel is 94 pixels wider, the right column 378
+  // pixels to the right and 236 down.
+  constexpr int GrownCellsX = CellsX + 94;
+  constexpr int Across = 378, Down = 236;
+  const auto cell_point = [&](int col, int row) {
+    return std::pair{GrownCellsX + col * 16 + 8, CellsY + row * 32 + 16};
+  };
+  const auto navy_pixels = [&](int col, int row) {
+    const auto pixels = x.Grab(left + GrownCellsX + col * 16, top + CellsY + row * 32, 16, 32);
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), NavyPixel));
+  };
+  // Cell (60, 30) lay beyond the first size's canvas.
+  WaitFor([&] { return Pixel(GrownCellsX + 60 * 8, CellsY + 30 * 16) == WhitePixel; });
+  ClickAt(GrownCellsX + 60 * 8 + 4, CellsY + 30 * 16 + 8);
+  Xdotool("key --delay 50 ctrl+equal ctrl+Home");
+  // At twice the size the intro's red "B" on navy fills the 16 x 32 pixels where the first size
+  // showed the blank cells right of and below it.
+  WaitFor([&] { return navy_pixels(1, 0) > 256; });
+  ASSERT_GT(navy_pixels(1, 0), 256);
+
+  ClickAt(517 + Across + 24, 146 + Down + 2 * 23 + 11, 3);  // a navy background
+  const auto [from_x, from_y] = cell_point(30, 15);
+  MoveTo(from_x, from_y);
+  Xdotool("mousedown 1");
+  for (int col = 31; col <= 33; ++col) {
+    const auto [to_x, to_y] = cell_point(col, 15);
+    MoveTo(to_x, to_y);
+    WaitFor([&] { return navy_pixels(col, 15) > 400; });  // the cursor marks it too
+  }
+  Xdotool("mouseup 1");
+  for (int col = 30; col <= 33; ++col) EXPECT_GT(navy_pixels(col, 15), 400) << col;
+  EXPECT_EQ(navy_pixels(29, 15), 0);
+  EXPECT_EQ(navy_pixels(34, 15), 0);
+  EXPECT_EQ(navy_pixels(31, 14), 0);
+  EXPECT_EQ(navy_pixels(31, 16), 0);
+
+  ClickAt(8 + 56, 432 + Down + 10);  // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 grown.txt");
+  ClickAt(8 + 56, 400 + Down + 14);  // Save As
+  WaitFor([&] { return fs::exists(folder / "grown.txt"); });
+  TArtPicture saved;
+  ReadArtFile(folder / "grown.txt", saved);
+  EXPECT_EQ(saved[0][0], (TArtCell{9, 4, 'A'}));
+  for (int col = 0; col < 40; ++col) {
+    for (int row = 1; row < 20; ++row) {
+      const bool painted = row == 15 && col >= 30 && col <= 33;
+      EXPECT_EQ(saved[col][row].Back, painted ? 4 : BlankCell.Back) << col << " " << row;
+    }
+  }
+
+  ClickAt(516 + Across + 48, 424 + Down + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+  const std::string settings = ReadBytes(folder / "VANTILE1.INI");
+  EXPECT_NE(settings.find("WindowSize=1000x700\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Zoom=2\r\n"), std::string::npos) << settings;
+
+  Start();
+  const std::string reopened = Xdotool("getwindowgeometry " + std::to_string(window));
+  EXPECT_NE(reopened.find("Geometry: 1000x700"), std::string::npos) << reopened;
   x.CloseWindow(window);
   EXPECT_EQ(Finish(), 0);
 }

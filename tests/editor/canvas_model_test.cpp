@@ -32,9 +32,15 @@ class CanvasModelTest : public testing::Test {
     canvas.TakeRedraw();
   }
 
-  // Pointer position of the middle of a cell that the view shows.
-  int XOf(int col) const { return (col - canvas.LeftCol()) * CellWidth + CellWidth / 2; }
-  int YOf(int row) const { return (row - canvas.TopRow()) * CellHeight + CellHeight / 2; }
+  // Pointer position of the middle of a cell that the view shows, at the view's zoom.
+  int XOf(int col) const {
+    const int width = canvas.View().CellPixelWidth();
+    return (col - canvas.LeftCol()) * width + width / 2;
+  }
+  int YOf(int row) const {
+    const int height = canvas.View().CellPixelHeight();
+    return (row - canvas.TopRow()) * height + height / 2;
+  }
 
   void Press(int x, int y, MouseButton button = MouseButton::Left, ShiftState shift = {}) {
     canvas.PointerPressed(button, shift, x, y);
@@ -315,6 +321,46 @@ TEST_F(CanvasModelTest, NoAutoScrollInsideTheCellArea) {
   const CellPos before = canvas.Cursor();
   canvas.AutoScrollTick();
   EXPECT_EQ(canvas.Cursor(), before);
+}
+
+// At every zoom the pointer reaches the cells through their zoomed size: the stroke, the cursor,
+// a right drag past the edge and the page keys all go by the cells the zoomed view shows.
+TEST_F(CanvasModelTest, EveryZoomMapsThePointerToTheCellsItShows) {
+  for (int zoom = MinZoom; zoom <= MaxZoom; ++zoom) {
+    ClearArt();
+    canvas.TakeRedraw();
+    canvas.SetZoom(zoom);
+    ASSERT_EQ(canvas.Zoom(), zoom);
+    EXPECT_EQ(canvas.TakeRedraw().Everything(), zoom != MinZoom) << zoom;  // a new zoom only
+    canvas.ScrollTo(0, 0);
+    const int full_cols = ViewWidth / (CellWidth * zoom);
+    const int full_rows = ViewHeight / (CellHeight * zoom);
+    EXPECT_EQ(canvas.FullyVisibleCols(), full_cols) << zoom;
+    EXPECT_EQ(canvas.FullyVisibleRows(), full_rows) << zoom;
+
+    window.Fore = 4;
+    Press(XOf(1), YOf(2));
+    Move(XOf(3), YOf(2));
+    // The last pixel of cell (3, 2) and the first of (4, 3).
+    Move(4 * CellWidth * zoom - 1, 3 * CellHeight * zoom - 1);
+    Move(4 * CellWidth * zoom, 3 * CellHeight * zoom);
+    Release(4 * CellWidth * zoom, 3 * CellHeight * zoom);
+    EXPECT_EQ(canvas.Cursor(), (CellPos{4, 3})) << zoom;
+    for (const CellPos cell : {CellPos{1, 2}, CellPos{2, 2}, CellPos{3, 2}, CellPos{4, 3}}) {
+      EXPECT_EQ(ArtBuffer[cell.Col][cell.Row].Fore, 4) << zoom << ": " << cell.Col;
+    }
+    EXPECT_EQ(ArtBuffer[4][2], BlankCell) << zoom;
+    EXPECT_EQ(ArtBuffer[5][3], BlankCell) << zoom;
+
+    // Past the right edge the marked rectangle reaches the last column shown whole.
+    Press(XOf(0), YOf(1), MouseButton::Right);
+    Move(ViewWidth + 5, YOf(1));
+    Release(ViewWidth + 5, YOf(1), MouseButton::Right);
+    EXPECT_EQ(canvas.Marked(), (TGridRect{0, 1, full_cols - 1, 1})) << zoom;
+
+    canvas.KeyPressed(Key::PageDown, None, std::nullopt);
+    EXPECT_EQ(canvas.Cursor(), (CellPos{4, 3 + std::max(1, full_rows - 1)})) << zoom;
+  }
 }
 
 // The navigation keys, from a cursor and view set up by clicks and the scroll bars.

@@ -2,6 +2,7 @@
 // The canvas at a screen scale of 1.5 (set for this program by the build).
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
 
 #include "editor/ui/canvas_widget.h"
@@ -32,6 +33,21 @@ TEST(CanvasScale, DrawsWholeDevicePixelsAndMapsThePointerThroughThem) {
   // A cell is 16 x 32 device pixels, 10.67 x 21.33 logical ones.
   QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, QPoint(37, 40));
   EXPECT_EQ(model.Cursor(), (CellPos{3, 1}));
+
+  // The zoom multiplies the whole device pixels: at 2x a cell is 32 x 64 of them, 21.33 x 42.67
+  // logical ones.
+  canvas.SetZoom(2);
+  canvas.horizontalScrollBar()->setValue(0);
+  canvas.verticalScrollBar()->setValue(0);
+  model.HideCursor();
+  EXPECT_EQ(canvas.PixelScale(), 4);
+  const QImage zoomed = canvas.viewport()->grab().toImage();
+  EXPECT_EQ(zoomed.pixelColor(31, 63), white);
+  for (int x = 32; x < 64; ++x) EXPECT_EQ(zoomed.pixelColor(x, 63), navy) << x;
+  EXPECT_EQ(zoomed.pixelColor(64, 63), white);
+  EXPECT_EQ(zoomed.pixelColor(40, 64), white);
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, QPoint(70, 90));
+  EXPECT_EQ(model.Cursor(), (CellPos{3, 2}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "artfile/art_reader.h"
 #include "editor/ui/art_clipboard.h"
 #include "editor/ui/picture_size_dialog.h"
+#include "settings/settings.h"
 
 #include "render/ui/qt_colors.h"
 #include "tests/fakes/fake_editor_window.h"
@@ -51,9 +52,11 @@ class CanvasWidgetTest : public testing::Test {
     QTest::mouseMove(canvas.viewport(), At(to.Col, to.Row));
     QTest::mouseRelease(canvas.viewport(), Qt::RightButton, {}, At(to.Col, to.Row));
   }
-  // Middle of a cell in viewport coordinates, for the view at its start.
+  // Middle of a cell in viewport coordinates, for the view and the zoom at their start.
   QPoint At(int col, int row) const {
-    return {(col - model.LeftCol()) * 8 + 4, (row - model.TopRow()) * 16 + 8};
+    const int zoom = model.Zoom();
+    return {(col - model.LeftCol()) * 8 * zoom + 4 * zoom,
+            (row - model.TopRow()) * 16 * zoom + 8 * zoom};
   }
 
   FakeEditorWindow window;
@@ -309,7 +312,7 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
   }
   EXPECT_EQ(texts, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Fill", "Select All",
                                 "Clear Selection", QString::fromUtf8("Picture size\u2026"),
-                                "Restore last picture"}));
+                                "Restore last picture", "Zoom In", "Zoom Out"}));
   // Without a recovery copy there is no last picture to restore.
   for (const char* disabled :
        {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture"}) {
@@ -480,6 +483,91 @@ TEST_F(CanvasWidgetTest, ALargePictureShowsWhereverTheViewGoes) {
   SetCell(151, 100, 0, 2, ' ');  // a change in view is drawn at once
   QApplication::processEvents();
   EXPECT_EQ(Grab().pixelColor(At(151, 100)), PaletteColor(ArtPalette, 2));
+}
+
+// At each zoom a cell is 8 x 16 pixels times the zoom, the scroll bars count the cells the
+// zoomed view shows, and a click finds the cell under it.
+TEST_F(CanvasWidgetTest, EachZoomDrawsTheCellsLargerAndTheClicksFollow) {
+  SetCell(1, 0, 0, 4, ' ');
+  const QColor white = PaletteColor(ArtPalette, 15);
+  const QColor navy = PaletteColor(ArtPalette, 4);
+  for (const int zoom : {2, 3, 4, 1}) {
+    canvas.SetZoom(zoom);
+    ASSERT_EQ(canvas.Zoom(), zoom);
+    EXPECT_EQ(canvas.PixelScale(), zoom);
+    canvas.horizontalScrollBar()->setValue(0);
+    canvas.verticalScrollBar()->setValue(0);
+    const QImage image = Grab();
+    const int left = 8 * zoom, right = 16 * zoom, bottom = 16 * zoom;
+    for (const int y : {0, bottom / 2, bottom - 1}) {
+      EXPECT_EQ(image.pixelColor(left - 1, y), white) << zoom << " " << y;
+      for (int x = left; x < right; ++x)
+        ASSERT_EQ(image.pixelColor(x, y), navy) << zoom << " " << x;
+      EXPECT_EQ(image.pixelColor(right, y), white) << zoom << " " << y;
+    }
+    EXPECT_EQ(image.pixelColor(left, bottom), white) << zoom;
+    const int shown_cols = canvas.viewport()->width() / (8 * zoom);
+    EXPECT_EQ(canvas.horizontalScrollBar()->maximum(), ArtCols - shown_cols) << zoom;
+    EXPECT_EQ(canvas.horizontalScrollBar()->pageStep(), shown_cols) << zoom;
+    EXPECT_EQ(canvas.verticalScrollBar()->maximum(),
+              ArtRows - canvas.viewport()->height() / (16 * zoom))
+        << zoom;
+
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {},
+                      QPoint(3 * 8 * zoom, 3 * 16 * zoom - 1));
+    EXPECT_EQ(model.Cursor(), (CellPos{3, 2})) << zoom;
+    model.HideCursor();
+  }
+}
+
+// Ctrl with plus, with = or with minus, on the top row or the keypad, zooms in and out within
+// 1x to 4x and types nothing; each new zoom is kept in the settings. The menu offers the same.
+TEST_F(CanvasWidgetTest, TheZoomKeysAndMenuEntries) {
+  Settings = {};
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(5, 5));
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Zoom;
+  } keys[] = {
+      {Qt::Key_Minus, Qt::ControlModifier, 1},  // no zoom below 1x
+      {Qt::Key_Plus, Qt::ControlModifier, 2},
+      {Qt::Key_Equal, Qt::ControlModifier, 3},
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 4},
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 4},  // no zoom beyond 4x
+      {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 3},
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::AltModifier, 3},  // AltGr: no zoom
+      {Qt::Key_Minus, Qt::ControlModifier, 2},
+  };
+  for (const auto& k : keys) {
+    QTest::keyClick(&canvas, k.Key, k.Modifiers);
+    EXPECT_EQ(canvas.Zoom(), k.Zoom) << k.Key << " " << k.Modifiers;
+    EXPECT_EQ(Settings.Zoom, k.Zoom) << k.Key << " " << k.Modifiers;
+  }
+  EXPECT_EQ(ArtBuffer[5][5], BlankCell);
+  EXPECT_EQ(model.Cursor(), (CellPos{5, 5}));
+  QTest::keyClick(&canvas, Qt::Key_Equal);  // without Ctrl the key types
+  EXPECT_EQ(ArtBuffer[5][5].Ch, U'=');
+  EXPECT_EQ(canvas.Zoom(), 2);
+
+  EXPECT_EQ(canvas.Action(EditCommand::ZoomIn)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  EXPECT_EQ(canvas.Action(EditCommand::ZoomOut)->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  canvas.Action(EditCommand::ZoomIn)->trigger();
+  canvas.Action(EditCommand::ZoomIn)->trigger();
+  EXPECT_EQ(canvas.Zoom(), 4);
+  EXPECT_EQ(Settings.Zoom, 4);
+  canvas.ShowMenu(canvas.mapToGlobal(QPoint(20, 20)), std::nullopt);
+  EXPECT_FALSE(canvas.Action(EditCommand::ZoomIn)->isEnabled());
+  EXPECT_TRUE(canvas.Action(EditCommand::ZoomOut)->isEnabled());
+  canvas.Menu()->hide();
+  for (int i = 0; i < 3; ++i) canvas.Action(EditCommand::ZoomOut)->trigger();
+  canvas.ShowMenu(canvas.mapToGlobal(QPoint(20, 20)), std::nullopt);
+  EXPECT_TRUE(canvas.Action(EditCommand::ZoomIn)->isEnabled());
+  EXPECT_FALSE(canvas.Action(EditCommand::ZoomOut)->isEnabled());
+  canvas.Menu()->hide();
+  EXPECT_EQ(Settings.Zoom, 1);
+  Settings = {};
 }
 
 TEST(PictureSizeDialogTest, TakesSizesThatAPictureCanHave) {

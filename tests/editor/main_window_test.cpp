@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/program.h"
@@ -22,6 +24,7 @@
 #include "commands/play_run.h"
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_picker.h"
+#include "editor/window_layout.h"
 #include "render/ui/qt_colors.h"
 #include "settings/app_dir.h"
 #include "settings/setting_changes.h"
@@ -279,6 +282,123 @@ TEST_F(MainWindowTest, TheCanvasFollowsTheGridSetting) {
   ApplySettings(changed);
   EXPECT_FALSE(Canvas().Grid());
   EXPECT_EQ(Screen().pixelColor(grid_line), PaletteColor(ArtPalette, 4));
+}
+
+// The canvas starts at the zoom the settings file keeps, and the file gets the zoom last chosen.
+TEST_F(MainWindowTest, TheZoomIsKeptInTheSettingsFile) {
+  WriteBytes(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nZoom=3\r\n");
+  WriteBytes(dir / "intro",
+             "\x03"
+             "00,02 \r\n");
+  Start();
+  EXPECT_EQ(Canvas().Zoom(), 3);
+  const QImage screen = Screen();
+  EXPECT_EQ(screen.pixelColor(23, 47), PaletteColor(ArtPalette, 4));
+  EXPECT_EQ(screen.pixelColor(24, 47), PaletteColor(ArtPalette, 15));
+  EXPECT_EQ(screen.pixelColor(23, 48), PaletteColor(ArtPalette, 15));
+
+  QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+  QTest::keyClick(&Canvas(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(Canvas().Zoom(), 2);
+  window->FormDestroy();
+  const std::string ini = ReadBytes(dir / "VANTILE1.INI");
+  EXPECT_NE(ini.find("Zoom=2\r\n"), std::string::npos) << ini;
+}
+
+// Every control where the layout table puts it for the window's size, and the canvas's view as
+// large as the canvas's inside.
+void ExpectLaidOutFor(const QWidget& window, int width, int height) {
+  ASSERT_EQ(window.size(), QSize(width, height));
+  for (const ControlPlace& control : WindowControls()) {
+    const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(control.Name));
+    ASSERT_NE(widget, nullptr) << control.Name;
+    const PixelRect place = PlaceIn(control, width, height);
+    EXPECT_EQ(widget->geometry(), QRect(place.Left, place.Top, place.Width, place.Height))
+        << control.Name << " at " << width << " x " << height;
+  }
+}
+
+// The window takes a size the way a person's drag gives it: through the window system.
+bool ResizedTo(QWidget& window, int width, int height) {
+  window.resize(width, height);
+  return QTest::qWaitFor([&] { return window.size() == QSize(width, height); });
+}
+
+// Made larger, the window moves the right column with its right and bottom edges, and the canvas
+// and the file list take the room; the canvas then shows more cells and a click still finds the
+// cell under it. Back at the first size every control is where it was; it takes no smaller size.
+TEST_F(MainWindowTest, AResizedWindowPlacesItsControlsAndTheCanvasShowsMore) {
+  Start();
+  auto& canvas = Canvas();
+  const int cols_before = canvas.horizontalScrollBar()->pageStep();
+  const int rows_before = canvas.verticalScrollBar()->pageStep();
+  ASSERT_TRUE(ResizedTo(*window, 1000, 700));
+  ExpectLaidOutFor(*window, 1000, 700);
+  EXPECT_EQ(Find<QPushButton>("pbExit").geometry(), QRect(516 + 378, 424 + 236, 97, 29));
+  EXPECT_EQ(Find<ColorPicker>("cg1").geometry(), QRect(517 + 378, 146 + 236, 96, 184));
+  EXPECT_EQ(Find<QListWidget>("lbArqs").geometry(), QRect(8, 188, 113 + 94, 209 + 236));
+  const QWidget& view = *canvas.viewport();
+  EXPECT_EQ(canvas.horizontalScrollBar()->pageStep(), std::min(ArtCols, view.width() / 8));
+  EXPECT_EQ(canvas.verticalScrollBar()->pageStep(), view.height() / 16);
+  EXPECT_GT(canvas.horizontalScrollBar()->pageStep(), cols_before);
+  EXPECT_GT(canvas.verticalScrollBar()->pageStep(), rows_before);
+
+  // Cells that the first size did not show, found by the pointer, painted and drawn there.
+  const CellPos far{cols_before + 10, rows_before + 5};
+  QTest::mouseClick(&Find<ColorPicker>("cg1"), Qt::RightButton, {},
+                    QPoint(10, 2 * 23 + 5));  // navy
+  QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, CellPoint(far.Col, far.Row));
+  EXPECT_EQ(window->Canvas().Cursor(), far);
+  QTest::mouseMove(canvas.viewport(), CellPoint(far.Col + 1, far.Row));
+  QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, CellPoint(far.Col + 1, far.Row));
+  EXPECT_EQ(ArtBuffer[far.Col + 1][far.Row].Back, 4);
+  EXPECT_EQ(window->Canvas().LeftCol(), 0);
+  EXPECT_EQ(Screen().pixelColor(CellPoint(far.Col + 1, far.Row)), PaletteColor(ArtPalette, 4));
+
+  ASSERT_TRUE(ResizedTo(*window, BaseClientWidth, BaseClientHeight));
+  ExpectLaidOutFor(*window, BaseClientWidth, BaseClientHeight);
+  EXPECT_EQ(canvas.horizontalScrollBar()->pageStep(), cols_before);
+  window->resize(300, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(window->size(), QSize(BaseClientWidth, BaseClientHeight));
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// The window opens at the size the settings file keeps, and the file gets the size it was left
+// at; a file without the entry opens the first size.
+TEST_F(MainWindowTest, TheWindowsSizeIsKeptInTheSettingsFile) {
+  WriteBytes(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nWindowSize=760x560\r\n");
+  Start();
+  ExpectLaidOutFor(*window, 760, 560);
+  ASSERT_TRUE(ResizedTo(*window, 700, 500));
+  window->FormDestroy();
+  const std::string ini = ReadBytes(dir / "VANTILE1.INI");
+  EXPECT_NE(ini.find("WindowSize=700x500\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("WindowMaximized=0\r\n"), std::string::npos) << ini;
+}
+
+// Maximised at the end, the window opens maximised, laid out for the whole screen, and keeps the
+// size it goes back to; a kept size larger than the screen is cut to it.
+TEST_F(MainWindowTest, AMaximisedWindowOpensMaximisedAndALargeOneFitsTheScreen) {
+  WriteBytes(dir / "VANTILE1.INI",
+             "[Vantile 1.0 Setup]\r\nWindowSize=700x500\r\nWindowMaximized=1\r\n");
+  Start();
+  EXPECT_TRUE(window->isMaximized());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() > 700; }));
+  ExpectLaidOutFor(*window, window->width(), window->height());
+  window->FormDestroy();
+  std::string ini = ReadBytes(dir / "VANTILE1.INI");
+  EXPECT_NE(ini.find("WindowSize=700x500\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("WindowMaximized=1\r\n"), std::string::npos) << ini;
+  program.reset();
+
+  WriteBytes(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nWindowSize=9000x7000\r\n");
+  Start();
+  EXPECT_FALSE(window->isMaximized());
+  const QSize room = window->screen()->availableGeometry().size();
+  EXPECT_LE(window->frameGeometry().width(), room.width());
+  EXPECT_LE(window->frameGeometry().height(), room.height());
+  ExpectLaidOutFor(*window, window->width(), window->height());
 }
 
 TEST_F(MainWindowTest, ExitRemovesThePlayFileAndTheEndSavesTheSettings) {

@@ -136,6 +136,17 @@ TEST_F(FileListsTest, TheFileListWritesTheNameBeforeItTells) {
   EXPECT_EQ(changes[2].FieldSelected, "*.*");
 }
 
+// The list cuts a long name at its edge, where names of one artist's series read alike; the
+// tooltip shows the whole of it.
+TEST_F(FileListsTest, EachFileShowsItsWholeNameAsItsTooltip) {
+  const std::string long_name = "dragon-of-the-north-by-someone-2019-part-2.txt";
+  std::ofstream(dir / "art" / long_name) << "x";
+  folders.SetDirectory(dir / "art");
+  QStringList tips;
+  for (int i = 0; i < files.count(); ++i) tips << files.item(i)->data(Qt::ToolTipRole).toString();
+  EXPECT_EQ(tips, (QStringList{"A.txt", "b.txt", QString::fromStdString(long_name)}));
+}
+
 // Focus arriving in the list, by Tab or by the window becoming active again, picks no file: every
 // pick loads. A key that moves the selection picks, as a click does.
 TEST_F(FileListsTest, FocusArrivingPicksNoFile) {

@@ -23,6 +23,9 @@ TSettings Busy() {
   settings.SmartSel = true;
   settings.PictureSize = {160, 100};
   settings.KeepRecovery = true;
+  settings.Zoom = 3;
+  settings.WindowSize = {1000, 700};
+  settings.WindowMaximized = true;
   return settings;
 }
 
@@ -38,6 +41,9 @@ const struct {
     {Setting::SmartSel, [](TSettings& s) { s.SmartSel = false; }},
     {Setting::PictureSize, [](TSettings& s) { s.PictureSize.Rows = 101; }},
     {Setting::KeepRecovery, [](TSettings& s) { s.KeepRecovery = false; }},
+    {Setting::Zoom, [](TSettings& s) { s.Zoom = 1; }},
+    {Setting::WindowSize, [](TSettings& s) { s.WindowSize.Height = 701; }},
+    {Setting::WindowMaximized, [](TSettings& s) { s.WindowMaximized = false; }},
 };
 
 class SettingChangesTest : public testing::Test {

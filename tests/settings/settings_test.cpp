@@ -21,7 +21,8 @@ void PrintTo(const TSettings& s, std::ostream* out) {
        << " AlertOW=" << s.AlertOW << " Delay=" << testing::PrintToString(s.Delay.Str())
        << " DDEServ=" << testing::PrintToString(s.DDEServ.Str()) << " SmartSel=" << s.SmartSel
        << " PictureSize=" << ArtSizeText(s.PictureSize) << " KeepRecovery=" << s.KeepRecovery
-       << "}";
+       << " Zoom=" << s.Zoom << " WindowSize=" << s.WindowSize.Width << "x" << s.WindowSize.Height
+       << " WindowMaximized=" << s.WindowMaximized << "}";
 }
 
 namespace {
@@ -79,7 +80,8 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
   EXPECT_EQ(ReadBytes(IniName()),
             "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
-                "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\n");
+                "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\nZoom=1\r\n"
+                "WindowSize=622x464\r\nWindowMaximized=0\r\n");
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -115,12 +117,36 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       {"Grid=\r\nAlertOW=\r\nSmartSel=", [](TSettings&) {}},
       {"Grid=2", [](TSettings& s) { s.Grid = true; }},
       // Ours: a picture size, and the default for one that no picture can have.
-      {"PictureSize=160x200", [](TSettings& s) { s.PictureSize = {160, 200}; }},
+      {"PictureSize=160x200",
+       [](TSettings& s) {
+         s.PictureSize = {160, 200};
+       }},
       {"PictureSize=1001x50\r\n", [](TSettings&) {}},
       {"PictureSize=big", [](TSettings&) {}},
       // Ours too: the recovery copy, kept unless the file says no.
       {"KeepRecovery=0", [](TSettings& s) { s.KeepRecovery = false; }},
       {"KeepRecovery=no", [](TSettings&) {}},
+      // Ours: the canvas's zoom, and none for a zoom it does not have.
+      {"Zoom=3", [](TSettings& s) { s.Zoom = 3; }},
+      {"Zoom= 4 ", [](TSettings& s) { s.Zoom = 4; }},
+      {"Zoom=5", [](TSettings&) {}},
+      {"Zoom=0", [](TSettings&) {}},
+      {"Zoom=22", [](TSettings&) {}},
+      {"Zoom=x", [](TSettings&) {}},
+      // Ours: the window's size as it was left, and the first size for one that is no size.
+      {"WindowSize=1000x700\r\nWindowMaximized=1",
+       [](TSettings& s) {
+         s.WindowSize = {1000, 700};
+         s.WindowMaximized = true;
+       }},
+      {"WindowSize=300x200",
+       [](TSettings& s) {
+         s.WindowSize = {300, 200};
+       }},
+      {"WindowSize=1000", [](TSettings&) {}},
+      {"WindowSize=100000x700", [](TSettings&) {}},
+      {"WindowSize=-5x700", [](TSettings&) {}},
+      {"WindowSize=x700", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -169,7 +195,10 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "DDEServ=a-service-name-of-thirty-five-\r\n"
             "SmartSel=0\r\n"
             "PictureSize=80x50\r\n"
-            "KeepRecovery=1\r\n");
+            "KeepRecovery=1\r\n"
+            "Zoom=1\r\n"
+            "WindowSize=622x464\r\n"
+            "WindowMaximized=0\r\n");
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -207,6 +236,9 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "SmartSel=1\n"
             "PictureSize=80x50\n"
             "KeepRecovery=1\n"
+            "Zoom=1\n"
+            "WindowSize=622x464\n"
+            "WindowMaximized=0\n"
             "\n"
             "; a section for later\n"
             "[Zed]\n"
@@ -226,6 +258,9 @@ TEST_F(SettingsTest, SavesIntoTheStartDirectoryWhatChangedDuringTheRun) {
   changed.Delay = "0";
   changed.DDEServ = "";
   changed.SmartSel = false;
+  changed.Zoom = 2;
+  changed.WindowSize = {1000, 700};
+  changed.WindowMaximized = true;
   Settings = changed;
   SaveSettings();
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
