@@ -353,6 +353,16 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // Qt reports a letter key as its capital, with Shift or without.
+  if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+    const auto letter = static_cast<char32_t>(U'A' + (event->key() - Qt::Key_A));
+    if (const auto choice = ToolChoiceForKey(letter, ShiftStateOf(modifiers))) {
+      model_.Choose(*choice);
+      AfterInput();
+      event->accept();
+      return;
+    }
+  }
   std::optional<char32_t> ch;
   // Alt+1 to Alt+8 type the blocks, from the top row or the keypad (Qt reports both as the digit).
   // Other Alt combinations and Delete type nothing, as on the desktops where the art is made;

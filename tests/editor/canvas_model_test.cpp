@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/tools/stroke_tool.h"
+#include "editor/tools/brush_tool.h"
 #include "model/code_page.h"
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/fake_tool.h"
@@ -794,7 +794,7 @@ TEST_F(CanvasModelTest, AToolsPressIsCancelledByEscapeANewPictureOrAnotherTool) 
   canvas.SetTool(std::make_unique<FakeTool>(heard, FakeTool::Marks::Written));
   Press(XOf(1), YOf(1));
   window.Fore = 9;
-  canvas.SetTool(std::make_unique<StrokeTool>());
+  canvas.SetTool(std::make_unique<BrushTool>());
   EXPECT_EQ(heard, (std::vector<std::string>{"pressed 1,1 left", "cancelled"}));
   EXPECT_FALSE(canvas.Painting());
   Move(XOf(4), YOf(1));
