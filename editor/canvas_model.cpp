@@ -128,6 +128,16 @@ void CanvasModel::Choose(const ToolChoice& choice) {
   SetOptions(options);
 }
 
+std::optional<double> CanvasModel::MirrorColumnAxis() const {
+  if (!options_.MirrorColumns) return std::nullopt;
+  return ArtBuffer.Cols() / 2.0;
+}
+
+std::optional<double> CanvasModel::MirrorRowAxis() const {
+  if (!options_.MirrorRows) return std::nullopt;
+  return ArtBuffer.Rows() / 2.0;
+}
+
 void CanvasModel::ToolsChanged() {
   if (tools_listener_) tools_listener_->ToolsChanged();
 }

@@ -163,6 +163,10 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void SetOptions(const ToolOptions& options);
   // Chooses the tool, or turns the option over.
   void Choose(const ToolChoice& choice);
+  // Where the mirrors' axes lie while they are on, in cells from the picture's left and top edge:
+  // between two columns or rows, or through the middle of one.
+  std::optional<double> MirrorColumnAxis() const;
+  std::optional<double> MirrorRowAxis() const;
   // What the brush paints with its character on: the character typed last, control codes aside;
   // a space at first.
   char32_t BrushCharacter() const override { return brush_character_; }

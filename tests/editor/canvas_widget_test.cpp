@@ -381,6 +381,46 @@ TEST_F(CanvasWidgetTest, AToolsOverlayShowsUntilEscapeOrTheRelease) {
                                              "pressed 8,3 left", "released 8,3 left"}));
 }
 
+// Alt with a tool's letter chooses it and types nothing; the line then shows while it is dragged
+// and is painted at the release. A mirror's axis shows as a thin line while the mirror is on.
+TEST_F(CanvasWidgetTest, AltLettersChooseToolsAndTheMirrorShowsItsAxis) {
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(1, 1));
+  QTest::keyClick(&canvas, Qt::Key_L, Qt::AltModifier);
+  QTest::keyClick(&canvas, Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(model.ToolId(), "filled_rectangle");
+  QTest::keyClick(&canvas, Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(model.ToolId(), "line");
+  EXPECT_EQ(model.Cursor(), (CellPos{1, 1}));
+  EXPECT_EQ(ArtBuffer[1][1], BlankCell);
+
+  window.Back = palette::Red;
+  const QColor red = PaletteColor(ArtPalette, palette::Red);
+  QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, At(2, 5));
+  QTest::mouseMove(canvas.viewport(), At(9, 5));
+  EXPECT_EQ(Grab().pixelColor(At(9, 5)), red);
+  EXPECT_EQ(ArtBuffer[9][5], BlankCell);
+  QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, At(9, 5));
+  EXPECT_EQ(ArtBuffer[9][5].Back, palette::Red);
+  EXPECT_EQ(ArtBuffer[2][5].Back, palette::Red);
+
+  // Picture 80 columns wide: the axis lies between columns 39 and 40, at x = 320.
+  const auto magenta_in_column = [&](int x) {
+    const QImage image = Grab();
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixelColor(x, y) == QColor(Qt::magenta)) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(magenta_in_column(320));
+  QTest::keyClick(&canvas, Qt::Key_X, Qt::AltModifier);
+  EXPECT_TRUE(model.Options().MirrorColumns);
+  EXPECT_TRUE(magenta_in_column(320));
+  EXPECT_FALSE(magenta_in_column(319));
+  EXPECT_FALSE(magenta_in_column(321));
+  QTest::keyClick(&canvas, Qt::Key_X, Qt::AltModifier);
+  EXPECT_FALSE(magenta_in_column(320));
+}
+
 // The selection's frame, white under black dashes, is drawn over its edge cells and goes with it.
 TEST_F(CanvasWidgetTest, TheSelectionShowsAFrame) {
   for (int col = 0; col < 10; ++col) {

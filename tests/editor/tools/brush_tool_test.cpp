@@ -130,7 +130,7 @@ TEST(BrushToolTest, TheTogglesChooseWhatACellTakes) {
     TArtCell Painted;
     TextEncoding After;
   } cases[] = {
-      {"colours, as the Part's brush",
+      {"the colours, as the brush starts",
        true,
        true,
        false,
