@@ -122,6 +122,34 @@ void BM_Stroke(benchmark::State& state, bool half_block) {
 BENCHMARK_CAPTURE(BM_Stroke, Cells, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Stroke, HalfBlockPixels, true)->Unit(benchmark::kMicrosecond);
 
+// The fill of the largest picture, 1,000 x 2,000 blank cells: of its cells, and in half-block
+// mode of its pixels, each pixel of a cell filled in turn.
+void BM_FillOfTheLargestPicture(benchmark::State& state, bool half_block) {
+  ResizeArt(MaxArtCols, MaxArtRows);
+  ClearArt(ArtBuffer);
+  ArtRewritten();
+  NoWindow window;
+  CanvasModel model(window);
+  if (half_block) model.Choose(ToolOption::HalfBlock);
+  for (auto _ : state) {
+    window.Fore = window.Fore == 9 ? 12 : 9;
+    if (half_block) {
+      model.ChooseTool("fill");
+      model.PointerPressed(MouseButton::Left, {}, 4, 2);
+      model.PointerReleased(MouseButton::Left, {}, 4, 2);
+    } else {
+      model.Fill({0, 0});
+    }
+    benchmark::DoNotOptimize(model.TakeRedraw());
+    state.PauseTiming();
+    model.ForgetHistory();
+    state.ResumeTiming();
+  }
+  ResizeArt(ArtCols, ArtRows);
+}
+BENCHMARK_CAPTURE(BM_FillOfTheLargestPicture, Cells, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillOfTheLargestPicture, HalfBlockPixels, true)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vantile
 

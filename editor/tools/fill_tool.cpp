@@ -2,7 +2,7 @@
 // The fill's flood over the cells of one pair of colours, or over the pixels of one colour.
 #include "editor/tools/fill_tool.h"
 
-#include <unordered_set>
+#include <vector>
 
 #include "editor/tools/ink.h"
 
@@ -13,13 +13,12 @@ namespace {
 template <typename Same>
 std::vector<CellPos> Flood(CellPos start, ArtSize size, Same same) {
   std::vector<CellPos> area;
-  std::unordered_set<uint64_t> seen;
+  PointMarks seen(size, static_cast<size_t>(size.Cols) * static_cast<size_t>(size.Rows));
   std::vector<CellPos> next{start};
   while (!next.empty()) {
     const CellPos at = next.back();
     next.pop_back();
-    if (!InsideGrid(at, size.Cols, size.Rows) || !same(at)) continue;
-    if (!seen.insert(CellKey(at)).second) continue;
+    if (!InsideGrid(at, size.Cols, size.Rows) || !same(at) || !seen.Mark(at)) continue;
     area.push_back(at);
     next.insert(
         next.end(),

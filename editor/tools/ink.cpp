@@ -3,7 +3,6 @@
 #include "editor/tools/ink.h"
 
 #include <array>
-#include <unordered_set>
 #include <utility>
 
 #include "model/code_page.h"
@@ -108,6 +107,25 @@ CellPos PointOf(PointerCell pointer, PointGrid grid) {
   return {pointer.Cell.Col, pointer.Cell.Row * 2 + (pointer.Half == CellHalf::Lower ? 1 : 0)};
 }
 
+PointMarks::PointMarks(ArtSize grid, size_t expected) : cols_(grid.Cols) {
+  const size_t points = static_cast<size_t>(grid.Cols) * static_cast<size_t>(grid.Rows);
+  // A set takes some 32 bytes a point, the bits an eighth of a byte a point of the grid.
+  if (expected * 256 >= points) {
+    bits_.assign(points, false);
+  } else {
+    few_.reserve(expected * 2);
+  }
+}
+
+bool PointMarks::Mark(CellPos point) {
+  if (bits_.empty()) return few_.insert(CellKey(point)).second;
+  const size_t at =
+      static_cast<size_t>(point.Row) * static_cast<size_t>(cols_) + static_cast<size_t>(point.Col);
+  if (bits_[at]) return false;
+  bits_[at] = true;
+  return true;
+}
+
 ShownCell PictureTarget::At(CellPos cell) const {
   const TArtPicture& picture = host_.Picture();
   return {picture[cell.Col][cell.Row], picture.Encoding};
@@ -168,10 +186,10 @@ void PaintPoints(const ToolHost& host, PaintTarget& target, PointGrid grid,
                  const std::vector<CellPos>& points, const Ink& ink) {
   const ArtSize size = GridSize(host, grid);
   const ToolOptions& options = host.Options();
-  std::unordered_set<uint64_t> painted;
-  painted.reserve(points.size() * 2);
+  const bool mirrors = options.MirrorColumns || options.MirrorRows;
+  PointMarks painted(size, points.size() * (mirrors ? 4 : 1));
   const auto paint = [&](CellPos point, Mirroring mirrored) {
-    if (!InsideGrid(point, size.Cols, size.Rows) || !painted.insert(CellKey(point)).second) return;
+    if (!InsideGrid(point, size.Cols, size.Rows) || !painted.Mark(point)) return;
     const bool halves = grid == PointGrid::HalfCells;
     const CellPos cell{point.Col, halves ? point.Row / 2 : point.Row};
     const CellHalf half = halves && point.Row % 2 == 1 ? CellHalf::Lower : CellHalf::Upper;

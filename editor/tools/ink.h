@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "editor/tools/tool.h"
@@ -24,6 +25,20 @@ PointGrid DrawingGrid(const ToolOptions& options);
 ArtSize GridSize(const ToolHost& host, PointGrid grid);
 // The point of the grid under the pointer.
 CellPos PointOf(PointerCell pointer, PointGrid grid);
+
+// The points of a grid already reached: a bit for each point of the grid where many are expected
+// (a fill may reach every point of the largest picture), else a set of the few.
+class PointMarks {
+ public:
+  PointMarks(ArtSize grid, size_t expected);
+  // True the first time; the point must lie on the grid.
+  bool Mark(CellPos point);
+
+ private:
+  int cols_;
+  std::vector<bool> bits_;
+  std::unordered_set<uint64_t> few_;
+};
 
 // Where a tool's paint goes: the picture, or a preview over it.
 class PaintTarget {
