@@ -489,6 +489,14 @@ TEST_F(MainWindowEndToEnd, ToolsChosenByTheirKeysDrawWhatTheFileKeeps) {
   Xdotool("key --delay 30 alt+x alt+f");
   ClickCell(4, 5);  // inside the rectangle
   WaitFor([&] { return navy(4, 5); });
+  // A filled rectangle mirrored top-bottom, to rows 47 and 48 out of view; two clicks of the
+  // shading brush.
+  drag("alt+y alt+shift+r", {40, 1}, {42, 2}, {42, 2});
+  Xdotool("mouseup 1");
+  Xdotool("key --delay 30 alt+y alt+s");
+  ClickCell(44, 1);
+  Xdotool("click 1");  // where the pointer is: a move there would wait for a movement
+  WaitFor([&] { return CellPixels(44, 1, RedPixel) > 40; });
 
   ClickAt(8 + 56, 432 + 10);  // the name field
   Xdotool("key --delay 30 ctrl+a");
@@ -499,12 +507,12 @@ TEST_F(MainWindowEndToEnd, ToolsChosenByTheirKeysDrawWhatTheFileKeeps) {
   ClickAt(516 + 48, 424 + 14);  // Exit
   EXPECT_EQ(Finish(), 0);
 
-  // n navy, f red on navy (the fill's and the mirrored stroke's), r a red upper half on white, m a
-  // red upper half on navy.
+  // n navy, f red on navy (the fill's and the mirrored shapes'), r a red upper half on white, m a
+  // red upper half on navy, s a red medium shade on white.
   const std::vector<std::string> rows{
       "AB..............................................................................",
-      "................................................................................",
-      "................................................................................",
+      "........................................fff.s...................................",
+      "........................................fff.....................................",
       "..nnnnn.....nnn.....nn........nnnn..............................................",
       "..nfffn....nnnnn......nnn.....n..n..............................................",
       "..nfffn...nnnnnnn........nn...n..n..............................................",
@@ -540,9 +548,20 @@ TEST_F(MainWindowEndToEnd, ToolsChosenByTheirKeysDrawWhatTheFileKeeps) {
         case 'm':
           expected = {palette::Red, palette::Navy, U'\u2580'};
           break;
+        case 's':
+          expected = {palette::Red, palette::White, U'\u2592'};
+          break;
       }
       const TArtCell cell = saved.Contains(col, row) ? saved[col][row] : BlankCell;
       EXPECT_EQ(cell, expected) << col << "," << row;
+    }
+  }
+  for (int row = 14; row < 50; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      const bool mirrored = (row == 47 || row == 48) && col >= 40 && col <= 42;
+      const TArtCell cell = saved.Contains(col, row) ? saved[col][row] : BlankCell;
+      EXPECT_EQ(cell, (mirrored ? TArtCell{palette::Red, palette::Navy, ' '} : BlankCell))
+          << col << "," << row;
     }
   }
 }
