@@ -421,6 +421,36 @@ TEST_F(CanvasWidgetTest, AltLettersChooseToolsAndTheMirrorShowsItsAxis) {
   EXPECT_FALSE(magenta_in_column(320));
 }
 
+// In half-block mode the pointer's half of a cell is the pixel painted; a right drag paints the
+// background colour and opens no menu.
+TEST_F(CanvasWidgetTest, HalfBlockModePaintsThePixelsUnderThePointer) {
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(0, 20));
+  QTest::keyClick(&canvas, Qt::Key_H, Qt::AltModifier);
+  ASSERT_TRUE(model.Options().HalfBlock);
+  window.Fore = palette::Red;
+  window.Back = palette::Navy;
+  const QPoint upper(0, -5);
+  const QPoint lower(0, 5);
+  QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, At(2, 4) + upper);
+  QTest::mouseMove(canvas.viewport(), At(4, 4) + upper);
+  QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, At(4, 4) + upper);
+  QTest::mousePress(canvas.viewport(), Qt::RightButton, {}, At(3, 4) + lower);
+  QTest::mouseMove(canvas.viewport(), At(5, 4) + lower);
+  QTest::mouseRelease(canvas.viewport(), Qt::RightButton, {}, At(5, 4) + lower);
+  EXPECT_FALSE(canvas.Menu()->isVisible());
+  EXPECT_FALSE(model.Marked());
+  EXPECT_EQ(ArtBuffer[2][4], (TArtCell{palette::Red, palette::White, U'\u2580'}));
+  EXPECT_EQ(ArtBuffer[3][4], (TArtCell{palette::Red, palette::Navy, U'\u2580'}));
+  EXPECT_EQ(ArtBuffer[4][4], (TArtCell{palette::Red, palette::Navy, U'\u2580'}));
+  EXPECT_EQ(ArtBuffer[5][4], (TArtCell{palette::Navy, palette::White, U'\u2584'}));
+  const QImage image = Grab();
+  const QColor red = PaletteColor(ArtPalette, palette::Red);
+  const QColor navy = PaletteColor(ArtPalette, palette::Navy);
+  EXPECT_EQ(image.pixelColor(At(3, 4) + upper), red);
+  EXPECT_EQ(image.pixelColor(At(3, 4) + lower), navy);
+  EXPECT_EQ(image.pixelColor(At(5, 4) + lower), navy);
+}
+
 // The selection's frame, white under black dashes, is drawn over its edge cells and goes with it.
 TEST_F(CanvasWidgetTest, TheSelectionShowsAFrame) {
   for (int col = 0; col < 10; ++col) {
