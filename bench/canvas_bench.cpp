@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture (80 x 50, and
 // the largest, 1,000 x 2,000), of 8-bit art and of UTF-8 block art, each next to a plain fill of
-// the same pixels measured in the same run; and a stroke at 4x zoom next to one at 1x.
+// the same pixels measured in the same run; a stroke at 4x zoom next to one at 1x; and a shape's
+// preview shown at each pointer movement next to a stroke over the same cells.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "editor/tools/ellipse_tool.h"
 #include "editor/ui/canvas_widget.h"
 #include "model/color_codes.h"
 #include "render/ui/fallback_glyphs.h"
@@ -226,6 +231,98 @@ void BM_OneCellChange(benchmark::State& state, const std::string& picture) {
     c.Widget.viewport()->repaint(QRect(col * 8, 16, 8, 16));
   }
 }
+
+// A 200 x 100 ellipse in a view of 240 x 130 cells that shows it whole.
+constexpr CellPos EllipseCorner{10, 10};
+constexpr CellPos EllipseFarCorner{209, 109};
+
+// Counts the paints a widget gets, to show that each movement was painted.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+  int Paints = 0;
+};
+
+struct WholeEllipseCanvas {
+  WholeEllipseCanvas() : Widget(Model, Font) {
+    ResizeArt(240, 130);
+    ClearArt(ArtBuffer);
+    ArtRewritten();
+    Widget.resize(240 * 8 + 40, 130 * 16 + 40);
+    Widget.show();
+    if (!QTest::qWaitForWindowExposed(&Widget)) qFatal("the canvas was never shown");
+    Widget.resize(QSize(240 * 8, 130 * 16) + Widget.size() - Widget.viewport()->size());
+    QApplication::processEvents();
+    Widget.viewport()->repaint();
+    Widget.viewport()->installEventFilter(&Counter);
+  }
+  ~WholeEllipseCanvas() { ResizeArt(ArtCols, ArtRows); }
+  // A pointer movement onto a cell and the paint of the cells it changed: the canvas draws them
+  // into its image when it is told, and the window system then asks for the paint of their
+  // rectangles.
+  void MoveAndShow(CellPos cell) {
+    Model.PointerMoved({}, cell.Col * 8 + 4, cell.Row * 16 + 8);
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+  NoWindow Window;
+  CanvasModel Model{Window};
+  GlyphFont Font = LoadCanvasGlyphs();
+  CanvasWidget Widget;
+  PaintCounter Counter;
+};
+
+// The ellipse's outline in the order a hand goes round it.
+std::vector<CellPos> RoundTheEllipse() {
+  std::vector<CellPos> points = EllipsePoints(EllipseCorner, EllipseFarCorner);
+  std::sort(points.begin(), points.end(),
+            [](CellPos a, CellPos b) { return CellKey(a) < CellKey(b); });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  const double middle_col = (EllipseCorner.Col + EllipseFarCorner.Col) / 2.0;
+  const double middle_row = (EllipseCorner.Row + EllipseFarCorner.Row) / 2.0;
+  std::sort(points.begin(), points.end(), [&](CellPos a, CellPos b) {
+    return std::atan2(a.Row - middle_row, a.Col - middle_col) <
+           std::atan2(b.Row - middle_row, b.Col - middle_col);
+  });
+  return points;
+}
+
+// The ellipse's drag: each pointer movement makes the preview again and the canvas shows it.
+void BM_EllipsePreviewShown(benchmark::State& state) {
+  WholeEllipseCanvas c;
+  c.Model.ChooseTool("ellipse");
+  c.Model.PointerPressed(MouseButton::Left, {}, EllipseCorner.Col * 8 + 4,
+                         EllipseCorner.Row * 16 + 8);
+  bool out = false;
+  for (auto _ : state) {
+    out = !out;
+    c.MoveAndShow(out ? CellPos{EllipseFarCorner.Col + 1, EllipseFarCorner.Row + 1}
+                      : EllipseFarCorner);
+  }
+  c.Model.PointerReleased(MouseButton::Left, {}, 0, 0);
+  state.counters["paints_per_move"] =
+      static_cast<double>(c.Counter.Paints) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_EllipsePreviewShown)->Unit(benchmark::kMicrosecond);
+
+// The baseline: a whole stroke once round the same cells, shown after each movement.
+void BM_StrokeOfTheEllipsesCellsShown(benchmark::State& state) {
+  WholeEllipseCanvas c;
+  const std::vector<CellPos> path = RoundTheEllipse();
+  for (auto _ : state) {
+    c.Model.PointerPressed(MouseButton::Left, {}, path.front().Col * 8 + 4,
+                           path.front().Row * 16 + 8);
+    for (const CellPos cell : path) c.MoveAndShow(cell);
+    c.Model.PointerReleased(MouseButton::Left, {}, 0, 0);
+  }
+  state.counters["cells"] = static_cast<double>(path.size());
+  state.counters["paints_per_move"] =
+      static_cast<double>(c.Counter.Paints) / static_cast<double>(state.iterations() * path.size());
+}
+BENCHMARK(BM_StrokeOfTheEllipsesCellsShown)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vantile

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "editor/tools/fill_tool.h"
-#include "editor/tools/stroke_tool.h"
 #include "model/code_page.h"
 #include "model/utf8.h"
 #include "platform/grid_navigation.h"
@@ -37,6 +36,13 @@ std::optional<EditCommand> CommandForKey(Key key, ShiftState shift) {
   return std::nullopt;
 }
 
+std::optional<ToolChoice> ToolChoiceForKey(char32_t letter, ShiftState shift) {
+  if (!shift.Alt || shift.Ctrl) return std::nullopt;
+  if (letter >= U'a' && letter <= U'z') letter -= U'a' - U'A';
+  if (letter < U'A' || letter > U'Z') return std::nullopt;
+  return ChoiceForKey({static_cast<char>(letter), shift.Shift});
+}
+
 std::optional<char32_t> AltDigitCharacter(int digit) {
   constexpr std::array<char32_t, 8> Blocks{U'\u2588', U'\u2580', U'\u2584', U'\u258C',
                                            U'\u2590', U'\u2591', U'\u2592', U'\u2593'};
@@ -47,7 +53,8 @@ std::optional<char32_t> AltDigitCharacter(int digit) {
 CanvasModel::CanvasModel(EditorWindow& window)
     : window_(window),
       view_(ArtBuffer.Cols(), ArtBuffer.Rows()),
-      tool_(std::make_unique<StrokeTool>()),
+      tool_(MakeTool(FirstToolId)),
+      tool_id_(FirstToolId),
       redraw_(ArtBuffer) {
   AddArtListener(*this);
 }
@@ -71,23 +78,79 @@ void CanvasModel::WriteCell(CellPos cell, const TArtCell& value) {
   SetCell(cell.Col, cell.Row, value.Fore, value.Back, value.Ch);
 }
 
+void CanvasModel::MakePictureUtf8() { MakeUtf8(ArtBuffer); }
+
 bool CanvasModel::CancelPress() {
   if (!tool_->Cancel(*this)) return false;
   painting_ = false;
   return true;
 }
 
-void CanvasModel::SetTool(std::unique_ptr<Tool> tool) {
-  if (painting_) {
-    tool_->Cancel(*this);
-    painting_ = false;
-    EndStep();
-  }
+void CanvasModel::EndPress() {
+  if (!painting_) return;
+  tool_->Cancel(*this);
+  painting_ = false;
+  EndStep();
+}
+
+void CanvasModel::SetTool(std::unique_ptr<Tool> tool, std::string_view id) {
+  EndPress();
   tool_ = std::move(tool);
+  tool_id_ = id;
+  ToolsChanged();
+}
+
+void CanvasModel::ChooseTool(std::string_view id) {
+  if (id == tool_id_) return;
+  if (auto tool = MakeTool(id)) SetTool(std::move(tool), id);
+}
+
+void CanvasModel::SetOptions(const ToolOptions& options) {
+  if (options == options_) return;
+  EndPress();
+  // The view shows the mirror axes.
+  if (options.MirrorColumns != options_.MirrorColumns ||
+      options.MirrorRows != options_.MirrorRows) {
+    RedrawEverything();
+  }
+  options_ = options;
+  ToolsChanged();
+}
+
+void CanvasModel::Choose(const ToolChoice& choice) {
+  if (const auto* id = std::get_if<std::string_view>(&choice)) {
+    ChooseTool(*id);
+    return;
+  }
+  const auto field = OptionField(std::get<ToolOption>(choice));
+  ToolOptions options = options_;
+  options.*field = !(options.*field);
+  SetOptions(options);
+}
+
+std::optional<double> CanvasModel::MirrorColumnAxis() const {
+  if (!options_.MirrorColumns) return std::nullopt;
+  return ArtBuffer.Cols() / 2.0;
+}
+
+std::optional<double> CanvasModel::MirrorRowAxis() const {
+  if (!options_.MirrorRows) return std::nullopt;
+  return ArtBuffer.Rows() / 2.0;
+}
+
+void CanvasModel::ToolsChanged() {
+  if (tools_listener_) tools_listener_->ToolsChanged();
 }
 
 ShownCell CanvasModel::CellShown(CellPos cell) const {
-  return {tool_->Overlay(*this, cell).value_or(ArtBuffer[cell.Col][cell.Row]), ArtBuffer.Encoding};
+  if (auto overlay = tool_->Overlay(*this, cell)) return *overlay;
+  return {ArtBuffer[cell.Col][cell.Row], ArtBuffer.Encoding};
+}
+
+std::optional<PointerCell> CanvasModel::PointerAt(int x, int y) const {
+  const auto cell = CellAt(x, y);
+  if (!cell) return std::nullopt;
+  return PointerCell{*cell, view_.InLowerHalf(y) ? CellHalf::Lower : CellHalf::Upper};
 }
 
 void CanvasModel::FollowPictureSize() {
@@ -154,7 +217,9 @@ void CanvasModel::PointerPressed(MouseButton button, ShiftState shift, int x, in
   FocusChanged(true);
   if (button == MouseButton::Right) {
     right_anchor_ = CellAt(x, y);
+    right_pointer_ = PointerAt(x, y);
     right_dragging_ = false;
+    right_painting_ = false;
   }
   if (button == MouseButton::Left) {
     SetMarked(std::nullopt);
@@ -174,7 +239,14 @@ void CanvasModel::PointerPressed(MouseButton button, ShiftState shift, int x, in
 }
 
 void CanvasModel::PointerMoved(ShiftState shift, int x, int y) {
-  if (right_anchor_) {
+  if (right_anchor_ && options_.HalfBlock) {
+    // A right drag paints from the pixel where it began, once it leaves that pixel.
+    if (!right_dragging_ && !painting_ && right_pointer_ && PointerAt(x, y) != right_pointer_) {
+      right_dragging_ = true;
+      right_painting_ = true;
+      StartPress(right_pointer_, MouseButton::Right, shift);
+    }
+  } else if (right_anchor_) {
     pointer_x_ = x;
     pointer_y_ = y;
     MarkTo(NearestCell(x, y));
@@ -207,12 +279,13 @@ void CanvasModel::PointerReleased(MouseButton button, ShiftState shift, int x, i
     }
     right_anchor_.reset();
     right_dragging_ = false;
+    right_painting_ = false;
   }
   dg1MouseUp(button, shift, x, y);
 }
 
 bool CanvasModel::AutoScrolling() const {
-  return (following_ || right_dragging_) &&
+  return (following_ || (right_dragging_ && !right_painting_)) &&
          (view_.BeyondX(pointer_x_) != 0 || view_.BeyondY(pointer_y_) != 0);
 }
 
@@ -250,22 +323,27 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<char
 
 void CanvasModel::dg1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
   if (button != MouseButton::Left) return;
+  StartPress(PointerAt(x, y), button, shift);
+}
+
+void CanvasModel::StartPress(std::optional<PointerCell> pointer, MouseButton button,
+                             ShiftState shift) {
   EndStep();  // a press of the tool is a step of its own
   painting_ = true;
-  tool_->Pressed(*this, CellAt(x, y), button, shift);
+  tool_->Pressed(*this, pointer, button, shift);
   UpdateUndo();
 }
 
 void CanvasModel::dg1MouseMove(ShiftState shift, int x, int y) {
   if (!painting_) return;
-  tool_->Moved(*this, CellAt(x, y), shift);
+  tool_->Moved(*this, PointerAt(x, y), shift);
   UpdateUndo();
 }
 
 void CanvasModel::dg1MouseUp(MouseButton button, ShiftState shift, int x, int y) {
   if (!painting_) return;
   painting_ = false;
-  tool_->Released(*this, CellAt(x, y), button, shift);
+  tool_->Released(*this, PointerAt(x, y), button, shift);
   EndStep();
 }
 
@@ -284,6 +362,9 @@ void CanvasModel::dg1KeyPress(char32_t key) {
     ++row;
   } else {
     SetCell(col, row, window_.ForegroundIndex(), window_.BackgroundIndex(), StoredCharacter(key));
+    // Control codes type as they come, but a brush that painted them would write colour codes
+    // and line ends into the saved file.
+    if (key >= U' ' && key != 0x7F) brush_character_ = key;
     ++col;
   }
   // Typing may take the cursor to column 80 or row 50, off the picture; the view stays.

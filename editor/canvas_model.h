@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "editor/canvas_steps.h"
@@ -18,6 +20,7 @@
 #include "editor/recovery_copy.h"
 #include "editor/tools/tool.h"
 #include "editor/tools/tool_host.h"
+#include "editor/tools/tool_table.h"
 #include "model/art_changes.h"
 #include "model/art_history.h"
 #include "model/save_region.h"
@@ -57,6 +60,11 @@ inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Coun
 // Shift+Delete Cut, Ctrl+Insert Copy, Shift+Insert Paste.
 std::optional<EditCommand> CommandForKey(Key key, ShiftState shift);
 
+// What Alt with a letter chooses while the canvas has the focus (with Shift too for the filled
+// shapes; not with Ctrl, which is AltGr on Windows): a tool, or a mode to turn on or off. Other
+// Alt letters type nothing.
+std::optional<ToolChoice> ToolChoiceForKey(char32_t letter, ShiftState shift);
+
 // Told when the canvas has something new to draw; the default does nothing.
 class CanvasListener {
  public:
@@ -64,10 +72,12 @@ class CanvasListener {
   virtual void RedrawNeeded() {}
 };
 
-// What a cell of the canvas shows: its cell, and the encoding its character is in.
-struct ShownCell {
-  TArtCell Cell;
-  TextEncoding Encoding = TextEncoding::Bytes;
+// Told when the tool or the tools' options change, for the window that shows them; the default
+// does nothing.
+class ToolsListener {
+ public:
+  virtual ~ToolsListener() = default;
+  virtual void ToolsChanged() {}
 };
 
 // Listens to the picture for as long as it lives.
@@ -80,6 +90,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
 
   // The one listener, told once when the first change after TakeRedraw comes.
   void SetListener(CanvasListener* listener) { listener_ = listener; }
+  void SetToolsListener(ToolsListener* listener) { tools_listener_ = listener; }
 
   // --- geometry ---
 
@@ -103,6 +114,8 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   int Zoom() const { return view_.Zoom(); }
 
   std::optional<CellPos> CellAt(int x, int y) const { return view_.CellAt(x, y); }
+  // The cell under a pointer position and which half of it the position is in.
+  std::optional<PointerCell> PointerAt(int x, int y) const;
 
   // --- state ---
 
@@ -110,7 +123,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   const TArtPicture& Picture() const override;
 
   CellPos Cursor() const { return cursor_; }
-  // Whether the tool holds a press of the left button.
+  // Whether the tool holds a press.
   bool Painting() const { return painting_; }
   bool UndoEnabled() const { return undo_enabled_; }
   bool RedoEnabled() const { return history_.CanRedo(); }
@@ -145,13 +158,31 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
 
   // --- the left button's tool ---
 
-  // The tool that the left button's presses go to (always one: the stroke at first). A press under
-  // way ends first: the old tool is told to cancel it, and its step ends.
-  void SetTool(std::unique_ptr<Tool> tool);
+  // The tool that the left button's presses go to (always one: the brush at first), and the id it
+  // is known by, none for a tool of no table. A press under way ends first: the old tool is told
+  // to cancel it, and its step ends.
+  void SetTool(std::unique_ptr<Tool> tool, std::string_view id = {});
+  // The tool of the table with that id; an id the table lacks changes nothing.
+  void ChooseTool(std::string_view id);
+  const std::string& ToolId() const { return tool_id_; }
+
+  // How the tools paint. A change ends a press under way, as another tool does.
+  const ToolOptions& Options() const override { return options_; }
+  void SetOptions(const ToolOptions& options);
+  // Chooses the tool, or turns the option over.
+  void Choose(const ToolChoice& choice);
+  // Where the mirrors' axes lie while they are on, in cells from the picture's left and top edge:
+  // between two columns or rows, or through the middle of one.
+  std::optional<double> MirrorColumnAxis() const;
+  std::optional<double> MirrorRowAxis() const;
+  // What the brush paints with its character on: the character typed last, control codes aside;
+  // a space at first.
+  char32_t BrushCharacter() const override { return brush_character_; }
 
   // --- the editing operations ---
 
-  // The left button's press, moves and release go to the tool, as one step of undo.
+  // The left button's press, moves and release go to the tool, as one step of undo; in half-block
+  // mode so does a right drag, which paints the background colour.
   void dg1MouseDown(MouseButton button, ShiftState shift, int x, int y);
   void dg1MouseMove(ShiftState shift, int x, int y);
   void dg1MouseUp(MouseButton button, ShiftState shift, int x, int y);
@@ -228,7 +259,13 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void EverythingChanged() override;
   PickedColors Colors() const override;
   void WriteCell(CellPos cell, const TArtCell& value) override;
+  void MakePictureUtf8() override;
   void OverlayChanged(CellPos cell) override { Redraw(cell); }
+  // The tool's press begins: a left press, or a right drag in half-block mode.
+  void StartPress(std::optional<PointerCell> pointer, MouseButton button, ShiftState shift);
+  // Ends a press under way without its result, and its step.
+  void EndPress();
+  void ToolsChanged();
   // Tells the tool to cancel its press; true, and the press no longer goes to it, when it did.
   bool CancelPress();
   // The view and the marked rectangle follow a picture that took another size.
@@ -241,6 +278,9 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   CellViewport view_;
   CellPos cursor_{0, 0};
   std::unique_ptr<Tool> tool_;
+  std::string tool_id_;
+  ToolOptions options_;
+  char32_t brush_character_ = U' ';
   bool painting_ = false;
   ArtSize new_size_;  // Start New's
   ArtHistory history_;
@@ -248,7 +288,9 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   bool typing_ = false;  // a run of typing is under way: one step until another action
   std::optional<TGridRect> marked_;
   std::optional<CellPos> right_anchor_;  // where the right button went down
+  std::optional<PointerCell> right_pointer_;
   bool right_dragging_ = false;
+  bool right_painting_ = false;  // the right drag went to the tool, in half-block mode
   bool menu_requested_ = false;
   std::optional<CellPos> menu_cell_;
   bool focused_ = false;
@@ -258,6 +300,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   int pointer_y_ = 0;
   ChangedCells redraw_;
   CanvasListener* listener_ = nullptr;
+  ToolsListener* tools_listener_ = nullptr;
   bool notified_ = false;  // the listener was told and the changes are not taken yet
 };
 

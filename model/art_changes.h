@@ -22,9 +22,7 @@ class ChangedCells {
   // Cells outside the picture never change and are left out.
   void Add(CellPos cell) {
     if (everything_ || !picture_->Contains(cell.Col, cell.Row)) return;
-    const uint64_t key =
-        uint64_t{static_cast<uint32_t>(cell.Col)} << 32 | static_cast<uint32_t>(cell.Row);
-    if (!listed_.insert(key).second) return;
+    if (!listed_.insert(CellKey(cell)).second) return;
     cells_.push_back(cell);
     if (cells_.size() == picture_->Cells().size()) AddEverything();
   }

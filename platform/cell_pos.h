@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct CellPos {
 
   friend bool operator==(const CellPos&, const CellPos&) = default;
 };
+
+// One number for each cell, for sets and maps of cells.
+constexpr uint64_t CellKey(CellPos cell) {
+  return uint64_t{static_cast<uint32_t>(cell.Col)} << 32 | static_cast<uint32_t>(cell.Row);
+}
 
 constexpr bool InsideGrid(CellPos cell, int columns, int rows) {
   return cell.Col >= 0 && cell.Col < columns && cell.Row >= 0 && cell.Row < rows;
@@ -35,7 +41,7 @@ inline std::vector<CellPos> CellLine(CellPos from, CellPos to) {
   std::vector<CellPos> cells;
   cells.reserve(static_cast<size_t>(std::max(dx, -dy)) + 1);
   int error = dx + dy;
-  for (CellPos at = from;; ) {
+  for (CellPos at = from;;) {
     cells.push_back(at);
     if (at == to) break;
     const int twice = 2 * error;

@@ -3,15 +3,18 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "editor/tools/tool.h"
 
 namespace vantile {
 
-// A press fills the area of the pressed cell (FillArea).
+// A press fills the area of the pressed cell as FillArea does, with its mirror images as the
+// options say. In half-block mode it fills the pixels of the pressed pixel's colour that are
+// 4-connected to it, in the picked colour of the button (FillPixels).
 class FillTool : public Tool {
  public:
-  void Pressed(ToolHost& host, std::optional<CellPos> cell, MouseButton button,
+  void Pressed(ToolHost& host, std::optional<PointerCell> pointer, MouseButton button,
                ShiftState shift) override;
 };
 
@@ -19,8 +22,15 @@ class FillTool : public Tool {
 // the picked ones.
 bool FillChanges(const ToolHost& host, CellPos cell);
 
-// Gives the picked colours to the cells 4-connected to cell that have its foreground and its
-// background, keeping their characters.
+// The cells 4-connected to cell that have its foreground and its background; none where
+// FillChanges says no.
+std::vector<CellPos> FillAreaCells(const ToolHost& host, CellPos cell);
+
+// Gives the picked colours to FillAreaCells, keeping their characters: the canvas menu's Fill.
 void FillArea(ToolHost& host, CellPos cell);
+
+// The half-block mode's fill from the pixel point of the HalfCells grid: the pixels 4-connected to
+// it that show its colour take color, by the half-block cell rule.
+void FillPixels(ToolHost& host, CellPos point, uint8_t color);
 
 }  // namespace vantile

@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "editor/ui/art_clipboard.h"
 #include "editor/ui/picture_size_dialog.h"
 #include "settings/setting_changes.h"
@@ -236,6 +238,23 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     const QRegion outside = event->region() - QRegion(picture);
     for (const QRect& rect : outside) painter.fillRect(rect, palette().color(QPalette::Base));
   }
+  // The mirrors' axes, one pixel wide: white under magenta dashes, seen on any colour. Every
+  // paint draws them again over the cells it drew.
+  const QRectF origin = CellRect({0, 0});
+  const auto axis = [&](QLineF line) {
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawLine(line);
+    painter.setPen(QPen(Qt::magenta, 0, Qt::DashLine));
+    painter.drawLine(line);
+  };
+  if (const auto col = model_.MirrorColumnAxis()) {
+    const double x = std::floor(origin.left() + *col * origin.width()) + 0.5;
+    axis({x, whole.top(), x, whole.bottom()});
+  }
+  if (const auto row = model_.MirrorRowAxis()) {
+    const double y = std::floor(origin.top() + *row * origin.height()) + 0.5;
+    axis({whole.left(), y, whole.right(), y});
+  }
   // The marked rectangle's frame lies on its edge cells, which the model redraws when it changes:
   // white under black dashes, seen on any colour.
   if (const auto& marked = model_.Marked()) {
@@ -381,6 +400,16 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     RunCommand(*command);
     event->accept();
     return;
+  }
+  // Qt reports a letter key as its capital, with Shift or without.
+  if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+    const auto letter = static_cast<char32_t>(U'A' + (event->key() - Qt::Key_A));
+    if (const auto choice = ToolChoiceForKey(letter, ShiftStateOf(modifiers))) {
+      model_.Choose(*choice);
+      AfterInput();
+      event->accept();
+      return;
+    }
   }
   std::optional<char32_t> ch;
   // Alt+1 to Alt+8 type the blocks, from the top row or the keypad (Qt reports both as the digit).

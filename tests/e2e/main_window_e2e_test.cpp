@@ -10,6 +10,7 @@
 
 #include "artfile/art_reader.h"
 #include "editor/recovery_copy.h"
+#include "model/palette.h"
 #include "tests/e2e/accessibility.h"
 #include "tests/e2e/x_session.h"
 #include "tests/fakes/scratch_dir.h"
@@ -412,6 +413,157 @@ TEST_F(MainWindowEndToEnd, UnicodeBlockArtLoadsTypesAndSaves) {
   EXPECT_EQ(ReadBytes(folder / "blocks.txt"), blocks + "\u2588\u2591\u2593\r\n");
   ClickAt(516 + 48, 424 + 14);  // Exit
   EXPECT_EQ(Finish(), 0);
+}
+
+// The tools chosen by their keys: the shapes show while they are dragged and are painted at the
+// release, Escape takes one back, half-block mode paints pixels (the right button the
+// background), a mirror paints the image across the middle column, the fill fills; Save As then
+// writes the cells shown.
+TEST_F(MainWindowEndToEnd, ToolsChosenByTheirKeysDrawWhatTheFileKeeps) {
+  Start();
+  ClickColour(palette::Black, 1);
+  ClickColour(palette::Navy, 3);
+  ClickCell(0, 20);  // the canvas takes the keys; a click of the brush paints nothing
+  const auto at = [&](int col, int row, int y_in_cell = 8) {
+    MoveTo(CellsX + col * 8 + 4, CellsY + row * 16 + y_in_cell);
+  };
+  const auto navy = [&](int col, int row) { return CellPixels(col, row, NavyPixel) > 100; };
+  // A shape's drag, kept inside the view (beyond it the view would scroll): the preview shows
+  // at a cell of the shape before the button is let go.
+  const auto drag = [&](const std::string& keys, CellPos from, CellPos to, CellPos shows) {
+    Xdotool("key --delay 30 " + keys);
+    at(from.Col, from.Row);
+    Xdotool("mousedown 1");
+    at(to.Col, to.Row);
+    WaitFor([&] { return navy(shows.Col, shows.Row); });
+    EXPECT_TRUE(navy(shows.Col, shows.Row)) << keys << ": no preview";
+  };
+  drag("alt+r", {2, 3}, {6, 6}, {6, 6});
+  Xdotool("mouseup 1");
+  drag("alt+shift+e", {10, 3}, {16, 7}, {16, 5});
+  Xdotool("mouseup 1");
+  drag("alt+l", {20, 3}, {26, 5}, {26, 5});
+  Xdotool("mouseup 1");
+  // Shift held makes the rectangle a square.
+  Xdotool("key --delay 30 alt+r");
+  at(30, 3);
+  Xdotool("mousedown 1");
+  Xdotool("keydown shift");
+  at(33, 4);
+  at(33, 5);
+  WaitFor([&] { return navy(33, 6); });
+  Xdotool("mouseup 1");
+  Xdotool("keyup shift");
+  // Escape takes the preview back.
+  drag("alt+e", {36, 8}, {42, 12}, {42, 10});
+  Xdotool("key Escape");
+  WaitFor([&] { return !navy(42, 10); });
+  EXPECT_FALSE(navy(42, 10));
+  Xdotool("mouseup 1");
+
+  ClickColour(palette::Red, 1);
+  Xdotool("key --delay 30 alt+h alt+b");
+  at(2, 9, 3);  // upper halves
+  Xdotool("mousedown 1");
+  for (int col = 3; col <= 8; ++col) {
+    at(col, 9, 3);
+    WaitFor([&] { return CellPixels(col, 9, RedPixel) > 40; });  // the cursor marks it too
+  }
+  Xdotool("mouseup 1");
+  at(4, 9, 12);  // lower halves, by the right button
+  Xdotool("mousedown 3");
+  for (int col = 5; col <= 6; ++col) {
+    at(col, 9, 12);
+    WaitFor([&] { return CellPixels(col, 9, NavyPixel) > 40; });
+  }
+  Xdotool("mouseup 3");
+
+  Xdotool("key --delay 30 alt+h alt+x");
+  at(2, 12);
+  Xdotool("mousedown 1");
+  for (int col = 3; col <= 5; ++col) {
+    at(col, 12);
+    WaitFor([&] { return navy(col, 12); });
+  }
+  Xdotool("mouseup 1");
+  Xdotool("key --delay 30 alt+x alt+f");
+  ClickCell(4, 5);  // inside the rectangle
+  WaitFor([&] { return navy(4, 5); });
+  // A filled rectangle mirrored top-bottom, to rows 47 and 48 out of view; two clicks of the
+  // shading brush.
+  drag("alt+y alt+shift+r", {40, 1}, {42, 2}, {42, 2});
+  Xdotool("mouseup 1");
+  Xdotool("key --delay 30 alt+y alt+s");
+  ClickCell(44, 1);
+  Xdotool("click 1");  // where the pointer is: a move there would wait for a movement
+  WaitFor([&] { return CellPixels(44, 1, RedPixel) > 40; });
+
+  ClickAt(8 + 56, 432 + 10);  // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 tools.txt");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  WaitFor([&] { return fs::exists(folder / "tools.txt"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+
+  // n navy, f red on navy (the fill's and the mirrored shapes'), r a red upper half on white, m a
+  // red upper half on navy, s a red medium shade on white.
+  const std::vector<std::string> rows{
+      "AB..............................................................................",
+      "........................................fff.s...................................",
+      "........................................fff.....................................",
+      "..nnnnn.....nnn.....nn........nnnn..............................................",
+      "..nfffn....nnnnn......nnn.....n..n..............................................",
+      "..nfffn...nnnnnnn........nn...n..n..............................................",
+      "..nnnnn....nnnnn..............nnnn..............................................",
+      "............nnn.................................................................",
+      "................................................................................",
+      "..rrmmmrr.......................................................................",
+      "................................................................................",
+      "................................................................................",
+      "..ffff....................................................................ffff..",
+      "................................................................................",
+  };
+  TArtPicture saved;
+  ReadArtFile(folder / "tools.txt", saved);
+  EXPECT_EQ(saved.Encoding, TextEncoding::Utf8);
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+    for (int col = 0; col < 80; ++col) {
+      TArtCell expected = BlankCell;
+      switch (rows[row][col]) {
+        case 'A':
+        case 'B':
+          expected = {palette::Red, palette::Navy, static_cast<char32_t>(rows[row][col])};
+          break;
+        case 'n':
+          expected = {palette::Black, palette::Navy, ' '};
+          break;
+        case 'f':
+          expected = {palette::Red, palette::Navy, ' '};
+          break;
+        case 'r':
+          expected = {palette::Red, palette::White, U'\u2580'};
+          break;
+        case 'm':
+          expected = {palette::Red, palette::Navy, U'\u2580'};
+          break;
+        case 's':
+          expected = {palette::Red, palette::White, U'\u2592'};
+          break;
+      }
+      const TArtCell cell = saved.Contains(col, row) ? saved[col][row] : BlankCell;
+      EXPECT_EQ(cell, expected) << col << "," << row;
+    }
+  }
+  for (int row = 14; row < 50; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      const bool mirrored = (row == 47 || row == 48) && col >= 40 && col <= 42;
+      const TArtCell cell = saved.Contains(col, row) ? saved[col][row] : BlankCell;
+      EXPECT_EQ(cell, (mirrored ? TArtCell{palette::Red, palette::Navy, ' '} : BlankCell))
+          << col << "," << row;
+    }
+  }
 }
 
 // With Smart Sel off, Save As asks for the region; Escape there writes nothing.

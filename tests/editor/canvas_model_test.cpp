@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/tools/stroke_tool.h"
+#include "editor/tools/brush_tool.h"
 #include "model/code_page.h"
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/fake_tool.h"
@@ -840,7 +840,7 @@ TEST_F(CanvasModelTest, AToolsPressIsCancelledByEscapeANewPictureOrAnotherTool) 
   canvas.SetTool(std::make_unique<FakeTool>(heard, FakeTool::Marks::Written));
   Press(XOf(1), YOf(1));
   window.Fore = 9;
-  canvas.SetTool(std::make_unique<StrokeTool>());
+  canvas.SetTool(std::make_unique<BrushTool>());
   EXPECT_EQ(heard, (std::vector<std::string>{"pressed 1,1 left", "cancelled"}));
   EXPECT_FALSE(canvas.Painting());
   Move(XOf(4), YOf(1));
@@ -903,6 +903,177 @@ TEST_F(CanvasModelTest, ACellShowsTheToolsOverlayOverThePicture) {
   EXPECT_TRUE(redrawn({6, 3}));
   EXPECT_EQ(canvas.CellShown({6, 3}).Cell, BlankCell);
   EXPECT_FALSE(window.UndoEnabled);
+}
+
+// Alt with a letter chooses a tool or turns a mode over; with Ctrl (AltGr), without Alt, or
+// with a letter of no tool it chooses nothing.
+TEST(ToolKeysTest, AltLettersChooseToolsAndModes) {
+  constexpr ShiftState Alt{.Alt = true};
+  constexpr ShiftState AltShift{.Shift = true, .Alt = true};
+  const struct {
+    char32_t Letter;
+    ShiftState Shift;
+    std::optional<ToolChoice> Choice;
+  } cases[] = {
+      {U'B', Alt, std::string_view("brush")},
+      {U'l', Alt, std::string_view("line")},
+      {U'R', Alt, std::string_view("rectangle")},
+      {U'R', AltShift, std::string_view("filled_rectangle")},
+      {U'E', Alt, std::string_view("ellipse")},
+      {U'e', AltShift, std::string_view("filled_ellipse")},
+      {U'F', Alt, std::string_view("fill")},
+      {U'S', Alt, std::string_view("shading")},
+      {U'H', Alt, ToolOption::HalfBlock},
+      {U'X', Alt, ToolOption::MirrorColumns},
+      {U'Y', Alt, ToolOption::MirrorRows},
+      {U'L', AltShift, std::nullopt},
+      {U'L', {}, std::nullopt},
+      {U'L', {.Ctrl = true, .Alt = true}, std::nullopt},
+      {U'Q', Alt, std::nullopt},
+      {U'1', Alt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToolChoiceForKey(c.Letter, c.Shift), c.Choice) << static_cast<char>(c.Letter);
+  }
+}
+
+class CountingToolsListener : public ToolsListener {
+ public:
+  void ToolsChanged() override { ++Told; }
+  int Told = 0;
+};
+
+// A choice changes the tool or turns its option over, and tells the Tools window; a mirror
+// turned over redraws every cell, for the axis the view shows.
+TEST_F(CanvasModelTest, AChoiceChangesTheToolOrTurnsAnOptionOver) {
+  CountingToolsListener listener;
+  canvas.SetToolsListener(&listener);
+  EXPECT_EQ(canvas.ToolId(), "brush");
+  canvas.Choose(std::string_view("ellipse"));
+  EXPECT_EQ(canvas.ToolId(), "ellipse");
+  canvas.Choose(std::string_view("ellipse"));
+  canvas.Choose(std::string_view("no such tool"));
+  EXPECT_EQ(canvas.ToolId(), "ellipse");
+  EXPECT_EQ(listener.Told, 1);
+  canvas.Choose(ToolOption::HalfBlock);
+  EXPECT_TRUE(canvas.Options().HalfBlock);
+  EXPECT_FALSE(canvas.PendingRedraw().Everything());
+  EXPECT_FALSE(canvas.MirrorColumnAxis());
+  canvas.Choose(ToolOption::MirrorColumns);
+  EXPECT_TRUE(canvas.PendingRedraw().Everything());
+  EXPECT_EQ(canvas.MirrorColumnAxis(), 40.0);  // between columns 39 and 40 of 80
+  EXPECT_FALSE(canvas.MirrorRowAxis());
+  canvas.Choose(ToolOption::MirrorRows);
+  EXPECT_EQ(canvas.MirrorRowAxis(), 25.0);
+  canvas.Choose(ToolOption::HalfBlock);
+  EXPECT_FALSE(canvas.Options().HalfBlock);
+  EXPECT_EQ(listener.Told, 5);
+  canvas.SetToolsListener(nullptr);
+}
+
+// A shape shows while it is dragged and leaves the picture as it was; its release is one step of
+// undo, and Escape takes it back with no step at all.
+TEST_F(CanvasModelTest, AShapeIsOneStepAndEscapeCancelsIt) {
+  canvas.ChooseTool("filled_rectangle");
+  window.Fore = 4;
+  window.Back = 1;
+  Press(XOf(2), YOf(2));
+  Move(XOf(4), YOf(3));
+  Move(XOf(5), YOf(4));
+  EXPECT_EQ(canvas.CellShown({5, 4}).Cell, (TArtCell{4, 1, ' '}));
+  EXPECT_EQ(ArtBuffer[5][4], BlankCell);
+  EXPECT_FALSE(window.UndoEnabled);
+  Release(XOf(5), YOf(4));
+  for (int col = 1; col <= 6; ++col) {
+    for (int row = 1; row <= 5; ++row) {
+      const bool inside = col >= 2 && col <= 5 && row >= 2 && row <= 4;
+      EXPECT_EQ(ArtBuffer[col][row], (inside ? TArtCell{4, 1, ' '} : BlankCell))
+          << col << "," << row;
+    }
+  }
+  EXPECT_TRUE(window.UndoEnabled);
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer[2][2], BlankCell);
+  EXPECT_EQ(ArtBuffer[5][4], BlankCell);
+  EXPECT_FALSE(window.UndoEnabled);  // the whole shape was the one step
+  canvas.Redo();
+  EXPECT_EQ(ArtBuffer[5][4], (TArtCell{4, 1, ' '}));
+  canvas.pbUndoClick();
+
+  canvas.ChooseTool("line");
+  Press(XOf(1), YOf(8));
+  Move(XOf(9), YOf(8));
+  EXPECT_EQ(canvas.CellShown({9, 8}).Cell, (TArtCell{4, 1, ' '}));
+  canvas.TakeRedraw();
+  EXPECT_EQ(canvas.KeyPressed(Key::Other, None, U'\x1B'), KeyOutcome::Handled);
+  EXPECT_EQ(canvas.PendingRedraw().Cells().size(), 9u);  // the preview's cells, drawn again
+  EXPECT_EQ(canvas.CellShown({9, 8}).Cell, BlankCell);
+  Release(XOf(9), YOf(8));
+  EXPECT_EQ(ArtBuffer[9][8], BlankCell);
+  EXPECT_FALSE(window.UndoEnabled);
+}
+
+// With its character on, the brush writes the character typed last on the canvas, a space before
+// any; control codes type but are no brush character.
+TEST_F(CanvasModelTest, TheBrushWritesTheCharacterTypedLast) {
+  EXPECT_EQ(canvas.BrushCharacter(), U' ');
+  ToolOptions options = canvas.Options();
+  options.PaintCharacter = true;
+  canvas.SetOptions(options);
+  SetCell(1, 1, 3, 3, 'q');
+  canvas.ForgetHistory();
+  Press(XOf(0), YOf(1));
+  Move(XOf(2), YOf(1));
+  Release(XOf(2), YOf(1));
+  EXPECT_EQ(ArtBuffer[1][1], (TArtCell{0, 15, ' '}));
+
+  PlaceCursor({10, 10});
+  Type("k");
+  canvas.KeyPressed(Key::Other, None, U'\x1B');
+  canvas.KeyPressed(Key::Other, None, U'\u2593');  // a block, as Alt+8 types it
+  EXPECT_EQ(canvas.BrushCharacter(), U'\u2593');
+  Press(XOf(0), YOf(3));
+  Move(XOf(1), YOf(3));
+  Release(XOf(1), YOf(3));
+  EXPECT_EQ(ArtBuffer[1][3], (TArtCell{0, 15, U'\u2593'}));
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+}
+
+// In half-block mode the mouse picks a cell's upper or lower half, and a right drag paints the
+// background colour from the pixel where it began, without selecting or asking for the menu; a
+// right click still asks for it.
+TEST_F(CanvasModelTest, InHalfBlockModeARightDragPaintsTheBackground) {
+  canvas.Choose(ToolOption::HalfBlock);
+  window.Fore = 2;
+  window.Back = 4;
+  const auto upper = [&](int row) { return YOf(row) - CellHeight / 2 + 1; };
+  const auto lower = [&](int row) { return YOf(row) + CellHeight / 2 - 1; };
+  Press(XOf(3), upper(3), MouseButton::Right);
+  Move(XOf(3), upper(3));
+  EXPECT_FALSE(canvas.Painting());
+  Move(XOf(3), lower(3));
+  Move(XOf(3), upper(5));
+  Release(XOf(3), upper(5), MouseButton::Right);
+  EXPECT_EQ(ArtBuffer[3][3], (TArtCell{4, 15, U'\u2588'}));
+  EXPECT_EQ(ArtBuffer[3][4], (TArtCell{4, 15, U'\u2588'}));
+  EXPECT_EQ(ArtBuffer[3][5], (TArtCell{4, 15, U'\u2580'}));
+  EXPECT_EQ(ArtBuffer[3][6], BlankCell);
+  EXPECT_FALSE(canvas.Marked());
+  EXPECT_FALSE(canvas.TakeMenuRequest());
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer[3][4], BlankCell);
+
+  // The left button paints the foreground, pixel by pixel.
+  Press(XOf(6), lower(2));
+  Move(XOf(7), lower(2));
+  Release(XOf(7), lower(2));
+  EXPECT_EQ(ArtBuffer[6][2], (TArtCell{2, 15, U'\u2584'}));
+  EXPECT_EQ(ArtBuffer[7][2], (TArtCell{2, 15, U'\u2584'}));
+
+  Press(XOf(9), upper(9), MouseButton::Right);
+  Release(XOf(9), upper(9), MouseButton::Right);
+  EXPECT_TRUE(canvas.TakeMenuRequest());
+  EXPECT_EQ(ArtBuffer[9][9], BlankCell);
 }
 
 TEST_F(CanvasModelTest, ARightDragSelectsAndARightClickAsksForTheMenu) {

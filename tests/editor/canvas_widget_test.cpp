@@ -384,6 +384,76 @@ TEST_F(CanvasWidgetTest, AToolsOverlayShowsUntilEscapeOrTheRelease) {
                                              "pressed 8,3 left", "released 8,3 left"}));
 }
 
+// Alt with a tool's letter chooses it and types nothing; the line then shows while it is dragged
+// and is painted at the release. A mirror's axis shows as a thin line while the mirror is on.
+TEST_F(CanvasWidgetTest, AltLettersChooseToolsAndTheMirrorShowsItsAxis) {
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(1, 1));
+  QTest::keyClick(&canvas, Qt::Key_L, Qt::AltModifier);
+  QTest::keyClick(&canvas, Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(model.ToolId(), "filled_rectangle");
+  QTest::keyClick(&canvas, Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(model.ToolId(), "line");
+  EXPECT_EQ(model.Cursor(), (CellPos{1, 1}));
+  EXPECT_EQ(ArtBuffer[1][1], BlankCell);
+
+  window.Back = palette::Red;
+  const QColor red = PaletteColor(ArtPalette, palette::Red);
+  QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, At(2, 5));
+  QTest::mouseMove(canvas.viewport(), At(9, 5));
+  EXPECT_EQ(Grab().pixelColor(At(9, 5)), red);
+  EXPECT_EQ(ArtBuffer[9][5], BlankCell);
+  QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, At(9, 5));
+  EXPECT_EQ(ArtBuffer[9][5].Back, palette::Red);
+  EXPECT_EQ(ArtBuffer[2][5].Back, palette::Red);
+
+  // Picture 80 columns wide: the axis lies between columns 39 and 40, at x = 320.
+  const auto magenta_in_column = [&](int x) {
+    const QImage image = Grab();
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixelColor(x, y) == QColor(Qt::magenta)) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(magenta_in_column(320));
+  QTest::keyClick(&canvas, Qt::Key_X, Qt::AltModifier);
+  EXPECT_TRUE(model.Options().MirrorColumns);
+  EXPECT_TRUE(magenta_in_column(320));
+  EXPECT_FALSE(magenta_in_column(319));
+  EXPECT_FALSE(magenta_in_column(321));
+  QTest::keyClick(&canvas, Qt::Key_X, Qt::AltModifier);
+  EXPECT_FALSE(magenta_in_column(320));
+}
+
+// In half-block mode the pointer's half of a cell is the pixel painted; a right drag paints the
+// background colour and opens no menu.
+TEST_F(CanvasWidgetTest, HalfBlockModePaintsThePixelsUnderThePointer) {
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(0, 20));
+  QTest::keyClick(&canvas, Qt::Key_H, Qt::AltModifier);
+  ASSERT_TRUE(model.Options().HalfBlock);
+  window.Fore = palette::Red;
+  window.Back = palette::Navy;
+  const QPoint upper(0, -5);
+  const QPoint lower(0, 5);
+  QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, At(2, 4) + upper);
+  QTest::mouseMove(canvas.viewport(), At(4, 4) + upper);
+  QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, At(4, 4) + upper);
+  QTest::mousePress(canvas.viewport(), Qt::RightButton, {}, At(3, 4) + lower);
+  QTest::mouseMove(canvas.viewport(), At(5, 4) + lower);
+  QTest::mouseRelease(canvas.viewport(), Qt::RightButton, {}, At(5, 4) + lower);
+  EXPECT_FALSE(canvas.Menu()->isVisible());
+  EXPECT_FALSE(model.Marked());
+  EXPECT_EQ(ArtBuffer[2][4], (TArtCell{palette::Red, palette::White, U'\u2580'}));
+  EXPECT_EQ(ArtBuffer[3][4], (TArtCell{palette::Red, palette::Navy, U'\u2580'}));
+  EXPECT_EQ(ArtBuffer[4][4], (TArtCell{palette::Red, palette::Navy, U'\u2580'}));
+  EXPECT_EQ(ArtBuffer[5][4], (TArtCell{palette::Navy, palette::White, U'\u2584'}));
+  const QImage image = Grab();
+  const QColor red = PaletteColor(ArtPalette, palette::Red);
+  const QColor navy = PaletteColor(ArtPalette, palette::Navy);
+  EXPECT_EQ(image.pixelColor(At(3, 4) + upper), red);
+  EXPECT_EQ(image.pixelColor(At(3, 4) + lower), navy);
+  EXPECT_EQ(image.pixelColor(At(5, 4) + lower), navy);
+}
+
 // The selection's frame, white under black dashes, is drawn over its edge cells and goes with it.
 TEST_F(CanvasWidgetTest, TheSelectionShowsAFrame) {
   for (int col = 0; col < 10; ++col) {

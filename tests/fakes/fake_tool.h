@@ -23,19 +23,22 @@ class FakeTool : public Tool {
   explicit FakeTool(std::vector<std::string>& heard, Marks marks = Marks::None)
       : heard_(heard), marks_(marks) {}
 
-  void Pressed(ToolHost& host, std::optional<CellPos> cell, MouseButton button,
+  void Pressed(ToolHost& host, std::optional<PointerCell> pointer, MouseButton button,
                ShiftState shift) override {
+    const auto cell = CellOf(pointer);
     heard_.push_back("pressed " + Text(cell) + Text(button) + Text(shift));
     Mark(host, cell, 'p');
     Show(host, cell);
   }
-  void Moved(ToolHost& host, std::optional<CellPos> cell, ShiftState shift) override {
+  void Moved(ToolHost& host, std::optional<PointerCell> pointer, ShiftState shift) override {
+    const auto cell = CellOf(pointer);
     heard_.push_back("moved " + Text(cell) + Text(shift));
     Mark(host, cell, 'm');
     Show(host, cell);
   }
-  void Released(ToolHost& host, std::optional<CellPos> cell, MouseButton button,
+  void Released(ToolHost& host, std::optional<PointerCell> pointer, MouseButton button,
                 ShiftState shift) override {
+    const auto cell = CellOf(pointer);
     heard_.push_back("released " + Text(cell) + Text(button) + Text(shift));
     Mark(host, cell, 'r');
     Show(host, std::nullopt);
@@ -45,12 +48,16 @@ class FakeTool : public Tool {
     Show(host, std::nullopt);
     return true;
   }
-  std::optional<TArtCell> Overlay(const ToolHost&, CellPos cell) const override {
-    if (cell == shown_) return Preview;
+  std::optional<ShownCell> Overlay(const ToolHost& host, CellPos cell) const override {
+    if (cell == shown_) return ShownCell{Preview, host.Picture().Encoding};
     return std::nullopt;
   }
 
  private:
+  static std::optional<CellPos> CellOf(std::optional<PointerCell> pointer) {
+    if (!pointer) return std::nullopt;
+    return pointer->Cell;
+  }
   static std::string Text(std::optional<CellPos> cell) {
     return cell ? std::to_string(cell->Col) + "," + std::to_string(cell->Row) : "off";
   }

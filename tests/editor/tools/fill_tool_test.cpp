@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/tools/ink.h"
 #include "tests/fakes/fake_tool_host.h"
 
 namespace vantile {
@@ -105,12 +106,114 @@ TEST(FillToolTest, ThePressFillsAndNothingElseDoes) {
   FillTool fill;
   fill.Pressed(host, std::nullopt, MouseButton::Left, {});
   EXPECT_TRUE(host.Written.empty());
-  fill.Pressed(host, CellPos{1, 0}, MouseButton::Left, {});
-  fill.Moved(host, CellPos{2, 1}, {});
-  fill.Released(host, CellPos{2, 1}, MouseButton::Left, {});
+  fill.Pressed(host, PointerCell{{1, 0}}, MouseButton::Left, {});
+  fill.Moved(host, PointerCell{{2, 1}}, {});
+  fill.Released(host, PointerCell{{2, 1}}, MouseButton::Left, {});
   ExpectFilled(host.Art, rows, {"##.", "..."});
   EXPECT_FALSE(fill.Overlay(host, {0, 0}));
   EXPECT_FALSE(fill.Cancel(host));
+}
+
+// With a mirror on, the tool also fills the mirror image of the area, whatever colours lie there,
+// and keeps the characters; the canvas menu's FillArea fills the area alone.
+TEST(FillToolTest, TheToolFillsTheMirrorImageToo) {
+  const std::vector<std::string> rows{"aa...", "a.bb.", "....."};
+  FakeToolHost host(PictureOf(rows));
+  host.Chosen.MirrorColumns = true;
+  FillTool fill;
+  fill.Pressed(host, PointerCell{{0, 0}}, MouseButton::Left, {});
+  ExpectFilled(host.Art, rows, {"##.##", "#...#", "....."});
+
+  FakeToolHost menu(PictureOf(rows));
+  menu.Chosen.MirrorColumns = true;
+  FillArea(menu, {0, 0});
+  ExpectFilled(menu.Art, rows, {"##...", "#....", "....."});
+}
+
+// Half-block pictures written as rows of pixels, two per cell: a letter is a pixel's palette
+// index in hex, and each pair of rows is one row of cells.
+TArtPicture PixelPicture(const std::vector<std::string>& pixel_rows) {
+  TArtPicture picture(static_cast<int>(pixel_rows[0].size()),
+                      static_cast<int>(pixel_rows.size() / 2), BlankCell);
+  picture.Encoding = TextEncoding::Utf8;
+  for (int row = 0; row < picture.Rows(); ++row) {
+    for (int col = 0; col < picture.Cols(); ++col) {
+      const auto pixel = [&](int pixel_row) {
+        return static_cast<uint8_t>(
+            std::stoi(std::string(1, pixel_rows[pixel_row][col]), nullptr, 16));
+      };
+      picture[col][row] = {pixel(2 * row), pixel(2 * row + 1), U'▀'};
+    }
+  }
+  return picture;
+}
+
+std::vector<std::string> PixelRows(const TArtPicture& picture) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < picture.Rows() * 2; ++row) {
+    std::string text;
+    for (int col = 0; col < picture.Cols(); ++col) {
+      const HalfColors halves = HalfColorsOf({picture[col][row / 2], picture.Encoding});
+      text += "0123456789abcdef"[row % 2 == 0 ? halves.Upper : halves.Lower];
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// In half-block mode the fill floods the pixels of one colour, 4-connected, across the halves of
+// a cell and across cells, and each cell keeps its other pixel.
+TEST(FillToolTest, InHalfBlockModeTheFillFloodsPixels) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Pixels;
+    PointerCell At;
+    MouseButton Button;
+    std::vector<std::string> Filled;
+  } cases[] = {
+      {"inside a ring",
+       {"1111", "1001", "1001", "1111"},
+       {{1, 0}, CellHalf::Lower},
+       MouseButton::Left,
+       {"1111", "1991", "1991", "1111"}},
+      {"the ring itself, by the right button",
+       {"1111", "1001", "1001", "1111"},
+       {{0, 0}, CellHalf::Upper},
+       MouseButton::Right,
+       {"5555", "5005", "5005", "5555"}},
+      {"not through corners",
+       {"20", "02"},
+       {{0, 0}, CellHalf::Upper},
+       MouseButton::Left,
+       {"90", "02"}},
+      {"the picked colour already: nothing",
+       {"99", "99"},
+       {{0, 0}, CellHalf::Lower},
+       MouseButton::Left,
+       {"99", "99"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FakeToolHost host(PixelPicture(c.Pixels));
+    host.Chosen.HalfBlock = true;
+    FillTool fill;
+    fill.Pressed(host, c.At, c.Button, {});
+    EXPECT_EQ(PixelRows(host.Art), c.Filled);
+  }
+}
+
+// The pixel fill of a picture of bytes makes it UTF-8 for its first half block, as typing one
+// does; the letters of a cell count as its background.
+TEST(FillToolTest, APixelFillOfBytesMakesThePictureUtf8) {
+  TArtPicture picture(3, 1, TArtCell{1, 4, 'k'});
+  FakeToolHost host(picture);
+  host.Chosen.HalfBlock = true;
+  host.Chosen.MirrorRows = true;
+  FillTool fill;
+  fill.Pressed(host, PointerCell{{1, 0}, CellHalf::Upper}, MouseButton::Left, {});
+  EXPECT_EQ(host.Art.Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(host.Conversions, 1);
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(host.Art[col][0], (TArtCell{9, 4, U'█'}));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
+#include "editor/tools/brush_tool.h"
 #include "editor/tools/fill_tool.h"
-#include "editor/tools/stroke_tool.h"
 
 namespace vantile {
 namespace {
@@ -22,9 +22,9 @@ TEST(ToolTableTest, EachToolIsMadeAfreshByItsOwnId) {
     ASSERT_TRUE(made);
     EXPECT_NE(made, MakeTool(entry.Id));  // every tool its own object, with its own press
   }
-  EXPECT_TRUE(dynamic_cast<StrokeTool*>(MakeTool("stroke").get()));
+  EXPECT_TRUE(dynamic_cast<BrushTool*>(MakeTool("brush").get()));
   EXPECT_TRUE(dynamic_cast<FillTool*>(MakeTool("fill").get()));
-  EXPECT_FALSE(MakeTool("Stroke"));
+  EXPECT_FALSE(MakeTool("Brush"));
   EXPECT_FALSE(MakeTool(""));
 }
 
