@@ -61,9 +61,10 @@ class CellViewport {
   // The cell under a pointer position measured from the cell area's top-left corner. Positions
   // beyond the view reach the cells there, as long as they are inside the grid.
   std::optional<CellPos> CellAt(int x, int y) const;
-  // Whether a pointer position lies in the lower half of the cell under it.
+  // Whether a pointer position lies in the lower half of the cell under it, at this zoom.
   bool InLowerHalf(int y) const {
-    return ((y % CellHeight) + CellHeight) % CellHeight >= CellHeight / 2;
+    const int height = CellPixelHeight();
+    return ((y % height) + height) % height >= height / 2;
   }
   // Whether a pointer position lies beyond an edge of the cell area, and which way (-1, 0, 1).
   int BeyondX(int x) const { return x < 0 ? -1 : (x >= viewport_width_ ? 1 : 0); }

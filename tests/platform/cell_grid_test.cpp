@@ -63,6 +63,11 @@ TEST(CellViewportTest, ZoomSizesTheViewAndMapsThePointer) {
     EXPECT_EQ(view.CellAt(c.FullCols * width - 1, c.FullRows * height - 1), (CellPos{29, 19}))
         << c.Zoom;
     EXPECT_EQ(view.CellAt(c.FullCols * width, 0), std::nullopt) << c.Zoom;
+    // The halves of a cell, as half-block painting takes them.
+    EXPECT_FALSE(view.InLowerHalf(height + height / 2 - 1)) << c.Zoom;
+    EXPECT_TRUE(view.InLowerHalf(height + height / 2)) << c.Zoom;
+    EXPECT_TRUE(view.InLowerHalf(2 * height - 1)) << c.Zoom;
+    EXPECT_FALSE(view.InLowerHalf(-height)) << c.Zoom;
     EXPECT_TRUE(view.ShowFully({0, 0}));
     EXPECT_FALSE(view.ShowFully({c.FullCols - 1, c.FullRows - 1})) << c.Zoom;
     EXPECT_TRUE(view.ShowFully({c.FullCols, c.FullRows})) << c.Zoom;
