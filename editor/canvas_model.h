@@ -49,6 +49,8 @@ enum class EditCommand {
   ClearMark,
   PictureSize,
   RestoreLast,
+  // Shows the Tools window again after it was closed.
+  Tools,
   Count
 };
 inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);

@@ -19,7 +19,8 @@ enum class Setting : uint8_t {
   DDEServ,
   SmartSel,
   PictureSize,
-  KeepRecovery
+  KeepRecovery,
+  ShowTools
 };
 
 // Told once Settings holds a setting's new value. The default does nothing, so a listener

@@ -27,6 +27,7 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   settings.PictureSize =
       ParseArtSize(ini.ReadString(SettingsSection, "PictureSize", "")).value_or(ArtSize{});
   settings.KeepRecovery = ini.ReadBool(SettingsSection, "KeepRecovery", true);
+  settings.ShowTools = ini.ReadBool(SettingsSection, "ShowTools", true);
   return settings;
 }
 
@@ -40,6 +41,7 @@ std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSet
       {"SmartSel", BoolText(settings.SmartSel)},
       {"PictureSize", ArtSizeText(settings.PictureSize)},
       {"KeepRecovery", BoolText(settings.KeepRecovery)},
+      {"ShowTools", BoolText(settings.ShowTools)},
   };
 }
 

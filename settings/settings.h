@@ -23,6 +23,7 @@ struct TSettings {
   bool SmartSel = false;      // choose the region to save and play automatically
   ArtSize PictureSize;        // of the start-up picture and of Start New's
   bool KeepRecovery = false;  // keep a recovery copy of the changes not saved
+  bool ShowTools = false;     // show the Tools window
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };

@@ -42,6 +42,7 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::ClearMark, "Clear Selection", {}, false},
     {EditCommand::PictureSize, "Picture size\u2026", {}, true},
     {EditCommand::RestoreLast, "Restore last picture", {}, true},
+    {EditCommand::Tools, "Tools", {}, true},
 }};
 
 constexpr bool EachCommandInItsPlace() {
@@ -357,6 +358,9 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     }
     case EditCommand::RestoreLast:
       model_.RestoreLastPicture();
+      break;
+    case EditCommand::Tools:
+      emit ToolsWindowAsked();
       break;
     case EditCommand::Count:
       break;

@@ -17,6 +17,7 @@
 #include "artfile/art_reader.h"
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_picker.h"
+#include "editor/ui/tools_window.h"
 #include "model/art_changes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_window_look.h"
@@ -119,6 +120,8 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   pnTitulo->setPalette(title_palette);
 
   dg1.reset(Place(new CanvasWidget(model_, font_, this), "dg1", {128, 48, 381, 405}));
+  tools_ = std::make_unique<ToolsWindow>(model_, font_, this);
+  connect(dg1.get(), &CanvasWidget::ToolsWindowAsked, tools_.get(), &ToolsWindow::Reopen);
 
   pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor", {516, 48, 97, 29});
   pbUndo = Button(this, "pbUndo", "Undo", {516, 80, 97, 29});
@@ -241,6 +244,7 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
   shown_before_ = true;
   ApplyTabOrder();
   CentreOnScreen(*this);
+  tools_->ShowAtStart();
 }
 
 void TfrmPrincipal::ApplyTabOrder() {

@@ -23,6 +23,7 @@ TSettings Busy() {
   settings.SmartSel = true;
   settings.PictureSize = {160, 100};
   settings.KeepRecovery = true;
+  settings.ShowTools = true;
   return settings;
 }
 
@@ -38,6 +39,7 @@ const struct {
     {Setting::SmartSel, [](TSettings& s) { s.SmartSel = false; }},
     {Setting::PictureSize, [](TSettings& s) { s.PictureSize.Rows = 101; }},
     {Setting::KeepRecovery, [](TSettings& s) { s.KeepRecovery = false; }},
+    {Setting::ShowTools, [](TSettings& s) { s.ShowTools = false; }},
 };
 
 class SettingChangesTest : public testing::Test {

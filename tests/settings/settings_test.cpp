@@ -21,7 +21,7 @@ void PrintTo(const TSettings& s, std::ostream* out) {
        << " AlertOW=" << s.AlertOW << " Delay=" << testing::PrintToString(s.Delay.Str())
        << " DDEServ=" << testing::PrintToString(s.DDEServ.Str()) << " SmartSel=" << s.SmartSel
        << " PictureSize=" << ArtSizeText(s.PictureSize) << " KeepRecovery=" << s.KeepRecovery
-       << "}";
+       << " ShowTools=" << s.ShowTools << "}";
 }
 
 namespace {
@@ -52,6 +52,7 @@ class SettingsTest : public testing::Test {
     settings.DDEServ = "mIRC";
     settings.SmartSel = true;
     settings.KeepRecovery = true;
+    settings.ShowTools = true;
     return settings;
   }
   fs::path IniName() const { return dir / "VANTILE1.INI"; }
@@ -79,7 +80,7 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
   EXPECT_EQ(ReadBytes(IniName()),
             "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
-                "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\n");
+                "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\nShowTools=1\r\n");
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -121,6 +122,9 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       // Ours too: the recovery copy, kept unless the file says no.
       {"KeepRecovery=0", [](TSettings& s) { s.KeepRecovery = false; }},
       {"KeepRecovery=no", [](TSettings&) {}},
+      // And whether the Tools window shows, as it does unless the file says no.
+      {"ShowTools=0", [](TSettings& s) { s.ShowTools = false; }},
+      {"ShowTools=", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -169,7 +173,8 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "DDEServ=a-service-name-of-thirty-five-\r\n"
             "SmartSel=0\r\n"
             "PictureSize=80x50\r\n"
-            "KeepRecovery=1\r\n");
+            "KeepRecovery=1\r\n"
+            "ShowTools=1\r\n");
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -207,6 +212,7 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "SmartSel=1\n"
             "PictureSize=80x50\n"
             "KeepRecovery=1\n"
+            "ShowTools=1\n"
             "\n"
             "; a section for later\n"
             "[Zed]\n"

@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Tools window's buttons, drawn from the tools' tables, and their icons, drawn here.
+#include "editor/ui/tools_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "editor/tools/tool_table.h"
+#include "model/palette.h"
+#include "render/ui/qt_colors.h"
+#include "render/ui/qt_text.h"
+#include "settings/setting_changes.h"
+
+namespace vantile {
+namespace {
+
+constexpr int IconSide = 24;
+constexpr int ButtonSide = 32;
+constexpr int Columns = 2;
+// Room for the frames that the window manager adds between the two windows.
+constexpr int PlaceGap = 8;
+
+QColor Irc(int index) { return PaletteColor(ArtPalette, index); }
+
+// A glyph of the program's own cell font, one icon pixel per glyph pixel.
+void DrawGlyph(QPainter& painter, const GlyphFont& font, char32_t ch, QPointF at, QColor colour) {
+  const GlyphRows rows = font.CellGlyph(TextEncoding::Utf8, ch);
+  for (int row = 0; row < GlyphHeight; ++row) {
+    for (int col = 0; col < GlyphWidth; ++col) {
+      if (rows[row] & (0x80 >> col)) painter.fillRect(QRectF(at.x() + col, at.y() + row, 1, 1), colour);
+    }
+  }
+}
+
+// A cell of 8 x 16 with a one-pixel frame, a glyph in it.
+void DrawCell(QPainter& painter, const GlyphFont& font, QPointF at, char32_t ch, QColor fore,
+              QColor back, QColor frame) {
+  painter.fillRect(QRectF(at.x() - 1, at.y() - 1, GlyphWidth + 2, GlyphHeight + 2), frame);
+  painter.fillRect(QRectF(at.x(), at.y(), GlyphWidth, GlyphHeight), back);
+  DrawGlyph(painter, font, ch, at, fore);
+}
+
+void DrawArrowHead(QPainter& painter, QPointF tip, QPointF back_left, QPointF back_right,
+                   QColor colour) {
+  QPainterPath path;
+  path.moveTo(tip);
+  path.lineTo(back_left);
+  path.lineTo(back_right);
+  path.closeSubpath();
+  painter.fillPath(path, colour);
+}
+
+// The dashed axis of a mirror, with the two halves it joins pointing away from it.
+void DrawMirror(QPainter& painter, bool columns, QColor ink) {
+  painter.save();
+  if (!columns) {
+    // The same picture turned a quarter: the axis lies across.
+    painter.translate(IconSide, 0);
+    painter.rotate(90);
+  }
+  painter.setPen(QPen(Irc(palette::Purple), 1, Qt::DashLine));
+  painter.drawLine(QPointF(12, 1), QPointF(12, 23));
+  DrawArrowHead(painter, {2, 12}, {9, 6}, {9, 18}, ink);
+  DrawArrowHead(painter, {22, 12}, {15, 6}, {15, 18}, ink);
+  painter.restore();
+}
+
+using IconPainter = std::function<void(QPainter&, const GlyphFont&, QColor ink)>;
+
+// The tools' icons by id; a tool that has none shows its key's letter.
+IconPainter ToolIconPainter(std::string_view id) {
+  const auto outline = [](QPainter& painter, QColor ink) {
+    painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+  };
+  if (id == "brush") {
+    return [](QPainter& painter, const GlyphFont&, QColor ink) {
+      // A stroke of painted cells under the brush's tip.
+      for (const QPointF cell : {QPointF(2, 19), QPointF(5, 20), QPointF(8, 19), QPointF(11, 17)})
+        painter.fillRect(QRectF(cell, QSizeF(3, 3)), Irc(palette::Red));
+      painter.setPen(QPen(QColor(150, 90, 40), 3, Qt::SolidLine, Qt::RoundCap));
+      painter.drawLine(QPointF(21, 3), QPointF(14, 10));
+      painter.setPen(QPen(Irc(palette::Gray), 3, Qt::SolidLine, Qt::FlatCap));
+      painter.drawLine(QPointF(14.5, 9.5), QPointF(12, 12));
+      QPainterPath tip;
+      tip.moveTo(13, 13);
+      tip.lineTo(11, 11);
+      tip.quadTo(7, 12, 9, 17);
+      tip.closeSubpath();
+      painter.fillPath(tip, ink);
+    };
+  }
+  if (id == "line") {
+    return [](QPainter& painter, const GlyphFont&, QColor ink) {
+      painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::SquareCap));
+      painter.drawLine(QPointF(4, 20), QPointF(20, 4));
+    };
+  }
+  if (id == "rectangle" || id == "filled_rectangle") {
+    const bool filled = id == "filled_rectangle";
+    return [outline, filled](QPainter& painter, const GlyphFont&, QColor ink) {
+      outline(painter, ink);
+      if (filled) painter.setBrush(Irc(palette::Red));
+      painter.drawRect(QRectF(4, 6, 16, 12));
+    };
+  }
+  if (id == "ellipse" || id == "filled_ellipse") {
+    const bool filled = id == "filled_ellipse";
+    return [outline, filled](QPainter& painter, const GlyphFont&, QColor ink) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      outline(painter, ink);
+      if (filled) painter.setBrush(Irc(palette::Red));
+      painter.drawEllipse(QRectF(3, 5, 18, 14));
+    };
+  }
+  if (id == "fill") {
+    return [](QPainter& painter, const GlyphFont&, QColor ink) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      // A tipped bucket and the paint running out of it.
+      painter.save();
+      painter.translate(10, 12);
+      painter.rotate(-35);
+      painter.setPen(QPen(ink, 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(QRectF(-6, -5, 12, 11));
+      painter.restore();
+      QPainterPath paint;
+      paint.moveTo(16, 8);
+      paint.quadTo(22, 9, 21, 16);
+      paint.quadTo(21, 19, 19, 19);
+      paint.quadTo(17, 19, 18, 15);
+      paint.closeSubpath();
+      painter.fillPath(paint, Irc(palette::Red));
+    };
+  }
+  if (id == "shading") {
+    return [](QPainter& painter, const GlyphFont& font, QColor ink) {
+      DrawGlyph(painter, font, U'\u2591', {0, 4}, ink);
+      DrawGlyph(painter, font, U'\u2592', {8, 4}, ink);
+      DrawGlyph(painter, font, U'\u2593', {16, 4}, ink);
+    };
+  }
+  return {};
+}
+
+IconPainter OptionIconPainter(ToolOption option) {
+  const QPointF cell(8, 4);
+  switch (option) {
+    case ToolOption::PaintFore:
+      return [cell](QPainter& painter, const GlyphFont& font, QColor ink) {
+        DrawCell(painter, font, cell, U'A', Irc(palette::Red), Irc(palette::White), ink);
+      };
+    case ToolOption::PaintBack:
+      return [cell](QPainter& painter, const GlyphFont& font, QColor ink) {
+        DrawCell(painter, font, cell, U' ', Irc(palette::White), Irc(palette::Red), ink);
+      };
+    case ToolOption::PaintCharacter:
+      return [cell](QPainter& painter, const GlyphFont& font, QColor ink) {
+        DrawCell(painter, font, cell, U'A', Irc(palette::Black), Irc(palette::White), ink);
+      };
+    case ToolOption::HalfBlock:
+      return [](QPainter& painter, const GlyphFont& font, QColor ink) {
+        // Two cells of two square pixels each, in four colours.
+        DrawCell(painter, font, {4, 4}, U'\u2580', Irc(palette::Red), Irc(palette::Blue), ink);
+        DrawCell(painter, font, {13, 4}, U'\u2580', Irc(palette::Yellow), Irc(palette::Lime),
+                 ink);
+      };
+    case ToolOption::MirrorColumns:
+      return [](QPainter& painter, const GlyphFont&, QColor ink) { DrawMirror(painter, true, ink); };
+    case ToolOption::MirrorRows:
+      return [](QPainter& painter, const GlyphFont&, QColor ink) {
+        DrawMirror(painter, false, ink);
+      };
+  }
+  return {};
+}
+
+// Drawn in the screen's device pixels at a whole scale, so that glyph pixels stay sharp.
+QIcon MakeIcon(const IconPainter& draw, const GlyphFont& font, QColor ink, char32_t letter) {
+  const qreal ratio = std::max<qreal>(1, std::ceil(qApp->devicePixelRatio()));
+  QPixmap pixmap(QSize(IconSide, IconSide) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  if (draw) {
+    draw(painter, font, ink);
+  } else {
+    DrawGlyph(painter, font, letter, {8, 4}, ink);
+  }
+  painter.end();
+  return QIcon(pixmap);
+}
+
+QString Tooltip(std::string_view name, std::optional<ToolKey> key) {
+  const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  return key ? text + " (" + ToolKeyText(*key) + ")" : text;
+}
+
+QToolButton* MakeButton(QWidget* parent, std::string_view name, std::optional<ToolKey> key,
+                        const QIcon& icon) {
+  auto* button = new QToolButton(parent);
+  const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  button->setObjectName(text);
+  button->setAccessibleName(text);
+  button->setToolTip(Tooltip(name, key));
+  button->setCheckable(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setIcon(icon);
+  button->setIconSize({IconSide, IconSide});
+  button->setFixedSize(ButtonSide, ButtonSide);
+  return button;
+}
+
+}  // namespace
+
+QPoint ToolsWindowPlace(const QRect& main_frame, const QSize& tools_frame, const QRect& screen) {
+  const int left = main_frame.left() - PlaceGap - tools_frame.width();
+  const int most_left = screen.right() + 1 - tools_frame.width();
+  const int most_top = screen.bottom() + 1 - tools_frame.height();
+  return {std::clamp(left, screen.left(), std::max(screen.left(), most_left)),
+          std::clamp(main_frame.top(), screen.top(), std::max(screen.top(), most_top))};
+}
+
+QString ToolKeyText(ToolKey key) {
+  return QString("Alt+") + (key.Shift ? "Shift+" : "") + QChar(key.Letter);
+}
+
+ToolsWindow::ToolsWindow(CanvasModel& model, const GlyphFont& font, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowDoesNotAcceptFocus),
+      model_(model),
+      tool_group_(new QButtonGroup(this)) {
+  setObjectName("Tools");
+  setWindowTitle("Tools");
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setSpacing(2);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  const QColor ink = palette().color(QPalette::WindowText);
+  int place = 0;
+  const auto add = [&](QWidget* button) {
+    grid->addWidget(button, place / Columns, place % Columns);
+    ++place;
+  };
+
+  for (const ToolEntry& entry : ToolTable()) {
+    const QIcon icon =
+        MakeIcon(ToolIconPainter(entry.Id), font, ink, static_cast<char32_t>(entry.Key.Letter));
+    QToolButton* button = MakeButton(this, entry.Name, entry.Key, icon);
+    tool_group_->addButton(button);
+    const std::string_view id = entry.Id;
+    connect(button, &QToolButton::clicked, this, [this, id] { model_.ChooseTool(id); });
+    tool_buttons_.emplace_back(id, button);
+    add(button);
+  }
+
+  // The options on rows of their own, under a line.
+  place = (place + Columns - 1) / Columns * Columns;
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  grid->addWidget(line, place / Columns, 0, 1, Columns);
+  place += Columns;
+
+  for (const OptionEntry& entry : OptionTable()) {
+    const char32_t letter = entry.Key ? static_cast<char32_t>(entry.Key->Letter) : U'?';
+    const QIcon icon = MakeIcon(OptionIconPainter(entry.Option), font, ink, letter);
+    QToolButton* button = MakeButton(this, entry.Name, entry.Key, icon);
+    const ToolOption option = entry.Option;
+    connect(button, &QToolButton::clicked, this, [this, option] { model_.Choose(option); });
+    option_buttons_.emplace_back(option, button);
+    add(button);
+  }
+
+  model_.SetToolsListener(this);
+  ToolsChanged();
+}
+
+ToolsWindow::~ToolsWindow() { model_.SetToolsListener(nullptr); }
+
+QToolButton* ToolsWindow::ToolButton(std::string_view id) const {
+  for (const auto& [tool, button] : tool_buttons_) {
+    if (tool == id) return button;
+  }
+  return nullptr;
+}
+
+QToolButton* ToolsWindow::OptionButton(ToolOption option) const {
+  for (const auto& [listed, button] : option_buttons_) {
+    if (listed == option) return button;
+  }
+  return nullptr;
+}
+
+// A button's click turns itself over before the model hears of it; the model's word is what
+// stays shown.
+void ToolsWindow::ToolsChanged() {
+  QToolButton* current = ToolButton(model_.ToolId());
+  if (current) {
+    current->setChecked(true);
+  } else if (QAbstractButton* checked = tool_group_->checkedButton()) {
+    // A tool of no table: no button is pressed.
+    tool_group_->setExclusive(false);
+    checked->setChecked(false);
+    tool_group_->setExclusive(true);
+  }
+  const ToolOptions& options = model_.Options();
+  for (const auto& [option, button] : option_buttons_) {
+    button->setChecked(options.*OptionField(option));
+  }
+}
+
+void ToolsWindow::ShowAtStart() {
+  ensurePolished();
+  adjustSize();
+  if (const QWidget* owner = parentWidget()) {
+    if (const QScreen* screen = owner->screen()) {
+      move(ToolsWindowPlace(owner->frameGeometry(), frameGeometry().size(),
+                            screen->availableGeometry()));
+    }
+  }
+  if (Settings.ShowTools) show();
+}
+
+void ToolsWindow::Reopen() {
+  show();
+  raise();
+  ApplySetting(&TSettings::ShowTools, true);
+}
+
+void ToolsWindow::closeEvent(QCloseEvent* event) {
+  ApplySetting(&TSettings::ShowTools, false);
+  event->accept();
+}
+
+}  // namespace vantile
