@@ -126,21 +126,20 @@ IconPainter ToolIconPainter(std::string_view id) {
   if (id == "fill") {
     return [](QPainter& painter, const GlyphFont&, QColor ink) {
       painter.setRenderHint(QPainter::Antialiasing);
-      // A tipped bucket and the paint running out of it.
-      painter.save();
-      painter.translate(10, 12);
-      painter.rotate(-35);
-      painter.setPen(QPen(ink, 2));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRect(QRectF(-6, -5, 12, 11));
-      painter.restore();
+      // A tipped bucket, its paint running down from its mouth.
       QPainterPath paint;
-      paint.moveTo(16, 8);
-      paint.quadTo(22, 9, 21, 16);
-      paint.quadTo(21, 19, 19, 19);
-      paint.quadTo(17, 19, 18, 15);
+      paint.moveTo(15, 12);
+      paint.quadTo(20, 11, 20, 17);
+      paint.quadTo(20, 21, 18.5, 21);
+      paint.quadTo(17, 21, 17, 16);
       paint.closeSubpath();
       painter.fillPath(paint, Irc(palette::Red));
+      painter.translate(10, 12);
+      painter.rotate(40);
+      painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPolygon(QPolygonF({{-6, -4}, {6, -4}, {5, 7}, {-5, 7}}));
+      painter.drawArc(QRectF(-4, -12, 8, 8), 0, 180 * 16);  // the handle
     };
   }
   if (id == "shading") {
@@ -214,6 +213,8 @@ QToolButton* MakeButton(QWidget* parent, std::string_view name, std::optional<To
   button->setAccessibleName(text);
   button->setToolTip(Tooltip(name, key));
   button->setCheckable(true);
+  // Flat until pressed, so that what is pressed stands out.
+  button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setIcon(icon);
   button->setIconSize({IconSide, IconSide});
@@ -326,8 +327,9 @@ void ToolsWindow::ShowAtStart() {
   adjustSize();
   if (const QWidget* owner = parentWidget()) {
     if (const QScreen* screen = owner->screen()) {
-      move(ToolsWindowPlace(owner->frameGeometry(), frameGeometry().size(),
-                            screen->availableGeometry()));
+      // A window not yet shown has no frame: it will have one as wide as its owner's.
+      const QSize frame = size() + owner->frameGeometry().size() - owner->size();
+      move(ToolsWindowPlace(owner->frameGeometry(), frame, screen->availableGeometry()));
     }
   }
   if (Settings.ShowTools) show();
