@@ -27,6 +27,7 @@ namespace {
 constexpr int IconSide = 24;
 constexpr int ButtonSide = 32;
 constexpr int Columns = 2;
+constexpr int SeparatorHeight = 6;
 // Room for the frames that the window manager adds between the two windows.
 constexpr int PlaceGap = 8;
 
@@ -37,7 +38,8 @@ void DrawGlyph(QPainter& painter, const GlyphFont& font, char32_t ch, QPointF at
   const GlyphRows rows = font.CellGlyph(TextEncoding::Utf8, ch);
   for (int row = 0; row < GlyphHeight; ++row) {
     for (int col = 0; col < GlyphWidth; ++col) {
-      if (rows[row] & (0x80 >> col)) painter.fillRect(QRectF(at.x() + col, at.y() + row, 1, 1), colour);
+      if (rows[row] & (0x80 >> col))
+        painter.fillRect(QRectF(at.x() + col, at.y() + row, 1, 1), colour);
     }
   }
 }
@@ -171,15 +173,14 @@ IconPainter OptionIconPainter(ToolOption option) {
       return [](QPainter& painter, const GlyphFont& font, QColor ink) {
         // Two cells of two square pixels each, in four colours.
         DrawCell(painter, font, {4, 4}, U'\u2580', Irc(palette::Red), Irc(palette::Blue), ink);
-        DrawCell(painter, font, {13, 4}, U'\u2580', Irc(palette::Yellow), Irc(palette::Lime),
-                 ink);
+        DrawCell(painter, font, {13, 4}, U'\u2580', Irc(palette::Yellow), Irc(palette::Lime), ink);
       };
     case ToolOption::MirrorColumns:
-      return [](QPainter& painter, const GlyphFont&, QColor ink) { DrawMirror(painter, true, ink); };
+      return
+          [](QPainter& painter, const GlyphFont&, QColor ink) { DrawMirror(painter, true, ink); };
     case ToolOption::MirrorRows:
-      return [](QPainter& painter, const GlyphFont&, QColor ink) {
-        DrawMirror(painter, false, ink);
-      };
+      return
+          [](QPainter& painter, const GlyphFont&, QColor ink) { DrawMirror(painter, false, ink); };
   }
   return {};
 }
@@ -271,6 +272,7 @@ ToolsWindow::ToolsWindow(CanvasModel& model, const GlyphFont& font, QWidget* own
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
+  line->setFixedHeight(SeparatorHeight);
   grid->addWidget(line, place / Columns, 0, 1, Columns);
   place += Columns;
 

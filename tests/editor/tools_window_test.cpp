@@ -163,20 +163,27 @@ TEST_F(ToolsWindowTest, AKeyOnTheCanvasPressesItsButton) {
     std::set<std::string> Pressed;
   } keys[] = {
       {Qt::Key_L, Qt::AltModifier, {"Line", "Paint foreground", "Paint background"}},
-      {Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier,
+      {Qt::Key_R,
+       Qt::AltModifier | Qt::ShiftModifier,
        {"Filled rectangle", "Paint foreground", "Paint background"}},
-      {Qt::Key_X, Qt::AltModifier,
+      {Qt::Key_X,
+       Qt::AltModifier,
        {"Filled rectangle", "Paint foreground", "Paint background", "Mirror left-right"}},
-      {Qt::Key_H, Qt::AltModifier,
+      {Qt::Key_H,
+       Qt::AltModifier,
        {"Filled rectangle", "Paint foreground", "Paint background", "Mirror left-right",
         "Half-block mode"}},
-      {Qt::Key_E, Qt::AltModifier,
-       {"Ellipse", "Paint foreground", "Paint background", "Mirror left-right",
-        "Half-block mode"}},
-      {Qt::Key_X, Qt::AltModifier,
+      {Qt::Key_E,
+       Qt::AltModifier,
+       {"Ellipse", "Paint foreground", "Paint background", "Mirror left-right", "Half-block mode"}},
+      {Qt::Key_X,
+       Qt::AltModifier,
        {"Ellipse", "Paint foreground", "Paint background", "Half-block mode"}},
-      {Qt::Key_F, Qt::AltModifier, {"Fill", "Paint foreground", "Paint background", "Half-block mode"}},
-      {Qt::Key_B, Qt::AltModifier,
+      {Qt::Key_F,
+       Qt::AltModifier,
+       {"Fill", "Paint foreground", "Paint background", "Half-block mode"}},
+      {Qt::Key_B,
+       Qt::AltModifier,
        {"Brush", "Paint foreground", "Paint background", "Half-block mode"}},
   };
   for (const auto& c : keys) {
@@ -186,8 +193,8 @@ TEST_F(ToolsWindowTest, AKeyOnTheCanvasPressesItsButton) {
   // A tool that no table lists leaves no tool's button pressed, and a key presses one again.
   std::vector<std::string> heard;
   model.SetTool(std::make_unique<FakeTool>(heard));
-  EXPECT_EQ(Pressed(), (std::set<std::string>{"Paint foreground", "Paint background",
-                                              "Half-block mode"}));
+  EXPECT_EQ(Pressed(),
+            (std::set<std::string>{"Paint foreground", "Paint background", "Half-block mode"}));
   QTest::keyClick(&canvas, Qt::Key_S, Qt::AltModifier);
   EXPECT_EQ(Pressed(), (std::set<std::string>{"Shading brush", "Paint foreground",
                                               "Paint background", "Half-block mode"}));
@@ -214,7 +221,8 @@ TEST(ToolsWindowPlace, BesideTheMainWindowsLeftEdgeOnTheScreen) {
       {{10, 10, 622, 464}, {0, 0, 60, 200}, {0, 0}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ToolsWindowPlace(c.Main, tools, c.Screen), c.Expected) << c.Main.x() << "," << c.Main.y();
+    EXPECT_EQ(ToolsWindowPlace(c.Main, tools, c.Screen), c.Expected)
+        << c.Main.x() << "," << c.Main.y();
   }
 }
 

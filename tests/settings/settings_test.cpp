@@ -116,7 +116,10 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       {"Grid=\r\nAlertOW=\r\nSmartSel=", [](TSettings&) {}},
       {"Grid=2", [](TSettings& s) { s.Grid = true; }},
       // Ours: a picture size, and the default for one that no picture can have.
-      {"PictureSize=160x200", [](TSettings& s) { s.PictureSize = {160, 200}; }},
+      {"PictureSize=160x200",
+       [](TSettings& s) {
+         s.PictureSize = {160, 200};
+       }},
       {"PictureSize=1001x50\r\n", [](TSettings&) {}},
       {"PictureSize=big", [](TSettings&) {}},
       // Ours too: the recovery copy, kept unless the file says no.
