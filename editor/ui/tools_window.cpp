@@ -79,7 +79,8 @@ void DrawMirror(QPainter& painter, bool columns, QColor ink) {
 
 using IconPainter = std::function<void(QPainter&, const GlyphFont&, QColor ink)>;
 
-// The tools' icons by id; a tool that has none shows its key's letter.
+// The tools' icons by id; a tool that has none shows its key's letter, so that a tool added to
+// the table has a button at once.
 IconPainter ToolIconPainter(std::string_view id) {
   const auto outline = [](QPainter& painter, QColor ink) {
     painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -154,6 +155,8 @@ IconPainter ToolIconPainter(std::string_view id) {
   return {};
 }
 
+// The options' icons; an option added to the table without one shows its key's letter, or its
+// name's first.
 IconPainter OptionIconPainter(ToolOption option) {
   const QPointF cell(8, 4);
   switch (option) {
@@ -181,8 +184,9 @@ IconPainter OptionIconPainter(ToolOption option) {
     case ToolOption::MirrorRows:
       return
           [](QPainter& painter, const GlyphFont&, QColor ink) { DrawMirror(painter, false, ink); };
+    default:
+      return {};
   }
-  return {};
 }
 
 // Drawn in the screen's device pixels at a whole scale, so that glyph pixels stay sharp.
@@ -277,7 +281,8 @@ ToolsWindow::ToolsWindow(CanvasModel& model, const GlyphFont& font, QWidget* own
   place += Columns;
 
   for (const OptionEntry& entry : OptionTable()) {
-    const char32_t letter = entry.Key ? static_cast<char32_t>(entry.Key->Letter) : U'?';
+    const char32_t letter =
+        static_cast<unsigned char>(entry.Key ? entry.Key->Letter : entry.Name[0]);
     const QIcon icon = MakeIcon(OptionIconPainter(entry.Option), font, ink, letter);
     QToolButton* button = MakeButton(this, entry.Name, entry.Key, icon);
     const ToolOption option = entry.Option;
