@@ -425,7 +425,8 @@ TEST_F(MainWindowEndToEnd, SaveAsShowsTheSelectionDialogWithSmartSelOff) {
 }
 
 // After the close box the recovery copy holds the stroke; the next start asks nothing, and the
-// canvas menu's last entry, Restore last picture, brings the stroke back over the intro.
+// canvas menu's entry above its last (Tools), Restore last picture, brings the stroke back over
+// the intro.
 TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
   Start();
   Stroke(5, 4, 12);
@@ -440,7 +441,7 @@ TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
   EXPECT_EQ(FindWindow("Alert", 2000), 0u) << "a question after a normal end";
   EXPECT_FALSE(Painted(8, 5));
   ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
-  Xdotool("key --delay 100 Up Return");
+  Xdotool("key --delay 100 Up Up Return");
   WaitFor([&] { return Painted(12, 5); });
   for (int col = 4; col <= 12; ++col) EXPECT_TRUE(Painted(col, 5)) << col;
   EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);  // the intro's corner, which the stroke left
