@@ -18,7 +18,6 @@
 #include "editor/tools/tool_table.h"
 #include "model/palette.h"
 #include "render/ui/qt_colors.h"
-#include "render/ui/qt_text.h"
 #include "settings/setting_changes.h"
 
 namespace vantile {
@@ -31,7 +30,8 @@ constexpr int SeparatorHeight = 6;
 // Room for the frames that the window manager adds between the two windows.
 constexpr int PlaceGap = 8;
 
-QColor Irc(int index) { return PaletteColor(ArtPalette, index); }
+// The icons are drawn in the colours of the art.
+QColor Colour(int index) { return PaletteColor(ArtPalette, index); }
 
 // A glyph of the program's own cell font, one icon pixel per glyph pixel.
 void DrawGlyph(QPainter& painter, const GlyphFont& font, char32_t ch, QPointF at, QColor colour) {
@@ -70,7 +70,7 @@ void DrawMirror(QPainter& painter, bool columns, QColor ink) {
     painter.translate(IconSide, 0);
     painter.rotate(90);
   }
-  painter.setPen(QPen(Irc(palette::Purple), 1, Qt::DashLine));
+  painter.setPen(QPen(Colour(palette::Purple), 1, Qt::DashLine));
   painter.drawLine(QPointF(12, 1), QPointF(12, 23));
   DrawArrowHead(painter, {2, 12}, {9, 6}, {9, 18}, ink);
   DrawArrowHead(painter, {22, 12}, {15, 6}, {15, 18}, ink);
@@ -90,10 +90,10 @@ IconPainter ToolIconPainter(std::string_view id) {
     return [](QPainter& painter, const GlyphFont&, QColor ink) {
       // A stroke of painted cells under the brush's tip.
       for (const QPointF cell : {QPointF(2, 19), QPointF(5, 20), QPointF(8, 19), QPointF(11, 17)})
-        painter.fillRect(QRectF(cell, QSizeF(3, 3)), Irc(palette::Red));
+        painter.fillRect(QRectF(cell, QSizeF(3, 3)), Colour(palette::Red));
       painter.setPen(QPen(QColor(150, 90, 40), 3, Qt::SolidLine, Qt::RoundCap));
       painter.drawLine(QPointF(21, 3), QPointF(14, 10));
-      painter.setPen(QPen(Irc(palette::Gray), 3, Qt::SolidLine, Qt::FlatCap));
+      painter.setPen(QPen(Colour(palette::Gray), 3, Qt::SolidLine, Qt::FlatCap));
       painter.drawLine(QPointF(14.5, 9.5), QPointF(12, 12));
       QPainterPath tip;
       tip.moveTo(13, 13);
@@ -113,7 +113,7 @@ IconPainter ToolIconPainter(std::string_view id) {
     const bool filled = id == "filled_rectangle";
     return [outline, filled](QPainter& painter, const GlyphFont&, QColor ink) {
       outline(painter, ink);
-      if (filled) painter.setBrush(Irc(palette::Red));
+      if (filled) painter.setBrush(Colour(palette::Red));
       painter.drawRect(QRectF(4, 6, 16, 12));
     };
   }
@@ -122,7 +122,7 @@ IconPainter ToolIconPainter(std::string_view id) {
     return [outline, filled](QPainter& painter, const GlyphFont&, QColor ink) {
       painter.setRenderHint(QPainter::Antialiasing);
       outline(painter, ink);
-      if (filled) painter.setBrush(Irc(palette::Red));
+      if (filled) painter.setBrush(Colour(palette::Red));
       painter.drawEllipse(QRectF(3, 5, 18, 14));
     };
   }
@@ -136,7 +136,7 @@ IconPainter ToolIconPainter(std::string_view id) {
       paint.quadTo(20, 21, 18.5, 21);
       paint.quadTo(17, 21, 17, 16);
       paint.closeSubpath();
-      painter.fillPath(paint, Irc(palette::Red));
+      painter.fillPath(paint, Colour(palette::Red));
       painter.translate(10, 12);
       painter.rotate(40);
       painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -162,21 +162,23 @@ IconPainter OptionIconPainter(ToolOption option) {
   switch (option) {
     case ToolOption::PaintFore:
       return [cell](QPainter& painter, const GlyphFont& font, QColor ink) {
-        DrawCell(painter, font, cell, U'A', Irc(palette::Red), Irc(palette::White), ink);
+        DrawCell(painter, font, cell, U'A', Colour(palette::Red), Colour(palette::White), ink);
       };
     case ToolOption::PaintBack:
       return [cell](QPainter& painter, const GlyphFont& font, QColor ink) {
-        DrawCell(painter, font, cell, U' ', Irc(palette::White), Irc(palette::Red), ink);
+        DrawCell(painter, font, cell, U' ', Colour(palette::White), Colour(palette::Red), ink);
       };
     case ToolOption::PaintCharacter:
       return [cell](QPainter& painter, const GlyphFont& font, QColor ink) {
-        DrawCell(painter, font, cell, U'A', Irc(palette::Black), Irc(palette::White), ink);
+        DrawCell(painter, font, cell, U'A', Colour(palette::Black), Colour(palette::White), ink);
       };
     case ToolOption::HalfBlock:
       return [](QPainter& painter, const GlyphFont& font, QColor ink) {
         // Two cells of two square pixels each, in four colours.
-        DrawCell(painter, font, {4, 4}, U'\u2580', Irc(palette::Red), Irc(palette::Blue), ink);
-        DrawCell(painter, font, {13, 4}, U'\u2580', Irc(palette::Yellow), Irc(palette::Lime), ink);
+        DrawCell(painter, font, {4, 4}, U'\u2580', Colour(palette::Red), Colour(palette::Blue),
+                 ink);
+        DrawCell(painter, font, {13, 4}, U'\u2580', Colour(palette::Yellow), Colour(palette::Lime),
+                 ink);
       };
     case ToolOption::MirrorColumns:
       return
