@@ -51,6 +51,8 @@ enum class EditCommand {
   RestoreLast,
   ZoomIn,
   ZoomOut,
+  // Shows the Tools window again after it was closed.
+  Tools,
   Count
 };
 inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);

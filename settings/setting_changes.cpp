@@ -40,6 +40,7 @@ std::vector<Setting> ChangedSettings(const TSettings& before, const TSettings& a
   compare(Setting::Zoom, before.Zoom, after.Zoom);
   compare(Setting::WindowSize, before.WindowSize, after.WindowSize);
   compare(Setting::WindowMaximized, before.WindowMaximized, after.WindowMaximized);
+  compare(Setting::ShowTools, before.ShowTools, after.ShowTools);
   return changed;
 }
 

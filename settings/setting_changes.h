@@ -22,7 +22,8 @@ enum class Setting : uint8_t {
   KeepRecovery,
   Zoom,
   WindowSize,
-  WindowMaximized
+  WindowMaximized,
+  ShowTools
 };
 
 // Told once Settings holds a setting's new value. The default does nothing, so a listener

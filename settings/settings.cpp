@@ -61,6 +61,7 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   settings.WindowSize =
       ParseClientSize(ini.ReadString(SettingsSection, "WindowSize", "")).value_or(ClientSize{});
   settings.WindowMaximized = ini.ReadBool(SettingsSection, "WindowMaximized", false);
+  settings.ShowTools = ini.ReadBool(SettingsSection, "ShowTools", true);
   return settings;
 }
 
@@ -78,6 +79,7 @@ std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSet
       {"WindowSize", std::to_string(settings.WindowSize.Width) + "x" +
                          std::to_string(settings.WindowSize.Height)},
       {"WindowMaximized", BoolText(settings.WindowMaximized)},
+      {"ShowTools", BoolText(settings.ShowTools)},
   };
 }
 

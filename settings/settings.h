@@ -23,17 +23,18 @@ struct ClientSize {
 
 // Each field has its Setting (setting_changes.h), so that its listeners hear when it changes.
 struct TSettings {
-  FixedText<40> InitialDir;   // the folder the file panel shows at start
-  bool Grid = false;          // draw the separators between the canvas's cells
-  bool AlertOW = false;       // ask before Save As overwrites a file
-  FixedText<10> Delay;        // the play command's delay, as typed
-  FixedText<30> DDEServ;      // the IRC client's DDE service name
-  bool SmartSel = false;      // choose the region to save and play automatically
-  ArtSize PictureSize;        // of the start-up picture and of Start New's
-  bool KeepRecovery = false;  // keep a recovery copy of the changes not saved
-  int Zoom = 1;               // how many times its size the canvas draws each cell, 1 to 4
-  ClientSize WindowSize;      // as the main window was left, its normal size when maximised
-  bool WindowMaximized = false;
+  FixedText<40> InitialDir;      // the folder the file panel shows at start
+  bool Grid = false;             // draw the separators between the canvas's cells
+  bool AlertOW = false;          // ask before Save As overwrites a file
+  FixedText<10> Delay;           // the play command's delay, as typed
+  FixedText<30> DDEServ;         // the IRC client's DDE service name
+  bool SmartSel = false;         // choose the region to save and play automatically
+  ArtSize PictureSize;           // of the start-up picture and of Start New's
+  bool KeepRecovery = false;     // keep a recovery copy of the changes not saved
+  int Zoom = 1;                  // how many times its size the canvas draws each cell, 1 to 4
+  ClientSize WindowSize;         // as the main window was left, its normal size when maximised
+  bool WindowMaximized = false;  // and whether it was left maximised
+  bool ShowTools = false;        // show the Tools window
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };

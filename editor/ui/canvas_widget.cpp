@@ -44,6 +44,7 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::RestoreLast, "Restore last picture", {}, true},
     {EditCommand::ZoomIn, "Zoom In", Qt::CTRL | Qt::Key_Plus, true},
     {EditCommand::ZoomOut, "Zoom Out", Qt::CTRL | Qt::Key_Minus, false},
+    {EditCommand::Tools, "Tools", {}, true},
 }};
 
 constexpr bool EachCommandInItsPlace() {
@@ -384,6 +385,9 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::ZoomOut:
       SetZoom(model_.Zoom() + (command == EditCommand::ZoomIn ? 1 : -1));
       ApplySetting(&TSettings::Zoom, model_.Zoom());  // kept for the next start
+      break;
+    case EditCommand::Tools:
+      emit ToolsWindowAsked();
       break;
     case EditCommand::Count:
       break;

@@ -49,6 +49,10 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   QMenu* Menu() const { return menu_; }
   QAction* Action(EditCommand command) const { return actions_[static_cast<size_t>(command)]; }
 
+ signals:
+  // The menu's Tools: the window that owns the Tools window shows it.
+  void ToolsWindowAsked();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -20,6 +20,7 @@
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_picker.h"
 #include "editor/window_layout.h"
+#include "editor/ui/tools_window.h"
 #include "model/art_changes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_window_look.h"
@@ -124,6 +125,8 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   pnTitulo->setPalette(title_palette);
 
   dg1.reset(Named(new CanvasWidget(model_, font_, this), "dg1"));
+  tools_ = std::make_unique<ToolsWindow>(model_, font_, this);
+  connect(dg1.get(), &CanvasWidget::ToolsWindowAsked, tools_.get(), &ToolsWindow::Reopen);
 
   pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor");
   pbUndo = Button(this, "pbUndo", "Undo");
@@ -289,6 +292,7 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
     if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
   }
   CentreOnScreen(*this);
+  tools_->ShowAtStart();
 }
 
 void TfrmPrincipal::ApplyTabOrder() {

@@ -24,6 +24,7 @@ namespace vantile {
 
 class CanvasWidget;
 class ColorPicker;
+class ToolsWindow;
 
 class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListener {
   Q_OBJECT
@@ -63,6 +64,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
 
   CanvasModel& Canvas() { return model_; }
   CanvasWidget& CanvasView() { return *dg1; }
+  ToolsWindow& Tools() { return *tools_; }
   const GlyphFont& Glyphs() const { return font_; }
   QPushButton* PlayButton() const { return pbPlay; }
 
@@ -99,6 +101,8 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   // Deleted before the model, which the canvas leaves in its destructor; Qt would delete it with
   // the other children only after the members are gone.
   std::unique_ptr<CanvasWidget> dg1;
+  // A window of its own beside this one; it leaves the model in its destructor, as the canvas does.
+  std::unique_ptr<ToolsWindow> tools_;
   QPushButton* pbHideCaret;
   QPushButton* pbUndo;
   QPushButton* pbNew;

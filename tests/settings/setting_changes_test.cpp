@@ -26,6 +26,7 @@ TSettings Busy() {
   settings.Zoom = 3;
   settings.WindowSize = {1000, 700};
   settings.WindowMaximized = true;
+  settings.ShowTools = true;
   return settings;
 }
 
@@ -44,6 +45,7 @@ const struct {
     {Setting::Zoom, [](TSettings& s) { s.Zoom = 1; }},
     {Setting::WindowSize, [](TSettings& s) { s.WindowSize.Height = 701; }},
     {Setting::WindowMaximized, [](TSettings& s) { s.WindowMaximized = false; }},
+    {Setting::ShowTools, [](TSettings& s) { s.ShowTools = false; }},
 };
 
 class SettingChangesTest : public testing::Test {

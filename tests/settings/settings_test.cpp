@@ -22,7 +22,7 @@ void PrintTo(const TSettings& s, std::ostream* out) {
        << " DDEServ=" << testing::PrintToString(s.DDEServ.Str()) << " SmartSel=" << s.SmartSel
        << " PictureSize=" << ArtSizeText(s.PictureSize) << " KeepRecovery=" << s.KeepRecovery
        << " Zoom=" << s.Zoom << " WindowSize=" << s.WindowSize.Width << "x" << s.WindowSize.Height
-       << " WindowMaximized=" << s.WindowMaximized << "}";
+       << " WindowMaximized=" << s.WindowMaximized << " ShowTools=" << s.ShowTools << "}";
 }
 
 namespace {
@@ -53,6 +53,7 @@ class SettingsTest : public testing::Test {
     settings.DDEServ = "mIRC";
     settings.SmartSel = true;
     settings.KeepRecovery = true;
+    settings.ShowTools = true;
     return settings;
   }
   fs::path IniName() const { return dir / "VANTILE1.INI"; }
@@ -81,7 +82,7 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
             "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
                 "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\nZoom=1\r\n"
-                "WindowSize=622x464\r\nWindowMaximized=0\r\n");
+                "WindowSize=622x464\r\nWindowMaximized=0\r\nShowTools=1\r\n");
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -147,6 +148,9 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       {"WindowSize=100000x700", [](TSettings&) {}},
       {"WindowSize=-5x700", [](TSettings&) {}},
       {"WindowSize=x700", [](TSettings&) {}},
+      // And whether the Tools window shows, as it does unless the file says no.
+      {"ShowTools=0", [](TSettings& s) { s.ShowTools = false; }},
+      {"ShowTools=", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -198,7 +202,8 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "KeepRecovery=1\r\n"
             "Zoom=1\r\n"
             "WindowSize=622x464\r\n"
-            "WindowMaximized=0\r\n");
+            "WindowMaximized=0\r\n"
+            "ShowTools=1\r\n");
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -239,6 +244,7 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "Zoom=1\n"
             "WindowSize=622x464\n"
             "WindowMaximized=0\n"
+            "ShowTools=1\n"
             "\n"
             "; a section for later\n"
             "[Zed]\n"
