@@ -93,8 +93,8 @@ std::optional<char32_t> NextUtf8(const std::vector<uint8_t>& b, size_t& i) {
 }
 
 struct ParsedFont {
-  std::vector<GlyphRows> glyphs;
-  std::unordered_map<char32_t, size_t> by_char;  // from the Unicode table
+  std::vector<GlyphRows> glyphs;                    // a console font's, in its order
+  std::unordered_map<char32_t, GlyphRows> by_char;  // from the Unicode table
 };
 
 std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& error) {
@@ -156,7 +156,7 @@ std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& e
           continue;
         }
         const auto c = NextUtf8(b, i);
-        if (c && !in_sequence && first) font.by_char.emplace(*c, g);
+        if (c && !in_sequence && first) font.by_char.emplace(*c, font.glyphs[g]);
         first = false;
       }
       ++i;
@@ -168,7 +168,7 @@ std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& e
         if (c == 0xFFFE)
           in_sequence = true;
         else if (!in_sequence && first)
-          font.by_char.emplace(c, g);
+          font.by_char.emplace(c, font.glyphs[g]);
         first = false;
       }
     }
@@ -176,12 +176,19 @@ std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& e
   return font;
 }
 
-int HexDigit(uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// -1 for a byte that is not a hex digit; a table, as a .hex font is millions of them.
+constexpr std::array<int8_t, 256> HexDigits = [] {
+  std::array<int8_t, 256> digits{};
+  for (int c = 0; c < 256; ++c) {
+    digits[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                       : int8_t{-1};
+  }
+  return digits;
+}();
+
+int HexDigit(uint8_t c) { return HexDigits[c]; }
 
 bool LooksLikeHexFont(const std::vector<uint8_t>& b) {
   size_t i = 0;
@@ -193,7 +200,6 @@ bool LooksLikeHexFont(const std::vector<uint8_t>& b) {
 // row for an 8-wide glyph and 4 for a 16-wide one.
 std::optional<ParsedFont> ParseHex(const std::vector<uint8_t>& b, std::string& error) {
   ParsedFont font;
-  font.glyphs.reserve(b.size() / 40);
   font.by_char.reserve(b.size() / 40);
   size_t line = 0;
   for (size_t i = 0; i < b.size();) {
@@ -231,9 +237,7 @@ std::optional<ParsedFont> ParseHex(const std::vector<uint8_t>& b, std::string& e
                         : "its line " + std::to_string(line) + " is not a glyph of 16 rows";
       return std::nullopt;
     }
-    if (font.by_char.emplace(c, font.glyphs.size()).second) {
-      font.glyphs.push_back(per_row == 2 ? rows : NarrowGlyph(wide));
-    }
+    font.by_char.emplace(c, per_row == 2 ? rows : NarrowGlyph(wide));
     i = next;
   }
   return font;
@@ -270,21 +274,22 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 std::optional<GlyphFont> FontOf(const std::vector<uint8_t>& bytes, const std::string& name,
                                 std::string& error) {
   std::string why;
-  const auto parsed = LooksLikeHexFont(bytes) ? ParseHex(bytes, why) : ParsePsf(bytes, why);
+  auto parsed = LooksLikeHexFont(bytes) ? ParseHex(bytes, why) : ParsePsf(bytes, why);
   if (!parsed) {
     error = "cannot use the font " + name + ": " + why;
     return std::nullopt;
   }
   GlyphFont font;
-  for (const auto& [c, glyph] : parsed->by_char) font.Chars.emplace(c, parsed->glyphs[glyph]);
+  font.Chars = std::move(parsed->by_char);
+  const bool has_table = !font.Chars.empty();
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
     font.Glyphs[b] = HexBoxGlyph(byte);
     if (HasStandInGlyph(byte)) continue;
     const char32_t c = ByteToChar(byte);
-    if (const auto found = parsed->by_char.find(c); found != parsed->by_char.end()) {
-      font.Glyphs[b] = parsed->glyphs[found->second];
-    } else if (!parsed->by_char.empty()) {
+    if (const auto found = font.Chars.find(c); found != font.Chars.end()) {
+      font.Glyphs[b] = found->second;
+    } else if (has_table) {
       font.Lacks.set(b);
     } else if (b < static_cast<int>(parsed->glyphs.size())) {
       font.Glyphs[b] = parsed->glyphs[b];  // no table: glyphs in byte order
@@ -350,10 +355,18 @@ GlyphRows NarrowGlyph(const std::array<uint16_t, GlyphHeight>& wide) {
     }
     return rows;
   }
-  for (int row = 0; row < GlyphHeight; ++row) {
-    for (int col = 0; col < GlyphWidth; ++col) {
-      if (wide[row] & (0xC000 >> 2 * col)) rows[row] |= static_cast<uint8_t>(0x80 >> col);
+  // Each byte of a row halved to a nibble by a table: Unifont has some 50,000 wide glyphs.
+  static const auto halved = [] {
+    std::array<uint8_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+      for (int pair = 0; pair < 4; ++pair) {
+        if (byte & (0xC0 >> 2 * pair)) table[byte] |= static_cast<uint8_t>(0x8 >> pair);
+      }
     }
+    return table;
+  }();
+  for (int row = 0; row < GlyphHeight; ++row) {
+    rows[row] = static_cast<uint8_t>(halved[wide[row] >> 8] << 4 | halved[wide[row] & 0xFF]);
   }
   return rows;
 }

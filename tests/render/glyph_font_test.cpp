@@ -76,7 +76,7 @@ TEST_F(GlyphFontTest, PicksGlyphsThroughTheUnicodeTable) {
   const auto font = LoadGlyphFont(Put("small.psfu", SmallPsf2()), error);
   ASSERT_TRUE(font) << error;
   EXPECT_EQ(font->Glyphs['A'], Filled(0x11));
-  EXPECT_EQ(font->Glyphs[0x80], Filled(0x22));  // the euro sign's byte
+  EXPECT_EQ(font->Glyphs[0x80], Filled(0x22));       // the euro sign's byte
   EXPECT_EQ(font->Glyphs[0xE9], HexBoxGlyph(0xE9));  // not the font's own character
   EXPECT_EQ(font->Glyphs['e'], HexBoxGlyph('e'));    // only part of a sequence
   EXPECT_EQ(font->Glyphs['B'], HexBoxGlyph('B'));    // not in the font
@@ -144,30 +144,37 @@ TEST(NarrowGlyph, CentresNarrowInkAndHalvesWideInk) {
     std::array<const char*, GlyphHeight> Wide;
     std::array<const char*, GlyphHeight> Cell;
   } cases[] = {
-      {"narrow ink keeps its pixels, centred", NarrowInk,
+      {"narrow ink keeps its pixels, centred",
+       NarrowInk,
        {"........", "........", "...X....", "..XXX...", ".X.X.X..", "...X....", "...X....",
         "...X....", "...X....", "...X....", "...X....", "........", "........", "........",
         "........", "........"}},
-      {"wide ink: a pixel where either of two has ink", WideInk,
+      {"wide ink: a pixel where either of two has ink",
+       WideInk,
        {"........", "........", "........", "........", ".....X..", ".....X..", "XXXXXXX.",
         ".....X..", ".....X..", "........", "........", "........", "........", "........",
         "........", "X......X"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(NarrowGlyph(WideRows(c.Wide)), NarrowRows(c.Cell)) << c.Name;
+  for (const auto& c : cases)
+    EXPECT_EQ(NarrowGlyph(WideRows(c.Wide)), NarrowRows(c.Cell)) << c.Name;
   EXPECT_EQ(NarrowGlyph({}), GlyphRows{});
 }
 
 TEST_F(GlyphFontTest, ReadsUnifontHexFiles) {
-  const std::string hex = "0041:0000000018242442427E424242420000\n"
-                          "20AC:" + std::string(32, '2') + "\r\n"
-                          "\n"
-                          "2191:" + HexRows(NarrowInk) + "\n"
-                          "4E00:" + HexRows(WideInk) + "\n";
+  // A line ending in CR LF and a blank line among them.
+  std::string hex;
+  for (const std::string& line :
+       {std::string("0041:0000000018242442427E424242420000\n"),
+        "20AC:" + std::string(32, '2') + "\r\n", std::string("\n"),
+        "2191:" + HexRows(NarrowInk) + "\n", "4E00:" + HexRows(WideInk) + "\n"}) {
+    hex += line;
+  }
   std::string error;
   for (const fs::path& file : {Put("u.hex", hex), PutCompressed("u.hex.gz", hex)}) {
     const auto font = LoadGlyphFont(file, error);
     ASSERT_TRUE(font) << error;
-    const GlyphRows a = {0, 0, 0, 0, 0x18, 0x24, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0, 0};
+    const GlyphRows a = {0,    0,    0,    0,    0x18, 0x24, 0x24, 0x42,
+                         0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0,    0};
     EXPECT_EQ(font->Glyphs['A'], a);
     EXPECT_EQ(font->Glyphs[0x80], Filled(0x22));  // the euro sign's byte
     EXPECT_EQ(font->Glyphs['B'], HexBoxGlyph('B'));
