@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PSF console fonts (versions 1 and 2) with their Unicode tables, read through zlib, and the
-// order in which a cell's character finds its glyph.
+// PSF console fonts (versions 1 and 2) with their Unicode tables and GNU Unifont's .hex files, read
+// through zlib, and the order in which a cell's character finds its glyph.
 #include "render/glyph_font.h"
 
 #include <zlib.h>
 
 #include <algorithm>
-#include <map>
+#include <bit>
+#include <unordered_map>
 #include <vector>
 
 #include "model/code_page.h"
@@ -16,7 +17,8 @@
 namespace vantile {
 namespace {
 
-constexpr size_t MaxFontFile = 4 * 1024 * 1024;
+// Unifont's .hex of the whole Basic Multilingual Plane is 3.8 MB.
+constexpr size_t MaxFontFile = 16 * 1024 * 1024;
 
 // Reads the whole file, gzip-compressed or plain (gzread passes plain files through).
 std::optional<std::vector<uint8_t>> ReadMaybeCompressed(const std::filesystem::path& file) {
@@ -91,8 +93,8 @@ std::optional<char32_t> NextUtf8(const std::vector<uint8_t>& b, size_t& i) {
 }
 
 struct ParsedFont {
-  std::vector<GlyphRows> glyphs;
-  std::map<char32_t, size_t> by_char;  // from the Unicode table
+  std::vector<GlyphRows> glyphs;                    // a console font's, in its order
+  std::unordered_map<char32_t, GlyphRows> by_char;  // from the Unicode table
 };
 
 std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& error) {
@@ -118,7 +120,7 @@ std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& e
       return std::nullopt;
     }
   } else {
-    error = "it is not a PSF console font";
+    error = "it is not a PSF console font or a Unifont .hex file";
     return std::nullopt;
   }
   if (glyph_size != GlyphHeight) {
@@ -138,11 +140,14 @@ std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& e
   }
   if (!has_table) return font;
 
-  // The table lists, glyph after glyph, the characters each one draws; sequences of combining
-  // characters (after 0xFFFE, or 0xFE in version 2) are of no use for single cells.
+  // The table lists, glyph after glyph, the characters each one draws: its own character first,
+  // then those it stands in for on a console that has no better (console-setup lists ═ under ─
+  // and ▲ under ↑), which are not this font's to draw. Sequences of combining characters (after
+  // 0xFFFE, or 0xFE in version 2) are of no use for single cells.
   size_t i = glyphs_at + glyph_count * glyph_size;
   for (size_t g = 0; g < glyph_count && i < b.size(); ++g) {
     bool in_sequence = false;
+    bool first = true;
     if (psf2) {
       while (i < b.size() && b[i] != 0xFF) {
         if (b[i] == 0xFE) {
@@ -151,7 +156,8 @@ std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& e
           continue;
         }
         const auto c = NextUtf8(b, i);
-        if (c && !in_sequence) font.by_char.emplace(*c, g);
+        if (c && !in_sequence && first) font.by_char.emplace(*c, font.glyphs[g]);
+        first = false;
       }
       ++i;
     } else {
@@ -161,10 +167,78 @@ std::optional<ParsedFont> ParsePsf(const std::vector<uint8_t>& b, std::string& e
         if (c == 0xFFFF) break;
         if (c == 0xFFFE)
           in_sequence = true;
-        else if (!in_sequence)
-          font.by_char.emplace(c, g);
+        else if (!in_sequence && first)
+          font.by_char.emplace(c, font.glyphs[g]);
+        first = false;
       }
     }
+  }
+  return font;
+}
+
+// -1 for a byte that is not a hex digit; a table, as a .hex font is millions of them.
+constexpr std::array<int8_t, 256> HexDigits = [] {
+  std::array<int8_t, 256> digits{};
+  for (int c = 0; c < 256; ++c) {
+    digits[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                       : int8_t{-1};
+  }
+  return digits;
+}();
+
+int HexDigit(uint8_t c) { return HexDigits[c]; }
+
+bool LooksLikeHexFont(const std::vector<uint8_t>& b) {
+  size_t i = 0;
+  while (i < b.size() && i < 8 && HexDigit(b[i]) >= 0) ++i;
+  return i >= 4 && i < b.size() && b[i] == ':';
+}
+
+// Unifont's .hex: a line per glyph, the code point in hex, a colon and the rows in hex, 2 digits a
+// row for an 8-wide glyph and 4 for a 16-wide one.
+std::optional<ParsedFont> ParseHex(const std::vector<uint8_t>& b, std::string& error) {
+  ParsedFont font;
+  font.by_char.reserve(b.size() / 40);
+  size_t line = 0;
+  for (size_t i = 0; i < b.size();) {
+    ++line;
+    size_t end = i;
+    while (end < b.size() && b[end] != '\n') ++end;
+    size_t last = end;
+    if (last > i && b[last - 1] == '\r') --last;
+    const size_t next = end + 1;
+    if (last == i) {  // a blank line
+      i = next;
+      continue;
+    }
+    char32_t c = 0;
+    size_t at = i;
+    for (; at < last && at - i <= 6 && HexDigit(b[at]) >= 0; ++at) c = c << 4 | HexDigit(b[at]);
+    const size_t digits = last - at - 1;
+    bool good = at > i && at - i <= 6 && at < last && b[at] == ':' &&
+                (digits == 2 * GlyphHeight || digits == 4 * GlyphHeight) && c <= 0x10FFFF;
+    std::array<uint16_t, GlyphHeight> wide{};
+    GlyphRows rows{};
+    const size_t per_row = digits / GlyphHeight;
+    for (size_t row = 0; good && row < GlyphHeight; ++row) {
+      unsigned bits = 0;
+      for (size_t d = 0; d < per_row; ++d) {
+        const int digit = HexDigit(b[at + 1 + row * per_row + d]);
+        good = good && digit >= 0;
+        bits = bits << 4 | static_cast<unsigned>(std::max(digit, 0));
+      }
+      wide[row] = static_cast<uint16_t>(bits);
+      rows[row] = static_cast<uint8_t>(bits);
+    }
+    if (!good) {
+      error = line == 1 ? "it is not a PSF console font or a Unifont .hex file"
+                        : "its line " + std::to_string(line) + " is not a glyph of 16 rows";
+      return std::nullopt;
+    }
+    font.by_char.emplace(c, per_row == 2 ? rows : NarrowGlyph(wide));
+    i = next;
   }
   return font;
 }
@@ -200,22 +274,23 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 std::optional<GlyphFont> FontOf(const std::vector<uint8_t>& bytes, const std::string& name,
                                 std::string& error) {
   std::string why;
-  const auto parsed = ParsePsf(bytes, why);
+  auto parsed = LooksLikeHexFont(bytes) ? ParseHex(bytes, why) : ParsePsf(bytes, why);
   if (!parsed) {
     error = "cannot use the font " + name + ": " + why;
     return std::nullopt;
   }
   GlyphFont font;
-  for (const auto& [c, glyph] : parsed->by_char) font.Chars.emplace(c, parsed->glyphs[glyph]);
+  font.Chars = std::move(parsed->by_char);
+  const bool has_table = !font.Chars.empty();
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
     font.Glyphs[b] = HexBoxGlyph(byte);
     if (HasStandInGlyph(byte)) continue;
     const char32_t c = ByteToChar(byte);
-    if (const auto found = parsed->by_char.find(c); found != parsed->by_char.end()) {
-      font.Glyphs[b] = parsed->glyphs[found->second];
-    } else if (!parsed->by_char.empty()) {
-      continue;  // the font lacks it
+    if (const auto found = font.Chars.find(c); found != font.Chars.end()) {
+      font.Glyphs[b] = found->second;
+    } else if (has_table) {
+      font.Lacks.set(b);
     } else if (b < static_cast<int>(parsed->glyphs.size())) {
       font.Glyphs[b] = parsed->glyphs[b];  // no table: glyphs in byte order
       font.Chars.emplace(c, parsed->glyphs[b]);
@@ -234,9 +309,7 @@ std::span<const uint8_t> SupplementFontFile();
 
 std::filesystem::path DefaultGlyphFontPath() { return "/usr/share/consolefonts/Uni2-VGA16.psf.gz"; }
 
-std::filesystem::path SupplementFontPath() {
-  return "/usr/share/consolefonts/Unifont-APL8x16.psf.gz";
-}
+std::filesystem::path SupplementFontPath() { return "/usr/share/unifont/unifont.hex"; }
 
 GlyphRows HexBoxGlyph(uint8_t byte) {
   GlyphRows rows{};
@@ -266,8 +339,48 @@ GlyphRows CodePointBoxGlyph(char32_t c) {
   return rows;
 }
 
+GlyphRows NarrowGlyph(const std::array<uint16_t, GlyphHeight>& wide) {
+  unsigned ink = 0;
+  for (const uint16_t row : wide) ink |= row;
+  GlyphRows rows{};
+  if (ink == 0) return rows;
+  const int left = std::countl_zero(static_cast<uint16_t>(ink));
+  const int width = 16 - left - std::countr_zero(static_cast<uint16_t>(ink));
+  if (width <= GlyphWidth) {
+    // Shifted so that its first inked column lands (8 - width) / 2 columns into the cell.
+    const int shift = 8 + (GlyphWidth - width) / 2 - left;
+    for (int row = 0; row < GlyphHeight; ++row) {
+      const unsigned bits = wide[row];
+      rows[row] = static_cast<uint8_t>(shift >= 0 ? bits >> shift : bits << -shift);
+    }
+    return rows;
+  }
+  // Each byte of a row halved to a nibble by a table: Unifont has some 50,000 wide glyphs.
+  static const auto halved = [] {
+    std::array<uint8_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+      for (int pair = 0; pair < 4; ++pair) {
+        if (byte & (0xC0 >> 2 * pair)) table[byte] |= static_cast<uint8_t>(0x8 >> pair);
+      }
+    }
+    return table;
+  }();
+  for (int row = 0; row < GlyphHeight; ++row) {
+    rows[row] = static_cast<uint8_t>(halved[wide[row] >> 8] << 4 | halved[wide[row] & 0xFF]);
+  }
+  return rows;
+}
+
 GlyphRows GlyphFont::CellGlyph(TextEncoding encoding, char32_t ch) const {
-  if (encoding == TextEncoding::Bytes) return ch < 256 ? Glyphs[ch] : CodePointBoxGlyph(ch);
+  if (encoding == TextEncoding::Bytes) {
+    if (ch >= 256) return CodePointBoxGlyph(ch);
+    if (Lacks[ch] && Supplement) {
+      if (const GlyphRows* glyph = Supplement->Find(ByteToChar(static_cast<uint8_t>(ch)))) {
+        return *glyph;
+      }
+    }
+    return Glyphs[ch];
+  }
   // The same box as the byte of that value, so that a picture made Utf8 looks as it did.
   if (IsControl(ch)) return HexBoxGlyph(static_cast<uint8_t>(ch));
   if (const auto drawn = BlockGlyph(ch)) return *drawn;

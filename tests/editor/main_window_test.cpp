@@ -25,6 +25,7 @@
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_picker.h"
 #include "editor/window_layout.h"
+#include "render/ui/fallback_glyphs.h"
 #include "render/ui/qt_colors.h"
 #include "settings/app_dir.h"
 #include "settings/setting_changes.h"
@@ -52,8 +53,8 @@ class MainWindowTest : public testing::Test {
     QTest::mouseRelease(Canvas().viewport(), Qt::LeftButton);
     program.reset();
   }
-  void Start() {
-    program = std::make_unique<VantileProgram>(prompter, TestGlyphs());
+  void Start(GlyphFont glyphs = TestGlyphs()) {
+    program = std::make_unique<VantileProgram>(prompter, std::move(glyphs));
     window = &program->Window();
     program->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -140,6 +141,32 @@ TEST_F(MainWindowTest, StartsBlankWithTheCursorHiddenAndUndoOff) {
   }
   EXPECT_EQ(AppDir, dir.Path());
   EXPECT_TRUE(prompter.Boxes.empty());
+}
+
+// With the program's own glyphs, Unifont is read once a picture holds a character that the console
+// font lacks, not at start.
+TEST_F(MainWindowTest, ReadsUnifontOnlyForAPictureThatNeedsIt) {
+  Start(LoadCanvasGlyphs());
+  Screen();
+  ASSERT_TRUE(window->Glyphs().Supplement);
+  EXPECT_FALSE(window->Glyphs().Supplement->Loaded()) << "a blank picture";
+  program.reset();
+
+  WriteBytes(dir / "intro",
+             "\x03"
+             "04,02A\xE2\x99\xA5\r\n");  // A and a heart, red (9) on navy (4)
+  Start(LoadCanvasGlyphs());
+  const QImage screen = Screen();
+  EXPECT_TRUE(window->Glyphs().Supplement->Loaded());
+  const GlyphRows heart = window->Glyphs().CellGlyph(TextEncoding::Utf8, U'\u2665');
+  EXPECT_NE(heart, CodePointBoxGlyph(U'\u2665'));
+  for (int row = 0; row < GlyphHeight; ++row) {
+    for (int col = 0; col < GlyphWidth; ++col) {
+      const bool ink = heart[row] & (0x80 >> col);
+      ASSERT_EQ(screen.pixelColor(GlyphWidth + col, row), PaletteColor(ArtPalette, ink ? 9 : 4))
+          << col << "," << row;
+    }
+  }
 }
 
 TEST_F(MainWindowTest, ShowsTheIntroPicture) {

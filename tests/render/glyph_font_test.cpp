@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,7 +48,8 @@ class GlyphFontTest : public testing::Test {
   ScratchDir dir;
 };
 
-// Three glyphs: 'A'; one shared by the euro sign and e-acute; one that only draws a sequence.
+// Three glyphs: 'A'; the euro sign's, which e-acute is listed under as a stand-in; one that only
+// draws a sequence.
 std::string SmallPsf2() {
   std::string font =
       Le32(0x864AB572) + Le32(0) + Le32(32) + Le32(1) + Le32(3) + Le32(16) + Le32(16) + Le32(8);
@@ -72,14 +76,129 @@ TEST_F(GlyphFontTest, PicksGlyphsThroughTheUnicodeTable) {
   const auto font = LoadGlyphFont(Put("small.psfu", SmallPsf2()), error);
   ASSERT_TRUE(font) << error;
   EXPECT_EQ(font->Glyphs['A'], Filled(0x11));
-  EXPECT_EQ(font->Glyphs[0x80], Filled(0x22));  // the euro sign's byte
-  EXPECT_EQ(font->Glyphs[0xE9], Filled(0x22));
-  EXPECT_EQ(font->Glyphs['e'], HexBoxGlyph('e'));  // only part of a sequence
-  EXPECT_EQ(font->Glyphs['B'], HexBoxGlyph('B'));  // not in the font
+  EXPECT_EQ(font->Glyphs[0x80], Filled(0x22));       // the euro sign's byte
+  EXPECT_EQ(font->Glyphs[0xE9], HexBoxGlyph(0xE9));  // not the font's own character
+  EXPECT_EQ(font->Glyphs['e'], HexBoxGlyph('e'));    // only part of a sequence
+  EXPECT_EQ(font->Glyphs['B'], HexBoxGlyph('B'));    // not in the font
   EXPECT_EQ(font->Glyphs[0x03], HexBoxGlyph(0x03));
   EXPECT_EQ(font->Glyphs[0x81], HexBoxGlyph(0x81));
   EXPECT_EQ(font->Chars.at(U'\u20AC'), Filled(0x22));  // the table by character
+  EXPECT_EQ(font->Chars.count(U'\u00E9'), 0u);
   EXPECT_EQ(font->Chars.count(U'e'), 0u);
+  // The bytes whose characters a supplement may have; those without one keep their boxes.
+  EXPECT_TRUE(font->Lacks[0xE9] && font->Lacks['e'] && font->Lacks['B']);
+  EXPECT_FALSE(font->Lacks['A'] || font->Lacks[0x80] || font->Lacks[0x03] || font->Lacks[0x81]);
+}
+
+// A glyph of 16 rows of 4 hex digits, from the picture's rows of '.' and 'X' (16 columns).
+std::string HexRows(const std::array<const char*, GlyphHeight>& picture) {
+  std::string digits;
+  for (const char* row : picture) {
+    unsigned bits = 0;
+    for (int col = 0; col < 16; ++col) bits = bits << 1 | (row[col] == 'X');
+    char text[5];
+    std::snprintf(text, sizeof text, "%04X", bits);
+    digits += text;
+  }
+  return digits;
+}
+
+std::array<uint16_t, GlyphHeight> WideRows(const std::array<const char*, GlyphHeight>& picture) {
+  std::array<uint16_t, GlyphHeight> rows{};
+  for (int row = 0; row < GlyphHeight; ++row) {
+    for (int col = 0; col < 16; ++col) {
+      if (picture[row][col] == 'X') rows[row] |= static_cast<uint16_t>(0x8000 >> col);
+    }
+  }
+  return rows;
+}
+
+GlyphRows NarrowRows(const std::array<const char*, GlyphHeight>& picture) {
+  GlyphRows rows{};
+  for (int row = 0; row < GlyphHeight; ++row) {
+    for (int col = 0; col < GlyphWidth; ++col) {
+      if (picture[row][col] == 'X') rows[row] |= static_cast<uint8_t>(0x80 >> col);
+    }
+  }
+  return rows;
+}
+
+// Two arrows: one whose ink is 5 pixels wide in the right half of its 16 columns, one as wide as
+// the cell is twice over.
+constexpr std::array<const char*, GlyphHeight> NarrowInk = {
+    "................", "................", "...........X....", "..........XXX...",
+    ".........X.X.X..", "...........X....", "...........X....", "...........X....",
+    "...........X....", "...........X....", "...........X....", "................",
+    "................", "................", "................", "................",
+};
+constexpr std::array<const char*, GlyphHeight> WideInk = {
+    "................", "................", "................", "................",
+    "..........X.....", "...........X....", "XXXXXXXXXXXXX...", "...........X....",
+    "..........X.....", "................", "................", "................",
+    "................", "................", "................", "X..............X",
+};
+
+TEST(NarrowGlyph, CentresNarrowInkAndHalvesWideInk) {
+  const struct {
+    const char* Name;
+    std::array<const char*, GlyphHeight> Wide;
+    std::array<const char*, GlyphHeight> Cell;
+  } cases[] = {
+      {"narrow ink keeps its pixels, centred",
+       NarrowInk,
+       {"........", "........", "...X....", "..XXX...", ".X.X.X..", "...X....", "...X....",
+        "...X....", "...X....", "...X....", "...X....", "........", "........", "........",
+        "........", "........"}},
+      {"wide ink: a pixel where either of two has ink",
+       WideInk,
+       {"........", "........", "........", "........", ".....X..", ".....X..", "XXXXXXX.",
+        ".....X..", ".....X..", "........", "........", "........", "........", "........",
+        "........", "X......X"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NarrowGlyph(WideRows(c.Wide)), NarrowRows(c.Cell)) << c.Name;
+  EXPECT_EQ(NarrowGlyph({}), GlyphRows{});
+}
+
+TEST_F(GlyphFontTest, ReadsUnifontHexFiles) {
+  // A line ending in CR LF and a blank line among them.
+  std::string hex;
+  for (const std::string& line :
+       {std::string("0041:0000000018242442427E424242420000\n"),
+        "20AC:" + std::string(32, '2') + "\r\n", std::string("\n"),
+        "2191:" + HexRows(NarrowInk) + "\n", "4E00:" + HexRows(WideInk) + "\n"}) {
+    hex += line;
+  }
+  std::string error;
+  for (const fs::path& file : {Put("u.hex", hex), PutCompressed("u.hex.gz", hex)}) {
+    const auto font = LoadGlyphFont(file, error);
+    ASSERT_TRUE(font) << error;
+    const GlyphRows a = {0,    0,    0,    0,    0x18, 0x24, 0x24, 0x42,
+                         0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0,    0};
+    EXPECT_EQ(font->Glyphs['A'], a);
+    EXPECT_EQ(font->Glyphs[0x80], Filled(0x22));  // the euro sign's byte
+    EXPECT_EQ(font->Glyphs['B'], HexBoxGlyph('B'));
+    EXPECT_TRUE(font->Lacks['B']);
+    EXPECT_EQ(font->Chars.at(U'\u2191'), NarrowGlyph(WideRows(NarrowInk)));
+    EXPECT_EQ(font->Chars.at(U'\u4E00'), NarrowGlyph(WideRows(WideInk)));
+    EXPECT_EQ(font->Chars.size(), 4u);
+  }
+
+  const struct {
+    const char* Name;
+    std::string Text;
+    const char* Reason;
+  } bad[] = {
+      {"not hex", "0041 0000000018242442427E424242420000\n", "not a PSF"},
+      {"short glyph", "0041:00000000182424\n", "not a PSF"},
+      {"12 pixels wide", "0041:" + std::string(48, '0') + "\n", "not a PSF"},
+      {"a bad line later", hex + "0042:00000000001824244242ZZ4242420000\n", "line 6"},
+      {"beyond Unicode", hex + "110000:" + std::string(32, '0') + "\n", "line 6"},
+  };
+  for (const auto& c : bad) {
+    EXPECT_FALSE(LoadGlyphFont(Put("bad.hex", c.Text), error)) << c.Name;
+    EXPECT_NE(error.find(c.Reason), std::string::npos) << c.Name << ": " << error;
+  }
 }
 
 TEST_F(GlyphFontTest, ReadsCompressedVersionOneFonts) {
@@ -217,18 +336,74 @@ TEST(HexBoxGlyph, IsDifferentForEveryByte) {
   EXPECT_EQ(seen.size(), 256u);
 }
 
-// The font that the set-up installs covers every character of the code page.
+// The fonts that the set-up installs cover every character of the code page.
 TEST(DefaultGlyphFont, DrawsEveryCharacterOfTheCodePage) {
   std::string error;
-  const auto font = LoadGlyphFont(DefaultGlyphFontPath(), error);
+  const auto font = LoadDefaultGlyphFont(error);
   ASSERT_TRUE(font) << error;
   for (int b = 0x21; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
     if (HasStandInGlyph(byte) || b == 0xA0) continue;
-    EXPECT_NE(font->Glyphs[b], HexBoxGlyph(byte)) << b;
-    EXPECT_NE(font->Glyphs[b], GlyphRows{}) << b;
+    const GlyphRows glyph = font->CellGlyph(TextEncoding::Bytes, byte);
+    EXPECT_NE(glyph, HexBoxGlyph(byte)) << b;
+    EXPECT_NE(glyph, GlyphRows{}) << b;
   }
-  EXPECT_EQ(font->Glyphs[' '], GlyphRows{});
+  EXPECT_EQ(font->CellGlyph(TextEncoding::Bytes, ' '), GlyphRows{});
+  EXPECT_EQ(font->CellGlyph(TextEncoding::Bytes, 0xA0), GlyphRows{});
+}
+
+// ANSI art's characters: every one of the DOS code page's 256, its pictures of the control codes
+// included, has a glyph of its own; no two share one but the three blanks (0, space and 0xFF).
+TEST(DefaultGlyphFont, DrawsEveryCharacterOfTheDosCodePageWithItsOwnGlyph) {
+  std::string error;
+  const auto font = LoadDefaultGlyphFont(error);
+  ASSERT_TRUE(font) << error;
+  std::map<GlyphRows, uint8_t> first_with;
+  for (int b = 0; b < 256; ++b) {
+    const char32_t c = Cp437ScreenChar(static_cast<uint8_t>(b));
+    const GlyphRows glyph = font->CellGlyph(TextEncoding::Utf8, c);
+    EXPECT_NE(glyph, CodePointBoxGlyph(c)) << std::hex << uint32_t(c);
+    const bool blank = b == 0 || b == ' ' || b == 0xFF;
+    EXPECT_EQ(glyph == GlyphRows{}, blank) << std::hex << uint32_t(c);
+    if (blank) continue;
+    const auto [seen, added] = first_with.emplace(glyph, static_cast<uint8_t>(b));
+    EXPECT_TRUE(added) << std::hex << uint32_t(c) << " is drawn as "
+                       << uint32_t(Cp437ScreenChar(seen->second));
+  }
+
+  // The console font's stand-ins that drew them before: double lines as single ones, the
+  // triangles as arrows.
+  const std::pair<char32_t, char32_t> not_as[] = {
+      {U'═', U'─'}, {U'║', U'│'}, {U'╔', U'┌'}, {U'╗', U'┐'}, {U'╚', U'└'}, {U'╝', U'┘'},
+      {U'╠', U'├'}, {U'╣', U'┤'}, {U'╦', U'┬'}, {U'╩', U'┴'}, {U'╬', U'┼'}, {U'╒', U'┌'},
+      {U'╓', U'┌'}, {U'╕', U'┐'}, {U'╖', U'┐'}, {U'╘', U'└'}, {U'╙', U'└'}, {U'╛', U'┘'},
+      {U'╜', U'┘'}, {U'╞', U'├'}, {U'╟', U'├'}, {U'╡', U'┤'}, {U'╢', U'┤'}, {U'╤', U'┬'},
+      {U'╥', U'┬'}, {U'╧', U'┴'}, {U'╨', U'┴'}, {U'╪', U'┼'}, {U'╫', U'┼'}, {U'▲', U'↑'},
+      {U'▼', U'↓'}, {U'►', U'→'}, {U'◄', U'←'},
+  };
+  for (const auto& [c, other] : not_as) {
+    EXPECT_NE(font->CellGlyph(TextEncoding::Utf8, c), font->CellGlyph(TextEncoding::Utf8, other))
+        << std::hex << uint32_t(c);
+  }
+  // The double horizontal line is two lines where the single one is one.
+  const GlyphRows double_line = font->CellGlyph(TextEncoding::Utf8, U'═');
+  EXPECT_EQ(std::count(double_line.begin(), double_line.end(), 0xFF), 2);
+}
+
+// Unifont's characters beyond the console font's, a wide one in one cell.
+TEST(DefaultGlyphFont, DrawsUnifontsCharactersOfThePlane) {
+  std::string error;
+  const auto font = LoadDefaultGlyphFont(error);
+  ASSERT_TRUE(font) << error;
+  for (const char32_t c : {U'♥', U'☻', U'⌂', U'ა', U'ह', U'下', U'가', U'※'}) {
+    const GlyphRows glyph = font->CellGlyph(TextEncoding::Utf8, c);
+    EXPECT_NE(glyph, CodePointBoxGlyph(c)) << std::hex << uint32_t(c);
+    EXPECT_NE(glyph, GlyphRows{}) << std::hex << uint32_t(c);
+  }
+  // Not in Unifont: a private use character, and one beyond the plane.
+  for (const char32_t c : {U'\uE000', U'\U0001F600'}) {
+    EXPECT_EQ(font->CellGlyph(TextEncoding::Utf8, c), CodePointBoxGlyph(c));
+  }
 }
 
 // The supplement the set-up installs, read through the same loader.

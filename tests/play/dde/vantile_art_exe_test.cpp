@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vantile-art.exe, the Windows build, converts art under Wine to the same bytes as the Linux
-// vantile-art: the core reads and writes files alike on both systems.
+// vantile-art and renders it to the same pixels: the core reads and writes files alike on both
+// systems, and the glyph fonts built into the Windows programs are the ones Linux reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +64,26 @@ TEST(VantileArtExeTest, PrintsTheSameCellsAsTheLinuxBuild) {
   ASSERT_EQ(windows_cells.Status, 0);
   EXPECT_EQ(windows_cells.Out, linux_cells.Out);
   EXPECT_EQ(std::count(linux_cells.Out.begin(), linux_cells.Out.end(), '\n'), 50);
+}
+
+// The console font's characters, the DOS pictures and double lines that come from Unifont, and a
+// wide character, in a UTF-8 picture.
+TEST(VantileArtExeTest, RendersTheSamePixelsAsTheLinuxBuild) {
+  const ScratchDir dir;
+  const fs::path art = dir / "glyphs.txt";
+  std::ofstream(art, std::ios::binary) << "Az\x03"
+                                          "4,1\u263B\u2665\u25BA\u2302\u2554\u2550\u25B2"
+                                          "\u4E0B\u2500\u2588\n";
+  const fs::path linux_png = dir / "linux.png";
+  const fs::path windows_png = dir / "windows.png";
+  ASSERT_EQ(RunProgram({VANTILE_ART, "render", art.string(), linux_png.string()}, 30s).Status, 0);
+  ProgramSetup with_errors = CapturedOutput();
+  with_errors.Errors = StreamTo::Output;
+  const ProgramResult windows = RunProgram(
+      {"wine", VANTILE_ART_EXE, "render", art.string(), windows_png.string()}, 30s, with_errors);
+  ASSERT_EQ(windows.Status, 0) << windows.Out;
+  EXPECT_FALSE(ReadBytes(linux_png).empty());
+  EXPECT_EQ(ReadBytes(windows_png), ReadBytes(linux_png));
 }
 
 }  // namespace
