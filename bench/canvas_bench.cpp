@@ -196,28 +196,32 @@ void BM_OneCellRepaint(benchmark::State& state, const std::string& picture) {
   }
 }
 
-// A stroke across the cells of one row at a zoom, each step painted and shown as at the pointer's
-// pace; 4x against 1x is what the zoom costs. Twenty columns, as many as 4x shows.
+// A stroke across the cells of one row at a zoom, of cells or of half-block pixels (the upper
+// ones), each step painted and shown as at the pointer's pace; 4x against 1x is what the zoom
+// costs, and half blocks at 4x against cells at 1x both. Twenty columns, as many as 4x shows.
 void BM_StrokeAtZoom(benchmark::State& state) {
   Canvas c(Picture("busy"));
   const int zoom = static_cast<int>(state.range(0));
+  const bool half_blocks = state.range(1) != 0;
+  if (half_blocks) c.Model.Choose(ToolOption::HalfBlock);
   c.Widget.SetZoom(zoom);
   c.Model.ScrollTo(0, 0);
   QApplication::processEvents();
   c.Widget.viewport()->repaint();
   const int width = CellWidth * zoom;
   const int height = CellHeight * zoom;
-  c.Model.PointerPressed(MouseButton::Left, {}, width / 2, height / 2);
+  c.Model.PointerPressed(MouseButton::Left, {}, width / 2, height / 4);
   int col = 0;
   for (auto _ : state) {
     col = (col + 1) % 20;
-    c.Model.PointerMoved({}, col * width + width / 2, height / 2);
+    c.Model.PointerMoved({}, col * width + width / 2, height / 4);
     c.Widget.viewport()->repaint(
         c.Widget.viewport()->rect().intersected(QRect(col * width, 0, width, height)));
   }
   state.counters["zoom"] = zoom;
+  state.counters["half_blocks"] = half_blocks;
 }
-BENCHMARK(BM_StrokeAtZoom)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeAtZoom)->Args({1, 0})->Args({4, 0})->Args({4, 1})->Unit(benchmark::kMicrosecond);
 
 // One cell takes another colour away from the cursor, as an undo or a file panel's load of
 // one changed cell would: only that cell is drawn and shown.
