@@ -22,11 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantile;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const size_t block = size > 0 ? 1 + data[0] % 7 : 1;
-  // ANSI art as its SAUCE record may set it up: any width, iCE colours or not.
+  // ANSI art as its SAUCE record may set it up: any width, iCE colours or not; its 256 and 24-bit
+  // colours as the nearest of 16 or of 99.
   AnsiOptions options;
   if (size > 1) {
     options.Width = 1 + data[1] % 160;
     options.IceColors = (data[0] & 0x80) != 0;
+    options.Colors = (data[0] & 0x40) != 0 ? ColorDepth::NinetyNine : ColorDepth::Sixteen;
   }
   for (const ArtMode mode : {ArtMode::Irc, ArtMode::Ansi}) {
     MemorySource whole(bytes);
@@ -37,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(picture.Cols() >= ArtCols && picture.Cols() <= MaxArtCols);
     Check(picture.Rows() >= ArtRows && picture.Rows() <= MaxArtRows);
     for (const TArtCell& cell : picture.Cells()) {
-      Check(cell.Fore < 16 && cell.Back < 16);
+      // IRC text keeps every colour a code names; ANSI art has 16 unless it was asked for 99.
+      const bool sixteen = mode == ArtMode::Ansi && options.Colors == ColorDepth::Sixteen;
+      const uint8_t colors = sixteen ? BaseColorCount : CellColorCount;
+      Check(cell.Fore < colors && cell.Back < colors);
       Check(cell.Ch <= last && (cell.Ch < 0xD800 || cell.Ch > 0xDFFF));
     }
     MemorySource pieces(bytes, block);

@@ -37,6 +37,8 @@ std::vector<Setting> ChangedSettings(const TSettings& before, const TSettings& a
   compare(Setting::SmartSel, before.SmartSel, after.SmartSel);
   compare(Setting::PictureSize, before.PictureSize, after.PictureSize);
   compare(Setting::KeepRecovery, before.KeepRecovery, after.KeepRecovery);
+  compare(Setting::Palette, before.Palette, after.Palette);
+  compare(Setting::AnsiColors, before.AnsiColors, after.AnsiColors);
   return changed;
 }
 

@@ -19,7 +19,9 @@ enum class Setting : uint8_t {
   DDEServ,
   SmartSel,
   PictureSize,
-  KeepRecovery
+  KeepRecovery,
+  Palette,
+  AnsiColors
 };
 
 // Told once Settings holds a setting's new value. The default does nothing, so a listener

@@ -27,6 +27,12 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   settings.PictureSize =
       ParseArtSize(ini.ReadString(SettingsSection, "PictureSize", "")).value_or(ArtSize{});
   settings.KeepRecovery = ini.ReadBool(SettingsSection, "KeepRecovery", true);
+  // A name or a number this version does not know gives the first version's colours.
+  settings.Palette = ParsePaletteChoice(ini.ReadString(SettingsSection, "Palette", ""))
+                         .value_or(PaletteChoice::Classic);
+  settings.AnsiColors = ini.ReadString(SettingsSection, "AnsiColours", "") == "99"
+                            ? ColorDepth::NinetyNine
+                            : ColorDepth::Sixteen;
   return settings;
 }
 
@@ -40,6 +46,8 @@ std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSet
       {"SmartSel", BoolText(settings.SmartSel)},
       {"PictureSize", ArtSizeText(settings.PictureSize)},
       {"KeepRecovery", BoolText(settings.KeepRecovery)},
+      {"Palette", std::string(PaletteChoiceName(settings.Palette))},
+      {"AnsiColours", settings.AnsiColors == ColorDepth::NinetyNine ? "99" : "16"},
   };
 }
 

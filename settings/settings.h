@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/art_buffer.h"
+#include "model/color_codes.h"
+#include "model/palette.h"
 #include "settings/fixed_text.h"
 #include "settings/ini_file.h"
 
@@ -23,11 +25,13 @@ struct TSettings {
   bool SmartSel = false;      // choose the region to save and play automatically
   ArtSize PictureSize;        // of the start-up picture and of Start New's
   bool KeepRecovery = false;  // keep a recovery copy of the changes not saved
+  PaletteChoice Palette = PaletteChoice::Classic;  // the colours the 16 indexes are drawn in
+  ColorDepth AnsiColors = ColorDepth::Sixteen;     // what ANSI art's 256 and 24-bit colours become
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
-// Empty texts, false and an 80 x 50 picture until LoadSettings runs.
+// Empty texts, false, an 80 x 50 picture and the first version's colours until LoadSettings runs.
 extern TSettings Settings;
 
 inline constexpr std::string_view SettingsSection = "Vantile 1.0 Setup";

@@ -157,13 +157,15 @@ TEST_F(CanvasWidgetTest, ALoadGivesTheSameCellsWhateverPaletteIsShown) {
     return cells;
   };
   const std::vector<TArtCell> expected = {
-      {palette::Red, palette::Blue, 'x'},
-      {palette::Black, palette::White, 'y'},
+      {52, 60, 'x'},
+      {88, 98, 'y'},
       {palette::Red, palette::Navy, 'z'},
       {palette::Red, palette::Navy, 'z'},
   };
   EXPECT_EQ(load(), expected);
   canvas.SetPalette(OtherPalette);
+  EXPECT_EQ(load(), expected);
+  canvas.SetPalette(MircPalette);
   EXPECT_EQ(load(), expected);
 }
 

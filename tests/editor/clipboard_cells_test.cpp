@@ -323,11 +323,12 @@ TEST_F(ArtClipTest, PackedClipsComeBackExactly) {
       Shown(PackClip(MakeClip(TextEncoding::Utf8, 2, 1, {{0, 0, Red, Blue, "A\xe2\x96\x88"}}))),
       Shown("VCLP" + Hex("01 02 00 01 00 01 09 0C 41 00 00 00 09 0C 88 25 00 00")));
 
-  // Every byte and colour, control codes included, and the largest code point.
-  ArtClip bytes = MakeClip(TextEncoding::Bytes, 16, 16);
+  // Every byte and every pair of the 99 colours, control codes included, and the largest code
+  // point.
+  ArtClip bytes = MakeClip(TextEncoding::Bytes, CellColorCount, CellColorCount);
   for (size_t i = 0; i < bytes.Cells.size(); ++i) {
-    bytes.Cells[i] = {static_cast<uint8_t>(i % 16), static_cast<uint8_t>(i / 16),
-                      static_cast<char32_t>(i)};
+    bytes.Cells[i] = {static_cast<uint8_t>(i % CellColorCount),
+                      static_cast<uint8_t>(i / CellColorCount), static_cast<char32_t>(i % 256)};
   }
   ArtClip unicode =
       MakeClip(TextEncoding::Utf8, ArtCols, ArtRows, {{0, 0, Red, Blue, "\xf4\x8f\xbf\xbf"}});
@@ -388,7 +389,7 @@ TEST_F(ArtClipTest, DamagedPackedClipsAreRefused) {
       {"a byte more", good + "x"},
       {"a cell more", good + good.substr(10, 6)},
       {"a size that does not match", with(good, 5, Hex("01 00"))},
-      {"foreground 16", with(good, 10, Hex("10"))},
+      {"foreground 99", with(good, 10, Hex("63"))},
       {"background 255", with(good, 17, Hex("FF"))},
       {"a surrogate", with(good, 12, Hex("00 D8 00 00"))},
       {"the last surrogate", with(good, 18, Hex("FF DF 00 00"))},

@@ -38,6 +38,8 @@ const struct {
     {Setting::SmartSel, [](TSettings& s) { s.SmartSel = false; }},
     {Setting::PictureSize, [](TSettings& s) { s.PictureSize.Rows = 101; }},
     {Setting::KeepRecovery, [](TSettings& s) { s.KeepRecovery = false; }},
+    {Setting::Palette, [](TSettings& s) { s.Palette = PaletteChoice::Mirc; }},
+    {Setting::AnsiColors, [](TSettings& s) { s.AnsiColors = ColorDepth::NinetyNine; }},
 };
 
 class SettingChangesTest : public testing::Test {

@@ -21,7 +21,8 @@ void PrintTo(const TSettings& s, std::ostream* out) {
        << " AlertOW=" << s.AlertOW << " Delay=" << testing::PrintToString(s.Delay.Str())
        << " DDEServ=" << testing::PrintToString(s.DDEServ.Str()) << " SmartSel=" << s.SmartSel
        << " PictureSize=" << ArtSizeText(s.PictureSize) << " KeepRecovery=" << s.KeepRecovery
-       << "}";
+       << " Palette=" << PaletteChoiceName(s.Palette)
+       << " AnsiColours=" << (s.AnsiColors == ColorDepth::NinetyNine ? 99 : 16) << "}";
 }
 
 namespace {
@@ -79,7 +80,8 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
   EXPECT_EQ(ReadBytes(IniName()),
             "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
-                "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\n");
+                "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\nPalette=classic\r\n"
+                "AnsiColours=16\r\n");
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -121,6 +123,13 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       // Ours too: the recovery copy, kept unless the file says no.
       {"KeepRecovery=0", [](TSettings& s) { s.KeepRecovery = false; }},
       {"KeepRecovery=no", [](TSettings&) {}},
+      // And the palette and ANSI art's colours, the first version's for any value not known.
+      {"Palette=mirc", [](TSettings& s) { s.Palette = PaletteChoice::Mirc; }},
+      {"Palette=mIRC", [](TSettings& s) { s.Palette = PaletteChoice::Mirc; }},
+      {"Palette=Classic", [](TSettings&) {}},
+      {"Palette=vga", [](TSettings&) {}},
+      {"AnsiColours=99", [](TSettings& s) { s.AnsiColors = ColorDepth::NinetyNine; }},
+      {"AnsiColours=256", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -169,7 +178,9 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "DDEServ=a-service-name-of-thirty-five-\r\n"
             "SmartSel=0\r\n"
             "PictureSize=80x50\r\n"
-            "KeepRecovery=1\r\n");
+            "KeepRecovery=1\r\n"
+            "Palette=classic\r\n"
+            "AnsiColours=16\r\n");
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -207,6 +218,8 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "SmartSel=1\n"
             "PictureSize=80x50\n"
             "KeepRecovery=1\n"
+            "Palette=classic\n"
+            "AnsiColours=16\n"
             "\n"
             "; a section for later\n"
             "[Zed]\n"
@@ -226,6 +239,8 @@ TEST_F(SettingsTest, SavesIntoTheStartDirectoryWhatChangedDuringTheRun) {
   changed.Delay = "0";
   changed.DDEServ = "";
   changed.SmartSel = false;
+  changed.Palette = PaletteChoice::Mirc;
+  changed.AnsiColors = ColorDepth::NinetyNine;
   Settings = changed;
   SaveSettings();
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
