@@ -45,6 +45,7 @@ enum class EditCommand {
   MarkAll,
   ClearMark,
   PictureSize,
+  MoreColors,
   RestoreLast,
   Count
 };

@@ -3,6 +3,7 @@
 #include "editor/ui/canvas_widget.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -39,6 +40,7 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::MarkAll, "Select All", {}, true},
     {EditCommand::ClearMark, "Clear Selection", {}, false},
     {EditCommand::PictureSize, "Picture size\u2026", {}, true},
+    {EditCommand::MoreColors, "More colours\u2026", {}, true},
     {EditCommand::RestoreLast, "Restore last picture", {}, true},
 }};
 
@@ -336,6 +338,9 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       ApplySetting(&TSettings::PictureSize, dialog.Size());  // kept for the next start
       break;
     }
+    case EditCommand::MoreColors:
+      emit MoreColorsAsked(QCursor::pos());
+      break;
     case EditCommand::RestoreLast:
       model_.RestoreLastPicture();
       break;

@@ -44,6 +44,10 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   QMenu* Menu() const { return menu_; }
   QAction* Action(EditCommand command) const { return actions_[static_cast<size_t>(command)]; }
 
+ signals:
+  // The canvas menu's More colours, for the window that owns the popup: where to open it.
+  void MoreColorsAsked(QPoint top_right);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

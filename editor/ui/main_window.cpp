@@ -17,9 +17,11 @@
 #include "artfile/art_reader.h"
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_picker.h"
+#include "editor/ui/more_colors_popup.h"
 #include "model/art_changes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_window_look.h"
+#include "render/ui/qt_colors.h"
 #include "render/ui/qt_text.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
@@ -123,7 +125,14 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor", {516, 48, 97, 29});
   pbUndo = Button(this, "pbUndo", "Undo", {516, 80, 97, 29});
   pbNew = Button(this, "pbNew", "Start New", {516, 112, 97, 29});
-  cg1 = Place(new ColorPicker(this), "cg1", {517, 146, 96, 184});
+  cg1 = Place(new ColorPicker(this), "cg1", {517, 146, 96, 160});
+  // Under the picker, in the room its squares gave up.
+  pbMoreColors = Button(this, "pbMoreColors", "", {516, 308, 97, 26});
+  pbMoreColors->setText(QString::fromUtf8("More\u2026"));
+  pbMoreColors->setToolTip("More colours");
+  // Like the picker above it: a pointer's control, off the Tab order.
+  pbMoreColors->setFocusPolicy(Qt::NoFocus);
+  more_colors_ = new MoreColorsPopup(this);
   bgDelay = Place(new QLabel("Delay:", this), "bgDelay", {520, 340, 45, 13});
   dfDelay = Place(new QLineEdit(this), "dfDelay", {563, 336, 49, 21});
   pbPlay = Button(this, "pbPlay", "Play !", {516, 360, 97, 29});
@@ -136,6 +145,19 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   connect(pbExit, &QPushButton::clicked, this, &TfrmPrincipal::pbExitClick);
   connect(dfDelay, &QLineEdit::textChanged, this, &TfrmPrincipal::dfDelayChange);
   connect(pbConfig, &QPushButton::clicked, this, &TfrmPrincipal::pbConfigClick);
+  connect(pbMoreColors, &QPushButton::clicked, this, [this] {
+    ShowMoreColors(pbMoreColors->mapToGlobal(QPoint(pbMoreColors->width() - 1, pbMoreColors->height())));
+  });
+  connect(more_colors_, &MoreColorsPopup::Picked, this, [this](uint8_t index, ColorLayer layer) {
+    if (layer == ColorLayer::Fore) {
+      cg1->SetForegroundIndex(index);
+    } else {
+      cg1->SetBackgroundIndex(index);
+    }
+  });
+  connect(cg1, &ColorPicker::PicksChanged, this, &TfrmPrincipal::ShowPicks);
+  connect(dg1.get(), &CanvasWidget::MoreColorsAsked, this, &TfrmPrincipal::ShowMoreColors);
+  ShowPicks();
   recovery_timer_ = new QTimer(this);
   recovery_timer_->setInterval(RecoveryInterval);
   connect(recovery_timer_, &QTimer::timeout, this, &TfrmPrincipal::RecoveryTick);
@@ -147,6 +169,30 @@ TfrmPrincipal::~TfrmPrincipal() { RemoveSettingsListener(*this); }
 void TfrmPrincipal::SettingChanged(Setting setting) {
   if (setting == Setting::Grid) dg1->SetGrid(Settings.Grid);
   if (setting == Setting::KeepRecovery && recovery_) recovery_->SetUse(RecoveryUseOf(Settings));
+  if (setting == Setting::Palette) SetPalette(PaletteOf(Settings.Palette));
+}
+
+void TfrmPrincipal::SetPalette(const ColorPalette& palette) {
+  dg1->SetPalette(palette);
+  cg1->SetPalette(palette);
+  more_colors_->SetPalette(palette);
+  ShowPicks();
+}
+
+void TfrmPrincipal::ShowMoreColors(QPoint top_right) {
+  more_colors_->Popup(top_right, cg1->ForegroundIndex(), cg1->BackgroundIndex());
+}
+
+void TfrmPrincipal::ShowPicks() {
+  QPixmap swatch(24, 12);
+  QPainter painter(&swatch);
+  painter.fillRect(0, 0, 12, 12, PaletteColor(cg1->Palette(), cg1->ForegroundIndex()));
+  painter.fillRect(12, 0, 12, 12, PaletteColor(cg1->Palette(), cg1->BackgroundIndex()));
+  painter.setPen(Qt::black);
+  painter.drawRect(0, 0, 23, 11);
+  painter.end();
+  pbMoreColors->setIcon(swatch);
+  pbMoreColors->setIconSize(swatch.size());
 }
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
@@ -165,9 +211,12 @@ void TfrmPrincipal::FormCreate() {
   ApplyInitialDir();
   dfDelay->setText(BytesToText(Settings.Delay.Str()));
   dg1->SetGrid(Settings.Grid);
+  SetPalette(PaletteOf(Settings.Palette));
   // The window opens whatever the intro picture holds.
   RunGuarded(prompter_, [] {
-    if (std::filesystem::exists(IntroFileName())) ReadArtFile(IntroFileName());
+    if (std::filesystem::exists(IntroFileName())) {
+      ReadArtFile(IntroFileName(), Sizing::ToText, Settings.AnsiColors);
+    }
   });
   model_.ForgetHistory();  // nothing to undo at start
   model_.HideCursor();

@@ -22,6 +22,7 @@ namespace vantile {
 
 class CanvasWidget;
 class ColorPicker;
+class MoreColorsPopup;
 
 class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListener {
   Q_OBJECT
@@ -63,6 +64,12 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   CanvasWidget& CanvasView() { return *dg1; }
   const GlyphFont& Glyphs() const { return font_; }
   QPushButton* PlayButton() const { return pbPlay; }
+  MoreColorsPopup* MoreColors() const { return more_colors_; }
+
+  // The canvas, the colour picker and the More colours popup draw in this palette from now on.
+  void SetPalette(const ColorPalette& palette);
+  // Opens the More colours popup with its top-right corner at a global position.
+  void ShowMoreColors(QPoint top_right);
 
   void pbExitClick();
   void dfDelayChange(const QString& text);
@@ -72,8 +79,10 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The canvas follows the Grid setting, the recovery copy its own.
+  // The canvas follows the Grid setting, the recovery copy its own, the colours the palette's.
   void SettingChanged(Setting setting) override;
+  // The More colours button shows the picked colours, the extended ones among them.
+  void ShowPicks();
   void ApplyInitialDir();
   void ApplyTabOrder();
 
@@ -95,6 +104,8 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   QPushButton* pbUndo;
   QPushButton* pbNew;
   ColorPicker* cg1;
+  QPushButton* pbMoreColors;
+  MoreColorsPopup* more_colors_;
   QLabel* bgDelay;
   QLineEdit* dfDelay;
   QPushButton* pbPlay;

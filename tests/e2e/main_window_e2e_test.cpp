@@ -80,7 +80,7 @@ class MainWindowEndToEnd : public testing::Test {
   void ClickCell(int col, int row) { ClickAt(CellsX + col * 8 + 4, CellsY + row * 16 + 8); }
   // The middle of the colour picker's square of a palette index.
   void ClickColour(int index, int button) {
-    ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 23 + 11, button);
+    ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 20 + 10, button);
   }
   // A navy stroke along a row, each cell shown painted before the pointer moves on, as the window
   // may merge movements that come faster than it draws.

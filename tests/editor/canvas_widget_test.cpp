@@ -311,7 +311,7 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
   }
   EXPECT_EQ(texts, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Fill", "Select All",
                                 "Clear Selection", QString::fromUtf8("Picture size\u2026"),
-                                "Restore last picture"}));
+                                QString::fromUtf8("More colours\u2026"), "Restore last picture"}));
   // Without a recovery copy there is no last picture to restore.
   for (const char* disabled :
        {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture"}) {
