@@ -9,8 +9,8 @@
 #include "artfile/art_reading.h"
 #include "artfile/byte_source.h"
 #include "artfile/sauce.h"
-#include "model/color_codes.h"
 #include "model/art_buffer.h"
+#include "model/color_codes.h"
 
 namespace vantile {
 

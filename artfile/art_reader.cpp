@@ -417,7 +417,8 @@ ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture, 
 ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing, ColorDepth ansi_colors) {
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way; a file that cannot be opened changes nothing.
-  const ArtReading reading = ReadFileInto(file, ArtBuffer, sizing, ansi_colors, [] { ArtRewritten(); });
+  const ArtReading reading =
+      ReadFileInto(file, ArtBuffer, sizing, ansi_colors, [] { ArtRewritten(); });
   // Below any picture: nothing is written until a region is chosen again.
   SaveRegion.Top = std::max(LoadedRegionRow, ArtBuffer.Rows());
   SaveRegion.Bottom = SaveRegion.Top;

@@ -34,9 +34,9 @@ ArtMode ModeForName(const std::filesystem::path& file);
 //
 // Colour codes as IRC clients read them: at most two digits for each colour, and a code ends at
 // the first character that cannot continue it, which takes effect there whatever it is; 99 is
-// the line's start colour and 16-98 the extended colours of those numbers. Ctrl-O restores the line's start
-// colours and ends reverse; Ctrl-V turns reverse on or off, which swaps each placed cell's
-// colours; a line's end ends it.
+// the line's start colour and 16-98 the extended colours of those numbers. Ctrl-O restores the
+// line's start colours and ends reverse; Ctrl-V turns reverse on or off, which swaps each placed
+// cell's colours; a line's end ends it.
 ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing = Sizing::ToText);
 
 // IRC text is read as ParseIrcArt reads it, ANSI art by ParseAnsiArt with options.

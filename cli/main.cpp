@@ -83,7 +83,7 @@ struct Options {
   bool Utf8 = false;
   bool Cp437 = false;
   std::optional<ArtSize> Size;  // --size: read into a picture of this size, cut as it falls
-  ColorDepth AnsiColors = ColorDepth::Sixteen;      // --colours
+  ColorDepth AnsiColors = ColorDepth::Sixteen;     // --colours
   PaletteChoice Palette = PaletteChoice::Classic;  // --palette, for show and render
 };
 
@@ -194,8 +194,7 @@ int RunRender(const std::vector<std::string>& operands, const Options& options) 
   const auto font = LoadDefaultGlyphFont(error);
   if (!font) throw AppError(error);
   WritePicturePng(operands[1], Load(operands[0], options), *font, PaletteOf(options.Palette),
-                  CanvasColors{},
-                  options.Grid ? GridLines::Shown : GridLines::Hidden);
+                  CanvasColors{}, options.Grid ? GridLines::Shown : GridLines::Hidden);
   return Done;
 }
 
@@ -344,8 +343,7 @@ int Run(int argc, char** argv) {
                        : OptionValue(PaletteOption, argc, argv, i)) {
       const std::optional<PaletteChoice> choice = ParsePaletteChoice(*palette);
       if (!choice) {
-        return UsageError("--palette takes classic or mirc, not \"" + std::string(*palette) +
-                          "\"");
+        return UsageError("--palette takes classic or mirc, not \"" + std::string(*palette) + "\"");
       }
       options.Palette = *choice;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {

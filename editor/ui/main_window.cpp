@@ -146,7 +146,8 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   connect(dfDelay, &QLineEdit::textChanged, this, &TfrmPrincipal::dfDelayChange);
   connect(pbConfig, &QPushButton::clicked, this, &TfrmPrincipal::pbConfigClick);
   connect(pbMoreColors, &QPushButton::clicked, this, [this] {
-    ShowMoreColors(pbMoreColors->mapToGlobal(QPoint(pbMoreColors->width() - 1, pbMoreColors->height())));
+    ShowMoreColors(
+        pbMoreColors->mapToGlobal(QPoint(pbMoreColors->width() - 1, pbMoreColors->height())));
   });
   connect(more_colors_, &MoreColorsPopup::Picked, this, [this](uint8_t index, ColorLayer layer) {
     if (layer == ColorLayer::Fore) {

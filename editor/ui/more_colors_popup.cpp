@@ -63,8 +63,8 @@ void MoreColorsPopup::paintEvent(QPaintEvent*) {
   for (const ColorSquare& square : Squares) {
     const QRect at = SquareRect(square.Number);
     const bool none = square.Number == NoColor;
-    const QColor colour =
-        none ? palette().color(QPalette::Button) : PaletteColor(palette_, IrcToColorIndex(square.Number));
+    const QColor colour = none ? palette().color(QPalette::Button)
+                               : PaletteColor(palette_, IrcToColorIndex(square.Number));
     const QBrush fill(colour);
     qDrawShadePanel(&painter, at, palette(), /*sunken=*/true, 1, &fill);
     // The cells' colours marked as the picker marks them; "no colour" is the line's own.

@@ -95,8 +95,8 @@ TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& pa
   cmbColours = Place(new QComboBox(settings), "cmbColours", {238, 97, 83, 22});
   cmbColours->addItem("Classic");
   cmbColours->addItem("mIRC");
-  cbAnsi99 = Place(new QCheckBox("ANSI art in all 99 colours", settings), "cbAnsi99",
-                   {8, 124, 313, 20});
+  cbAnsi99 =
+      Place(new QCheckBox("ANSI art in all 99 colours", settings), "cbAnsi99", {8, 124, 313, 20});
 
   pbCancela = Place(new QPushButton("Cancel", this), "pbCancela", {150, 243, 89, 29});
   pbOK = Place(new QPushButton("OK", this), "pbOK", {248, 243, 89, 29});

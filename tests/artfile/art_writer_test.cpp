@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
+#include "artfile/art_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -138,14 +138,17 @@ TEST_F(ArtWriterTest, TheExtendedColoursByTheSameRules) {
       std::string Bytes;
     } cases[] = {
         {"a foreground alone", {{Black, White, 'a'}, {c, White, 'b'}}, "a^C" + number + "b"},
-        {"a foreground after another", {{c, White, 'a'}, {Red, White, 'b'}},
+        {"a foreground after another",
+         {{c, White, 'a'}, {Red, White, 'b'}},
          "^C" + number + "a^C04b"},
         {"a background", {{Black, c, 'a'}}, "^C01," + number + "a"},
         {"a pair", {{c, c, 'a'}, {Red, c, '1'}}, "^C" + number + "," + number + "a^C041"},
         {"a digit after it", {{c, White, '7'}}, "^C" + number + "7"},
-        {"a comma and a digit after it", {{c, White, ','}, {c, White, '5'}},
+        {"a comma and a digit after it",
+         {{c, White, ','}, {c, White, '5'}},
          "^C" + number + ",00,5"},
-        {"black on white after it, before a digit", {{Red, c, 'a'}, {Black, White, '3'}},
+        {"black on white after it, before a digit",
+         {{Red, c, 'a'}, {Black, White, '3'}},
          "^C04," + number + "a^C01,003"},
     };
     for (const auto& k : cases) {

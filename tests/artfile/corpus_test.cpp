@@ -194,7 +194,8 @@ TEST(CorpusTest, FilesOfTheExtendedColoursKeepThem) {
     // Control characters do not survive a file: compare up to the first row that holds one.
     bool lossless = true;
     for (int row = 0; row < want.Rows() && lossless; ++row) {
-      for (int col = 0; col < want.Cols(); ++col) lossless = lossless && !LostOnReadBack(want, col, row);
+      for (int col = 0; col < want.Cols(); ++col)
+        lossless = lossless && !LostOnReadBack(want, col, row);
       if (!lossless) break;
       for (int col = 0; col < want.Cols(); ++col) {
         ASSERT_EQ(ArtBuffer[col][row], want[col][row]) << "column " << col << ", row " << row;

@@ -134,8 +134,7 @@ TEST(PicturePng, ExtendedColoursInBothPalettes) {
     uint32_t Olive;
   } cases[] = {{ArtPalette, 0x808000}, {MircPalette, 0xFC7F00}};
   for (const auto& c : cases) {
-    WritePicturePng(dir / "out.png", picture, Font(), c.Palette, CanvasColors{},
-                    GridLines::Hidden);
+    WritePicturePng(dir / "out.png", picture, Font(), c.Palette, CanvasColors{}, GridLines::Hidden);
     const std::string bytes = ReadBytes(dir / "out.png");
     const auto png = DecodePng(bytes);
     ASSERT_TRUE(png);

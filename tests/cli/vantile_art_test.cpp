@@ -529,7 +529,9 @@ TEST_F(VantileArtTest, CellsOfTheExtendedColours) {
   EXPECT_EQ(Run({"cells", "--colours=16", ansi.string()}).Out, CellsOf({{0, 0, "b041"}}, "7020"));
   const fs::path out = dir / "out.txt";
   ASSERT_EQ(Run({"convert", ansi.string(), out.string(), "--colours", "99"}).Status, 0);
-  EXPECT_EQ(ReadBytes(out), "\x03" "53,91A\r\n");
+  EXPECT_EQ(ReadBytes(out),
+            "\x03"
+            "53,91A\r\n");
   for (const std::vector<std::string>& wrong :
        {std::vector<std::string>{"cells", ansi.string(), "--colours", "256"},
         {"cells", ansi.string(), "--colours"},

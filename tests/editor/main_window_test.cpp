@@ -181,7 +181,9 @@ TEST_F(MainWindowTest, ThePaletteSettingShowsEverywhereAtOnce) {
 // A start with the mIRC palette in the settings file opens in it.
 TEST_F(MainWindowTest, StartsInThePaletteOfTheSettingsFile) {
   WriteBytes(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nPalette=mirc\r\n");
-  WriteBytes(dir / "intro", "\x03" "07,07 \r\n");
+  WriteBytes(dir / "intro",
+             "\x03"
+             "07,07 \r\n");
   Start();
   EXPECT_EQ(Screen().pixelColor(CellPoint(0, 0)), QColor(0xFC, 0x7F, 0x00));
 }
@@ -208,7 +210,10 @@ TEST_F(MainWindowTest, MoreColoursPicksTheExtendedColours) {
   QTest::mouseRelease(view, Qt::LeftButton, {}, CellPoint(1, 1));
   EXPECT_EQ(ArtBuffer[1][1], (TArtCell{52, 92, ' '}));
   EXPECT_EQ(Screen().pixelColor(CellPoint(1, 1)), QColor(0x4D, 0x4D, 0x4D));
-  EXPECT_NE(ArtFileText(ArtBuffer, {0, 0, 1, 1}).find("\x03" "52,92 "), std::string::npos);
+  EXPECT_NE(ArtFileText(ArtBuffer, {0, 0, 1, 1})
+                .find("\x03"
+                      "52,92 "),
+            std::string::npos);
 
   // The picker's 16 and "no colour", the line's black on white, still pick as before.
   QTest::mouseClick(&Find<QPushButton>("pbMoreColors"), Qt::LeftButton);

@@ -49,10 +49,14 @@ TEST(MoreColors, APickGivesTheCellsColour) {
     ColorLayer Layer;
     uint8_t Index;
   } cases[] = {
-      {0, ColorLayer::Fore, palette::White},    {1, ColorLayer::Back, palette::Black},
-      {7, ColorLayer::Fore, palette::Olive},    {15, ColorLayer::Back, palette::Silver},
-      {16, ColorLayer::Fore, 16},               {52, ColorLayer::Back, 52},
-      {98, ColorLayer::Fore, 98},               {NoColor, ColorLayer::Fore, palette::Black},
+      {0, ColorLayer::Fore, palette::White},
+      {1, ColorLayer::Back, palette::Black},
+      {7, ColorLayer::Fore, palette::Olive},
+      {15, ColorLayer::Back, palette::Silver},
+      {16, ColorLayer::Fore, 16},
+      {52, ColorLayer::Back, 52},
+      {98, ColorLayer::Fore, 98},
+      {NoColor, ColorLayer::Fore, palette::Black},
       {NoColor, ColorLayer::Back, palette::White},
   };
   for (const auto& c : cases) {

@@ -33,9 +33,7 @@ TEST(ColorCodes, ExtendedColoursAreTheirOwnIndexes) {
     EXPECT_EQ(IrcToColorIndex(n), n) << n;
     EXPECT_EQ(ColorIndexToIrc(n), n) << n;
   }
-  const struct {
-    int Number, Index;
-  } past[] = {{99, 2}, {100, 9}, {255, 7}};
+  const struct { int Number, Index; } past[] = {{99, 2}, {100, 9}, {255, 7}};
   for (const auto& c : past) EXPECT_EQ(IrcToColorIndex(c.Number), c.Index) << c.Number;
   EXPECT_EQ(ColorIndexToIrc(99), ColorIndexToIrc(3));
   EXPECT_EQ(ColorIndexToIrc(255), ColorIndexToIrc(15));
@@ -83,10 +81,9 @@ TEST(ColorCodes, ReadingMatchesTheFixedReadingColours) {
 // Among all 99 each extended colour finds itself, but for those that are one of the 16 exactly:
 // a tie keeps the lower index.
 TEST(ColorCodes, TheNearestOfNinetyNine) {
-  const std::map<int, int> same_as_one_of_16 = {{52, palette::Red},   {54, palette::Yellow},
-                                                {56, palette::Lime},  {58, palette::Aqua},
-                                                {60, palette::Blue},  {62, palette::Fuchsia},
-                                                {88, palette::Black}, {98, palette::White}};
+  const std::map<int, int> same_as_one_of_16 = {
+      {52, palette::Red},  {54, palette::Yellow},  {56, palette::Lime},  {58, palette::Aqua},
+      {60, palette::Blue}, {62, palette::Fuchsia}, {88, palette::Black}, {98, palette::White}};
   for (int n = 16; n <= 98; ++n) {
     const uint32_t rgb = ExtendedColorsRgb[n - 16];
     const auto found = same_as_one_of_16.find(n);
@@ -98,14 +95,20 @@ TEST(ColorCodes, TheNearestOfNinetyNine) {
     uint32_t Rgb;
     int Index;
   } cases[] = {
-      {0x000000, palette::Black}, {0xFFFFFF, palette::White}, {0x800000, palette::Maroon},
-      {0x460101, 16},             {0xFF8800, 53},             {0x121212, 89},
-      {0x606060, 93},             {0xC0C0C0, palette::Silver}, {0xB8B8B8, 96},
+      {0x000000, palette::Black},
+      {0xFFFFFF, palette::White},
+      {0x800000, palette::Maroon},
+      {0x460101, 16},
+      {0xFF8800, 53},
+      {0x121212, 89},
+      {0x606060, 93},
+      {0xC0C0C0, palette::Silver},
+      {0xB8B8B8, 96},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NearestColorIndex(c.Rgb >> 16, c.Rgb >> 8 & 0xFF, c.Rgb & 0xFF,
-                                ColorDepth::NinetyNine),
-              c.Index)
+    EXPECT_EQ(
+        NearestColorIndex(c.Rgb >> 16, c.Rgb >> 8 & 0xFF, c.Rgb & 0xFF, ColorDepth::NinetyNine),
+        c.Index)
         << std::hex << c.Rgb;
   }
 }

@@ -82,9 +82,12 @@ TEST(PaletteChoice, ByName) {
   const struct {
     const char* Name;
     std::optional<PaletteChoice> Choice;
-  } cases[] = {{"classic", PaletteChoice::Classic}, {"Classic", PaletteChoice::Classic},
-               {"mirc", PaletteChoice::Mirc},       {"mIRC", PaletteChoice::Mirc},
-               {"", std::nullopt},                  {"mirc ", std::nullopt},
+  } cases[] = {{"classic", PaletteChoice::Classic},
+               {"Classic", PaletteChoice::Classic},
+               {"mirc", PaletteChoice::Mirc},
+               {"mIRC", PaletteChoice::Mirc},
+               {"", std::nullopt},
+               {"mirc ", std::nullopt},
                {"vga", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(ParsePaletteChoice(c.Name), c.Choice) << c.Name;
   for (const PaletteChoice choice : {PaletteChoice::Classic, PaletteChoice::Mirc}) {

@@ -152,9 +152,9 @@ TEST(CellCache, DrawsInItsPaletteAndStartsAfreshForAnother) {
   ASSERT_NE(other_red, Red);
   EXPECT_EQ(paint(cell), Expected(font.Glyphs['A'], other_red, other_navy).Pixels);
   EXPECT_EQ(paint({108, 103, 'A'}), Expected(font.Glyphs['A'], other_red, other_navy).Pixels);
-  EXPECT_EQ(paint({52, 28, 'A'}), Expected(font.Glyphs['A'], ToRgb32(OtherPalette[52]),
-                                           ToRgb32(OtherPalette[28]))
-                                      .Pixels);
+  EXPECT_EQ(
+      paint({52, 28, 'A'}),
+      Expected(font.Glyphs['A'], ToRgb32(OtherPalette[52]), ToRgb32(OtherPalette[28])).Pixels);
 
   cache.SetPalette(ArtPalette);
   EXPECT_EQ(cache.Palette(), ArtPalette);

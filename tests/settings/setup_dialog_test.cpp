@@ -76,8 +76,8 @@ TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
   EXPECT_EQ(Find<QCheckBox>("cbOverwrite").text(), "Alert before overwriting");
   EXPECT_EQ(Find<QCheckBox>("cbRecovery").text(), "Keep a recovery copy");
   EXPECT_EQ(dialog.focusWidget(), &Find<QLineEdit>("dfInitialDir"));
-  const char* order[] = {"dfInitialDir", "cbGrid",     "cbOverwrite", "dfDDE",    "cbSmart",
-                         "cbRecovery",   "cmbColours", "cbAnsi99",    "pbOK",     "pbCancela"};
+  const char* order[] = {"dfInitialDir", "cbGrid",     "cbOverwrite", "dfDDE", "cbSmart",
+                         "cbRecovery",   "cmbColours", "cbAnsi99",    "pbOK",  "pbCancela"};
   for (size_t i = 0; i + 1 < std::size(order); ++i) {
     QWidget* next = dialog.findChild<QWidget*>(order[i])->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -115,8 +115,8 @@ TEST_F(SetupDialogTest, EveryControlHasItsOwnPlaceInsideItsPanel) {
   EXPECT_TRUE(inside.contains(ok->geometry()));
   EXPECT_EQ(ok->y(), settings->geometry().bottom() + 9);
   EXPECT_EQ(dialog.findChild<QWidget*>("pbCancela")->y(), ok->y());
-  const char* rows[] = {"dfInitialDir", "dfDDE",      "cbGrid",     "cbSmart",   "cbOverwrite",
-                        "cbRecovery",   "dgColours",  "cmbColours", "cbAnsi99"};
+  const char* rows[] = {"dfInitialDir", "dfDDE",     "cbGrid",     "cbSmart", "cbOverwrite",
+                        "cbRecovery",   "dgColours", "cmbColours", "cbAnsi99"};
   for (const char* name : rows) {
     const QWidget* control = settings->findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr) << name;
