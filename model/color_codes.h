@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two maps between palette indexes and the IRC colour numbers that files carry.
+// The two maps between colour indexes and the IRC colour numbers that files carry, and the
+// nearest colour to an outside one.
 #pragma once
 
 #include <array>
@@ -9,9 +10,9 @@
 
 namespace vantile {
 
-// What reading matches a 24-bit colour or an extended IRC colour against: the 16 colours of the
-// cells' indexes as the first version showed them. Fixed, whichever palette is shown, so that the
-// same file always loads into the same indexes.
+// What reading matches ANSI art's 256 and 24-bit colours against: the 16 colours of the cells'
+// indexes as the first version showed them (and, for 99 colours, the extended colours). Fixed,
+// whichever palette is shown, so that the same file always loads into the same indexes.
 inline constexpr std::array<TColorRef, BaseColorCount> ReadingColors{
     0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
     0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,

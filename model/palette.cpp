@@ -2,6 +2,7 @@
 // The palettes' names.
 #include "model/palette.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vantile {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "model/color_codes.h"
 #include "platform/ui/qt_window_look.h"
