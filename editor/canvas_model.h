@@ -48,6 +48,7 @@ enum class EditCommand {
   MarkAll,
   ClearMark,
   PictureSize,
+  MoreColors,
   RestoreLast,
   ZoomIn,
   ZoomOut,

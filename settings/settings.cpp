@@ -62,6 +62,12 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
       ParseClientSize(ini.ReadString(SettingsSection, "WindowSize", "")).value_or(ClientSize{});
   settings.WindowMaximized = ini.ReadBool(SettingsSection, "WindowMaximized", false);
   settings.ShowTools = ini.ReadBool(SettingsSection, "ShowTools", true);
+  // A name or a number this version does not know gives the first version's colours.
+  settings.Palette = ParsePaletteChoice(ini.ReadString(SettingsSection, "Palette", ""))
+                         .value_or(PaletteChoice::Classic);
+  settings.AnsiColors = ini.ReadString(SettingsSection, "AnsiColours", "") == "99"
+                            ? ColorDepth::NinetyNine
+                            : ColorDepth::Sixteen;
   return settings;
 }
 
@@ -80,6 +86,8 @@ std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSet
                          std::to_string(settings.WindowSize.Height)},
       {"WindowMaximized", BoolText(settings.WindowMaximized)},
       {"ShowTools", BoolText(settings.ShowTools)},
+      {"Palette", std::string(PaletteChoiceName(settings.Palette))},
+      {"AnsiColours", settings.AnsiColors == ColorDepth::NinetyNine ? "99" : "16"},
   };
 }
 

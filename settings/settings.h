@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/art_buffer.h"
+#include "model/color_codes.h"
+#include "model/palette.h"
 #include "settings/fixed_text.h"
 #include "settings/ini_file.h"
 
@@ -35,12 +37,14 @@ struct TSettings {
   ClientSize WindowSize;         // as the main window was left, its normal size when maximised
   bool WindowMaximized = false;  // and whether it was left maximised
   bool ShowTools = false;        // show the Tools window
+  PaletteChoice Palette = PaletteChoice::Classic;  // the colours the 16 indexes are drawn in
+  ColorDepth AnsiColors = ColorDepth::Sixteen;     // what ANSI art's 256 and 24-bit colours become
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
-// Empty texts, false, an 80 x 50 picture, no zoom and the first window size until LoadSettings
-// runs.
+// Empty texts, false, an 80 x 50 picture, no zoom, the first window size and the first version's
+// colours until LoadSettings runs.
 extern TSettings Settings;
 
 inline constexpr std::string_view SettingsSection = "Vantile 1.0 Setup";

@@ -22,7 +22,9 @@ void PrintTo(const TSettings& s, std::ostream* out) {
        << " DDEServ=" << testing::PrintToString(s.DDEServ.Str()) << " SmartSel=" << s.SmartSel
        << " PictureSize=" << ArtSizeText(s.PictureSize) << " KeepRecovery=" << s.KeepRecovery
        << " Zoom=" << s.Zoom << " WindowSize=" << s.WindowSize.Width << "x" << s.WindowSize.Height
-       << " WindowMaximized=" << s.WindowMaximized << " ShowTools=" << s.ShowTools << "}";
+       << " WindowMaximized=" << s.WindowMaximized << " ShowTools=" << s.ShowTools
+       << " Palette=" << PaletteChoiceName(s.Palette)
+       << " AnsiColours=" << (s.AnsiColors == ColorDepth::NinetyNine ? 99 : 16) << "}";
 }
 
 namespace {
@@ -82,7 +84,8 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
             "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
                 "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\nZoom=1\r\n"
-                "WindowSize=622x464\r\nWindowMaximized=0\r\nShowTools=1\r\n");
+                "WindowSize=622x464\r\nWindowMaximized=0\r\nShowTools=1\r\n"
+                "Palette=classic\r\nAnsiColours=16\r\n");
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -151,6 +154,13 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       // And whether the Tools window shows, as it does unless the file says no.
       {"ShowTools=0", [](TSettings& s) { s.ShowTools = false; }},
       {"ShowTools=", [](TSettings&) {}},
+      // And the palette and ANSI art's colours, the first version's for any value not known.
+      {"Palette=mirc", [](TSettings& s) { s.Palette = PaletteChoice::Mirc; }},
+      {"Palette=mIRC", [](TSettings& s) { s.Palette = PaletteChoice::Mirc; }},
+      {"Palette=Classic", [](TSettings&) {}},
+      {"Palette=vga", [](TSettings&) {}},
+      {"AnsiColours=99", [](TSettings& s) { s.AnsiColors = ColorDepth::NinetyNine; }},
+      {"AnsiColours=256", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -203,7 +213,10 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "Zoom=1\r\n"
             "WindowSize=622x464\r\n"
             "WindowMaximized=0\r\n"
-            "ShowTools=1\r\n");
+            "ShowTools=1\r\n"
+
+            "Palette=classic\r\n"
+            "AnsiColours=16\r\n");
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -245,6 +258,8 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "WindowSize=622x464\n"
             "WindowMaximized=0\n"
             "ShowTools=1\n"
+            "Palette=classic\n"
+            "AnsiColours=16\n"
             "\n"
             "; a section for later\n"
             "[Zed]\n"
@@ -267,6 +282,8 @@ TEST_F(SettingsTest, SavesIntoTheStartDirectoryWhatChangedDuringTheRun) {
   changed.Zoom = 2;
   changed.WindowSize = {1000, 700};
   changed.WindowMaximized = true;
+  changed.Palette = PaletteChoice::Mirc;
+  changed.AnsiColors = ColorDepth::NinetyNine;
   Settings = changed;
   SaveSettings();
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
