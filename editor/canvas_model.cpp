@@ -309,6 +309,8 @@ void CanvasModel::PointerPressed(MouseButton button, ShiftState shift, int x, in
 
 void CanvasModel::PointerMoved(ShiftState shift, int x, int y) {
   if (drag_) {
+    pointer_x_ = x;
+    pointer_y_ = y;
     DragMarked(NearestCell(x, y));
     return;
   }
@@ -372,15 +374,19 @@ void CanvasModel::PointerReleased(MouseButton button, ShiftState shift, int x, i
 }
 
 bool CanvasModel::AutoScrolling() const {
-  return (following_ || (right_dragging_ && !right_painting_)) &&
+  return (following_ || (right_dragging_ && !right_painting_) || drag_) &&
          (view_.BeyondX(pointer_x_) != 0 || view_.BeyondY(pointer_y_) != 0);
 }
 
 void CanvasModel::AutoScrollTick() {
   if (!AutoScrolling()) return;
-  if (right_dragging_) {
+  if (right_dragging_ || drag_) {
     SetView(LeftCol() + view_.BeyondX(pointer_x_), TopRow() + view_.BeyondY(pointer_y_));
-    MarkTo(NearestCell(pointer_x_, pointer_y_));
+    if (drag_) {
+      DragMarked(NearestCell(pointer_x_, pointer_y_));
+    } else {
+      MarkTo(NearestCell(pointer_x_, pointer_y_));
+    }
     return;
   }
   const CellPos next = view_.Clamp(
@@ -401,7 +407,11 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<char
   }
   // Alt with an arrow moves the marked cells (Ctrl with one moves the view, as without a mark).
   if (const auto step = ArrowStep(key); step && shift.Alt && !shift.Ctrl && marked_) {
-    if (!drag_) MoveMarked(step->Col, step->Row);
+    if (!drag_ && MoveMarked(step->Col, step->Row)) {
+      // The edge it moves towards stays in view.
+      ShowFully({step->Col > 0 ? marked_->Right : marked_->Left,
+                 step->Row > 0 ? marked_->Bottom : marked_->Top});
+    }
     return KeyOutcome::Handled;
   }
 

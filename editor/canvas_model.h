@@ -154,8 +154,8 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void PointerMoved(ShiftState shift, int x, int y);
   void PointerReleased(MouseButton button, ShiftState shift, int x, int y);
 
-  // True while a drag (left, or right to select) runs past an edge of the cell area: the widget
-  // then calls AutoScrollTick every 60 ms.
+  // True while a drag (left, right to select, or moving the marked cells) runs past an edge of the
+  // cell area: the widget then calls AutoScrollTick every 60 ms.
   bool AutoScrolling() const;
   void AutoScrollTick();
 

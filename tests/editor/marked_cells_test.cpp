@@ -233,6 +233,30 @@ TEST_F(MarkedCellsTest, ADragStopsAtTheEdgeAndEscapeOrAClickMovesNothing) {
   EXPECT_FALSE(canvas.UndoEnabled());
 }
 
+// Past the edge of the view a drag of the marked cells scrolls it on, as a drag that selects does,
+// and Alt with an arrow keeps the edge it moves towards in view.
+TEST_F(MarkedCellsTest, TheViewFollowsTheMovedCells) {
+  canvas.SetViewportSize(364, 388);  // 45 columns and 24 rows shown whole
+  canvas.ScrollTo(0, 0);
+  Draw({43, 2}, {U"ab"});
+  Mark({43, 2, 44, 2});
+  canvas.PointerPressed(MouseButton::Left, {}, XOf(43), YOf(2));
+  canvas.PointerMoved({}, 380, YOf(2));
+  EXPECT_EQ(canvas.Marked(), (TGridRect{44, 2, 45, 2}));  // to 44, the last column shown whole
+  ASSERT_TRUE(canvas.AutoScrolling());
+  canvas.AutoScrollTick();
+  canvas.AutoScrollTick();
+  EXPECT_EQ(canvas.LeftCol(), 2);
+  EXPECT_EQ(canvas.Marked(), (TGridRect{46, 2, 47, 2}));
+  canvas.PointerReleased(MouseButton::Left, {}, 380, YOf(2));
+  EXPECT_FALSE(canvas.AutoScrolling());
+  EXPECT_EQ(Rows({46, 2, 47, 2}), (std::vector<std::u32string>{U"ab"}));
+
+  for (int step = 0; step < 10; ++step) canvas.KeyPressed(Key::Right, AltHeld, std::nullopt);
+  EXPECT_EQ(canvas.Marked(), (TGridRect{56, 2, 57, 2}));
+  EXPECT_EQ(canvas.LeftCol() + canvas.FullyVisibleCols() - 1, 57);
+}
+
 TEST_F(MarkedCellsTest, DeleteBlanksTheMarkInThePickedColours) {
   Draw({ArtBuffer.Cols() - 2, 0}, {U"ab"});
   Mark({ArtBuffer.Cols() - 2, 0, ArtBuffer.Cols() - 1, 0});
