@@ -114,10 +114,9 @@ CanvasModel::~CanvasModel() { RemoveArtListener(*this); }
 const TArtPicture& CanvasModel::Picture() const { return ArtBuffer; }
 
 void CanvasModel::EverythingChanged() {
-  // So does a drag's: the cells it lifted are gone.
+  // A preview belongs to the picture it was made over, and so do the cells a drag lifted.
   drag_.reset();
   FollowPictureSize();
-  // A preview belongs to the picture it was made over.
   if (painting_) CancelPress();
   Notify();
 }

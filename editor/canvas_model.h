@@ -216,7 +216,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void ClearMark();
   // The marked cells, for the clipboard; an empty clip without a marked rectangle.
   ArtClip CopyMarked() const;
-  // Blanks the marked cells in the picked colours, as one step (Cut copies first).
+  // Blanks the marked cells in the picked colours, as one step: Delete, and Cut after its copy.
   void CutMarked();
   // Places clip, as one step, with its top-left at `at` (the menu's cell), else at the cursor,
   // else (the cursor hidden) at the marked rectangle's corner, else at the picture's; the part

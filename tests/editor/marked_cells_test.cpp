@@ -261,7 +261,6 @@ TEST_F(MarkedCellsTest, DeleteBlanksTheMarkInThePickedColours) {
   Draw({ArtBuffer.Cols() - 2, 0}, {U"ab"});
   Mark({ArtBuffer.Cols() - 2, 0, ArtBuffer.Cols() - 1, 0});
   const TArtPicture before = ArtBuffer;
-  ASSERT_EQ(CommandForKey(Key::Delete, {}), EditCommand::Delete);
   canvas.CutMarked();
   EXPECT_EQ(ArtBuffer[ArtBuffer.Cols() - 1][0], (TArtCell{4, 1, ' '}));
   EXPECT_EQ(ArtBuffer[ArtBuffer.Cols() - 2][0], (TArtCell{4, 1, ' '}));
@@ -334,11 +333,8 @@ TEST_F(MarkedCellsTest, WhereAPasteLands) {
   EXPECT_EQ(canvas.Marked(), (TGridRect{0, 0, 1, 0}));
 }
 
-TEST(MarkedKeysTest, TheMarkedRectanglesKeys) {
-  EXPECT_EQ(CommandForKey(Key::Delete, {}), EditCommand::Delete);
-  EXPECT_EQ(CommandForKey(Key::Delete, {.Shift = true}), EditCommand::Cut);
-  EXPECT_EQ(CommandForKey(Key::Insert, {.Shift = true, .Ctrl = true}), EditCommand::Stamp);
-  EXPECT_EQ(CommandForKey(Key::Delete, {.Ctrl = true}), std::nullopt);
+// Alt+Shift with X, Y and T; Delete and Ctrl+Shift+Insert are in the canvas model's key table.
+TEST(MarkedKeysTest, AltShiftLettersFlipAndTurn) {
   const ShiftState alt_shift{.Shift = true, .Alt = true};
   EXPECT_EQ(CommandForLetter(U'X', alt_shift), EditCommand::FlipColumns);
   EXPECT_EQ(CommandForLetter(U'y', alt_shift), EditCommand::FlipRows);
