@@ -47,6 +47,11 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::ZoomIn, "Zoom In", Qt::CTRL | Qt::Key_Plus, true},
     {EditCommand::ZoomOut, "Zoom Out", Qt::CTRL | Qt::Key_Minus, false},
     {EditCommand::Tools, "Tools", {}, true},
+    {EditCommand::Delete, "Delete", QKeyCombination(Qt::Key_Delete), true},
+    {EditCommand::Stamp, "Paste Transparent", Qt::CTRL | Qt::SHIFT | Qt::Key_Insert, false},
+    {EditCommand::FlipColumns, "Flip Left-Right", Qt::ALT | Qt::SHIFT | Qt::Key_X, true},
+    {EditCommand::FlipRows, "Flip Top-Bottom", Qt::ALT | Qt::SHIFT | Qt::Key_Y, false},
+    {EditCommand::Turn, "Rotate Clockwise", Qt::ALT | Qt::SHIFT | Qt::Key_T, false},
 }};
 
 constexpr bool EachCommandInItsPlace() {
@@ -341,6 +346,11 @@ void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
   enable(EditCommand::RestoreLast, model_.CanRestoreLastPicture());
   enable(EditCommand::ZoomIn, model_.Zoom() < MaxZoom);
   enable(EditCommand::ZoomOut, model_.Zoom() > MinZoom);
+  enable(EditCommand::Delete, marked);
+  enable(EditCommand::Stamp, ClipboardHasArt());
+  enable(EditCommand::FlipColumns, marked);
+  enable(EditCommand::FlipRows, marked);
+  enable(EditCommand::Turn, marked);
   menu_->popup(at);
 }
 
@@ -361,7 +371,7 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       if (model_.Marked()) PutOnClipboard(model_.CopyMarked());
       break;
     case EditCommand::Paste:
-      model_.Paste(ArtOnClipboard(), cell.value_or(CellPos{0, 0}));
+      model_.Paste(ArtOnClipboard(), cell);
       break;
     case EditCommand::Fill:
       if (cell) model_.Fill(*cell);
@@ -394,6 +404,21 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::Tools:
       emit ToolsWindowAsked();
       break;
+    case EditCommand::Delete:
+      model_.CutMarked();
+      break;
+    case EditCommand::Stamp:
+      model_.Paste(ArtOnClipboard(), cell, PasteMode::Transparent);
+      break;
+    case EditCommand::FlipColumns:
+      model_.FlipMarked({.Columns = true});
+      break;
+    case EditCommand::FlipRows:
+      model_.FlipMarked({.Rows = true});
+      break;
+    case EditCommand::Turn:
+      model_.TurnMarked();
+      break;
     case EditCommand::Count:
       break;
   }
@@ -413,6 +438,11 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   // Qt reports a letter key as its capital, with Shift or without.
   if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
     const auto letter = static_cast<char32_t>(U'A' + (event->key() - Qt::Key_A));
+    if (const auto letter_command = CommandForLetter(letter, ShiftStateOf(modifiers))) {
+      RunCommand(*letter_command);
+      event->accept();
+      return;
+    }
     if (const auto choice = ToolChoiceForKey(letter, ShiftStateOf(modifiers))) {
       model_.Choose(*choice);
       AfterInput();

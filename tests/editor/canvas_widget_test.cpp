@@ -315,10 +315,12 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
   EXPECT_EQ(texts, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Fill", "Select All",
                                 "Clear Selection", QString::fromUtf8("Picture size\u2026"),
                                 QString::fromUtf8("More colours\u2026"), "Restore last picture",
-                                "Zoom In", "Zoom Out", "Tools"}));
+                                "Zoom In", "Zoom Out", "Tools", "Delete", "Paste Transparent",
+                                "Flip Left-Right", "Flip Top-Bottom", "Rotate Clockwise"}));
   // Without a recovery copy there is no last picture to restore.
   for (const char* disabled :
-       {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture"}) {
+       {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture", "Delete",
+        "Paste Transparent", "Flip Left-Right", "Flip Top-Bottom", "Rotate Clockwise"}) {
     EXPECT_FALSE(MenuAction(disabled)->isEnabled()) << disabled;
   }
   EXPECT_EQ(MenuAction("Undo")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Backspace));
