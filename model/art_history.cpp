@@ -47,7 +47,8 @@ void ArtHistory::RecordRewrite() {
   const bool same_kind = UndoBuffer.Cols() == ArtBuffer.Cols() &&
                          UndoBuffer.Rows() == ArtBuffer.Rows() &&
                          UndoBuffer.Encoding == ArtBuffer.Encoding &&
-                         UndoBuffer.ByteOrderMark == ArtBuffer.ByteOrderMark;
+                         UndoBuffer.ByteOrderMark == ArtBuffer.ByteOrderMark &&
+                         UndoBuffer.Info == ArtBuffer.Info;
   if (same_kind) {
     const std::vector<TArtCell>& before = UndoBuffer.Cells();
     const std::vector<TArtCell>& after = ArtBuffer.Cells();
