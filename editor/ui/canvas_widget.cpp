@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "editor/ui/art_clipboard.h"
+#include "editor/ui/picture_info_dialog.h"
 #include "editor/ui/picture_size_dialog.h"
 #include "settings/setting_changes.h"
 
@@ -41,6 +42,7 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::MarkAll, "Select All", {}, true},
     {EditCommand::ClearMark, "Clear Selection", {}, false},
     {EditCommand::PictureSize, "Picture size\u2026", {}, true},
+    {EditCommand::PictureInfo, "Picture information\u2026", {}, false},
     {EditCommand::RestoreLast, "Restore last picture", {}, true},
     {EditCommand::ZoomIn, "Zoom In", Qt::CTRL | Qt::Key_Plus, true},
     {EditCommand::ZoomOut, "Zoom Out", Qt::CTRL | Qt::Key_Minus, false},
@@ -376,6 +378,12 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       if (dialog.exec() != QDialog::Accepted) break;
       model_.SetPictureSize(dialog.Size());
       ApplySetting(&TSettings::PictureSize, dialog.Size());  // kept for the next start
+      break;
+    }
+    case EditCommand::PictureInfo: {
+      PictureInfoDialog dialog(window());
+      dialog.SetInfo(model_.Info());
+      if (dialog.exec() == QDialog::Accepted) model_.SetInfo(dialog.Info());
       break;
     }
     case EditCommand::RestoreLast:
