@@ -140,7 +140,8 @@ std::string Cp437MissMessage(const Cp437Misses& misses) {
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(misses.First));
   std::string first = code;
   // Control codes and the like would show as nothing, or break the line.
-  if (misses.First > 0x20 && misses.First != 0x7F && (misses.First < 0x80 || misses.First >= 0xA0)) {
+  if (misses.First > 0x20 && misses.First != 0x7F &&
+      (misses.First < 0x80 || misses.First >= 0xA0)) {
     first += " \"";
     AppendUtf8(first, misses.First);
     first += '"';
@@ -223,9 +224,8 @@ std::string Cp437Text(std::string_view utf8, size_t size) {
 namespace {
 
 bool IsDate(std::string_view date) {
-  return date.size() == 8 && std::all_of(date.begin(), date.end(), [](char c) {
-           return c >= '0' && c <= '9';
-         });
+  return date.size() == 8 &&
+         std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The comment lines of the record: each line of the text, cut into pieces of 64.

@@ -16,16 +16,16 @@ namespace vantile {
 
 struct SauceRecord {
   // Code page 437 bytes, without the spaces (or NULs) that pad them.
-  std::string Title;   // at most 35
-  std::string Author;  // at most 20
-  std::string Group;   // at most 20
-  std::string Date;    // CCYYMMDD
+  std::string Title;                  // at most 35
+  std::string Author;                 // at most 20
+  std::string Group;                  // at most 20
+  std::string Date;                   // CCYYMMDD
   std::vector<std::string> Comments;  // lines of at most 64, from the comment block
-  uint32_t FileSize = 0;  // of the art, without the end-of-file byte and what follows
-  uint8_t DataType = 0;   // 1: character art
-  uint8_t FileType = 0;   // with character art: 0 ASCII, 1 ANSi, 2 ANSImation, ...
-  uint16_t Width = 0;     // columns, 0 when not given
-  uint16_t Height = 0;    // rows, 0 when not given
+  uint32_t FileSize = 0;              // of the art, without the end-of-file byte and what follows
+  uint8_t DataType = 0;               // 1: character art
+  uint8_t FileType = 0;               // with character art: 0 ASCII, 1 ANSi, 2 ANSImation, ...
+  uint16_t Width = 0;                 // columns, 0 when not given
+  uint16_t Height = 0;                // rows, 0 when not given
   bool IceColors = false;
   // Where the art ends: before the record, its comment block and the end-of-file byte.
   uint64_t ArtSize = 0;

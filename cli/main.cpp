@@ -76,7 +76,7 @@ struct Options {
   bool Grid = false;
   bool Utf8 = false;
   bool Cp437 = false;
-  std::optional<ArtSize> Size;  // --size: read into a picture of this size, cut as it falls
+  std::optional<ArtSize> Size;        // --size: read into a picture of this size, cut as it falls
   const ArtFormat* Format = nullptr;  // --format: what convert writes, else OUT's extension says
 };
 

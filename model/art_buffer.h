@@ -124,8 +124,8 @@ extern TArtPicture UndoBuffer;
 void SetCell(int col, int row, uint8_t fore, uint8_t back, char32_t ch);
 void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back, char32_t ch);
 
-// Every cell becomes the blank cell, in a Bytes picture without a byte-order mark or information. ArtBuffer also
-// takes the default size again; another picture keeps its size.
+// Every cell becomes the blank cell, in a Bytes picture without a byte-order mark or information.
+// ArtBuffer also takes the default size again; another picture keeps its size.
 void ClearArt();
 void ClearArt(TArtPicture& picture);
 

@@ -25,7 +25,9 @@ TArtPicture Row(int cols, std::initializer_list<TArtCell> cells) {
   return picture;
 }
 
-TGridRect Whole(const TArtPicture& picture) { return {0, 0, picture.Cols() - 1, picture.Rows() - 1}; }
+TGridRect Whole(const TArtPicture& picture) {
+  return {0, 0, picture.Cols() - 1, picture.Rows() - 1};
+}
 
 // The picture that text reads back as, at width columns.
 TArtPicture ReadBack(const std::string& text, int cols, int rows, bool ice) {
@@ -133,21 +135,43 @@ TEST(AnsiWriterTest, CharactersBecomeCodePage437OrAQuestionMark) {
     int Byte;  // -1: none, written "?"
   };
   const Case cases[] = {
-      {'a', 'a'},      {U' ', ' '},     {0x2588, 0xDB},  {0x2580, 0xDF},  {0x2591, 0xB0},
-      {0x263A, 0x01},  {0x2302, 0x7F},  {0x00E9, 0x82},  {0x00A0, 0xFF},  {0x2022, 0x07},
+      {'a', 'a'},
+      {U' ', ' '},
+      {0x2588, 0xDB},
+      {0x2580, 0xDF},
+      {0x2591, 0xB0},
+      {0x263A, 0x01},
+      {0x2302, 0x7F},
+      {0x00E9, 0x82},
+      {0x00A0, 0xFF},
+      {0x2022, 0x07},
       // Plainly the same shape.
-      {0x25B6, 0x10},  {0x25C0, 0x11},  {0x256D, 0xDA},  {0x2570, 0xC0},  {0x25AA, 0xFE},
+      {0x25B6, 0x10},
+      {0x25C0, 0x11},
+      {0x256D, 0xDA},
+      {0x2570, 0xC0},
+      {0x25AA, 0xFE},
       // None, or a byte that viewers act on: TAB, LF, CR, SUB, ESC.
-      {0x20AC, -1},    {0x2598, -1},    {0x1F600, -1},   {0x25CB, -1},    {0x25D9, -1},
-      {0x266A, -1},    {0x2192, -1},    {0x2190, -1},    {0, -1},         {'\n', -1},
+      {0x20AC, -1},
+      {0x2598, -1},
+      {0x1F600, -1},
+      {0x25CB, -1},
+      {0x25D9, -1},
+      {0x266A, -1},
+      {0x2192, -1},
+      {0x2190, -1},
+      {0, -1},
+      {'\n', -1},
   };
   for (const Case& c : cases) {
     const std::optional<uint8_t> byte = Cp437Byte(c.Ch);
     EXPECT_EQ(byte ? int{*byte} : -1, c.Byte) << std::hex << static_cast<unsigned>(c.Ch);
   }
 
-  TArtPicture picture = Row(5, {{Silver, Black, 'a'}, {Silver, Black, 0x20AC},
-                                {Silver, Black, 0x2588}, {Silver, Black, 0x2598}});
+  TArtPicture picture = Row(5, {{Silver, Black, 'a'},
+                                {Silver, Black, 0x20AC},
+                                {Silver, Black, 0x2588},
+                                {Silver, Black, 0x2598}});
   EXPECT_EQ(AnsiArtText(picture, Whole(picture)), "a?\xDB?\r\n");
   const Cp437Misses misses = CellsWithoutCp437(picture, Whole(picture));
   EXPECT_EQ(misses.Cells, 2);

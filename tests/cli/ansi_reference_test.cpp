@@ -324,7 +324,8 @@ TEST(AnsiReferenceTest, AnsiloveDrawsEachSavedFileAsWeDrawTheLoadedOne) {
     const std::string name = file.filename().string();
     SCOPED_TRACE(name);
     fs::remove(saved);
-    const struct Run converted = RunToEnd({VANTILE_ART, "convert", file.string(), saved.string()}, dir);
+    const struct Run converted =
+        RunToEnd({VANTILE_ART, "convert", file.string(), saved.string()}, dir);
     ASSERT_TRUE(converted.Done) << converted.Messages;
     // Where the saved region starts in the picture.
     const struct Run region = RunToEnd({VANTILE_ART, "region", file.string()}, dir);

@@ -303,7 +303,9 @@ TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
 // OUT's extension chooses ANSI art, in any case, and --format chooses whatever the name: the art
 // with its SAUCE record reads back as the same cells, and what code page 437 lacks is told.
 TEST_F(VantileArtTest, ConvertWritesAnsiArtForAnsNamesOrWhenAsked) {
-  const fs::path in = Put("in.txt", "\x03" "04,02a\xe2\x82\xac\xe2\x96\x88");
+  const fs::path in = Put("in.txt",
+                          "\x03"
+                          "04,02a\xe2\x82\xac\xe2\x96\x88");
   const std::string cells = Run({"cells", in.string()}).Out;
   const struct {
     const char* Out;

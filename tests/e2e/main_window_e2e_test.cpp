@@ -256,7 +256,7 @@ TEST_F(MainWindowEndToEnd, AnAnsiFileLoadsChangesAndSavesAsAnsi) {
   ClickCell(1, 0);
   Xdotool("type --delay 30 Z");
   WaitFor([&] { return CellPixel(1, 0, 0, 0) == WhitePixel; });  // in the picked black on white
-  ClickAt(8 + 56, 432 + 10);                                      // the name field
+  ClickAt(8 + 56, 432 + 10);                                     // the name field
   Xdotool("key --delay 30 ctrl+a");
   Xdotool("type --delay 20 x.ans");
   ClickAt(8 + 56, 400 + 14);  // Save As
@@ -268,9 +268,8 @@ TEST_F(MainWindowEndToEnd, AnAnsiFileLoadsChangesAndSavesAsAnsi) {
   ProgramSetup setup;
   setup.Output = StreamTo::File;
   setup.OutputFile = folder / "cells.txt";
-  const ProgramResult cells =
-      RunProgram({VANTILE_ART, "cells", (folder / "x.ans").string()}, std::chrono::seconds(30),
-                 setup);
+  const ProgramResult cells = RunProgram({VANTILE_ART, "cells", (folder / "x.ans").string()},
+                                         std::chrono::seconds(30), setup);
   EXPECT_EQ(cells.Status, 0);
   // Yellow (11) on green (2) "A", the typed black-on-white "Z", silver (7) on black "cd".
   EXPECT_EQ(ReadBytes(folder / "cells.txt").substr(0, 25), "b241 0f5a 7063 7064 7020 ");

@@ -6,14 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QScrollBar>
-#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSpinBox>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "artfile/art_reader.h"
 #include "editor/ui/art_clipboard.h"
