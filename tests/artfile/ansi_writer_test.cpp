@@ -10,6 +10,7 @@
 #include "artfile/art_formats.h"
 #include "artfile/file_writing.h"
 #include "artfile/sauce.h"
+#include "model/code_page.h"
 
 namespace vantile {
 namespace {
@@ -89,6 +90,36 @@ TEST(AnsiWriterTest, EveryColourPairReadsBackWithIceColours) {
   EXPECT_TRUE(UsesIceColors(picture, Whole(picture)));
   // Without a bright background the record does not ask for iCE colours.
   EXPECT_FALSE(UsesIceColors(picture, {0, 0, 31, 7}));
+}
+
+// Pictures of many shapes, made of blanks, full rows and cells of every colour and byte: each
+// reads back as itself, at its width, with the iCE colours its record asks for.
+TEST(AnsiWriterTest, MixedPicturesReadBackAsThemselves) {
+  uint32_t seed = 12345;
+  const auto next = [&](uint32_t below) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 8) % below;
+  };
+  for (int round = 0; round < 200; ++round) {
+    const int cols = 1 + static_cast<int>(next(12));
+    const int rows = 1 + static_cast<int>(next(6));
+    TArtPicture picture(cols, rows, AnsiBlankCell);
+    picture.Encoding = TextEncoding::Utf8;
+    for (int row = 0; row < rows; ++row) {
+      const uint32_t kind = next(4);  // blank, full, blank-ended, mixed
+      for (int col = 0; col < cols; ++col) {
+        if (kind == 0 || (kind == 2 && col > cols / 2)) continue;
+        const auto byte = static_cast<uint8_t>(next(256));
+        const char32_t ch = Cp437Byte(Cp437ScreenChar(byte)) ? Cp437ScreenChar(byte) : U'x';
+        SetCell(picture, col, row, static_cast<uint8_t>(next(16)), static_cast<uint8_t>(next(16)),
+                next(3) == 0 ? U' ' : ch);
+      }
+    }
+    const TGridRect whole = Whole(picture);
+    const std::string file = AnsiArtFile(picture, whole, "20270101");
+    EXPECT_EQ(ReadBack(file, cols, rows, UsesIceColors(picture, whole)), picture)
+        << "round " << round << ": " << cols << " x " << rows;
+  }
 }
 
 TEST(AnsiWriterTest, RowsEndWhereTheirTextEnds) {
