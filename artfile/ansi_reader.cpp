@@ -426,6 +426,7 @@ ArtReading ParseAnsiArt(ByteSource& source, const AnsiOptions& options, TArtPict
   picture.Fill(AnsiBlankCell);
   picture.Encoding = TextEncoding::Utf8;
   picture.ByteOrderMark = false;
+  picture.Info = {};
   AnsiReader reader(options, picture, sizing, bounds);
   // The picture takes its size also when reading fails half-way.
   try {

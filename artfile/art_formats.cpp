@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "artfile/ansi_writer.h"
 #include "artfile/file_extension.h"
 
 namespace vantile {
@@ -14,8 +15,23 @@ std::string WriteIrcText(const TArtPicture& picture, const TGridRect& region,
   return ArtFileBytes(picture, region, options.Mark);
 }
 
-constexpr std::array<ArtFormat, 1> Formats{{
-    {"irc", "IRC colour text", ".txt", WriteIrcText},
+std::string IrcTextChanged(const TArtPicture& picture, const TGridRect& region) {
+  return WrittenAsSpaceMessage(CellsWrittenAsSpace(picture, region));
+}
+
+// Dated today when the picture has no date of its own.
+std::string WriteAnsiArt(const TArtPicture& picture, const TGridRect& region,
+                         const FormatOptions&) {
+  return AnsiArtFile(picture, region, TodaysDate());
+}
+
+std::string AnsiArtChanged(const TArtPicture& picture, const TGridRect& region) {
+  return Cp437MissMessage(CellsWithoutCp437(picture, region));
+}
+
+constexpr std::array<ArtFormat, 2> Formats{{
+    {"irc", "IRC colour text", ".txt", WriteIrcText, IrcTextChanged},
+    {"ans", "ANSI art", ".ans", WriteAnsiArt, AnsiArtChanged},
 }};
 
 }  // namespace

@@ -26,6 +26,9 @@ struct ArtFormat {
   // The whole file for region of the picture; the part of region outside the picture is left out.
   std::string (*Write)(const TArtPicture& picture, const TGridRect& region,
                        const FormatOptions& options);
+  // What the saving tells about cells of region that the format cannot hold as they are (and so
+  // wrote otherwise), as a message; "" when there are none.
+  std::string (*Changed)(const TArtPicture& picture, const TGridRect& region);
 };
 
 // Every format, IRC colour text first.

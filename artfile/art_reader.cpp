@@ -361,6 +361,8 @@ ArtReading ReadFileInto(const std::filesystem::path& file, TArtPicture& picture,
   try {
     const ArtReading reading = ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, picture,
                                         AnsiOptions::From(sauce, ansi_colors), sizing);
+    // Kept so that the picture saved as ANSI art again says who made it.
+    if (ansi && sauce) picture.Info = SauceInfo(*sauce);
     written();
     return reading;
   } catch (...) {

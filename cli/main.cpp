@@ -47,7 +47,8 @@ constexpr std::string_view MainHelp =
     "Commands:\n"
     "  cells FILE       print the picture that FILE loads as, cell by cell\n"
     "  region FILE      print the smallest region that holds FILE's non-blank cells\n"
-    "  convert IN OUT   write IN's picture, trimmed to that region, as Vantile text art OUT\n"
+    "  convert IN OUT   write IN's picture, trimmed to that region, to OUT as Vantile text art\n"
+    "                   or, for a name ending in \".ans\", as ANSI art\n"
     "  show FILE        print FILE's picture in its colours on a 24-bit colour terminal\n"
     "  render FILE PNG  draw FILE's picture as the editor's canvas shows it into a PNG file\n"
     "\n"
@@ -85,6 +86,7 @@ struct Options {
   std::optional<ArtSize> Size;  // --size: read into a picture of this size, cut as it falls
   ColorDepth AnsiColors = ColorDepth::Sixteen;     // --colours
   PaletteChoice Palette = PaletteChoice::Classic;  // --palette, for show and render
+  const ArtFormat* Format = nullptr;  // --format: what convert writes, else OUT's extension says
 };
 
 struct Command {
@@ -113,6 +115,8 @@ constexpr std::string_view ColoursOption = "--colours";
 constexpr std::string_view PaletteOption = "--palette";
 // The commands that draw colours, and so take --palette.
 constexpr std::string_view PaletteCommands[] = {"show", "render"};
+// Takes a name of the writers' table, so that every format there can be chosen.
+constexpr std::string_view FormatOption = "--format";
 
 // What the writer would show in a message box goes to the error stream here.
 class StderrPrompter : public Prompter {
@@ -176,8 +180,13 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
     MakeUtf8(picture);
   }
   const std::string& out = operands[1];
-  const std::string bytes =
-      FormatForFile(out).Write(picture, SmartRegion(picture), {.Mark = ByteOrderMarkUse::Keep});
+  const ArtFormat& format = options.Format ? *options.Format : FormatForFile(out);
+  const TGridRect region = SmartRegion(picture);
+  const std::string bytes = format.Write(picture, region, {.Mark = ByteOrderMarkUse::Keep});
+  // What the format could not hold as it is was written otherwise: said, as the editor says it.
+  if (const std::string changed = format.Changed(picture, region); !changed.empty()) {
+    std::fprintf(stderr, "vantile-art: %s: %s\n", out.c_str(), changed.c_str());
+  }
   // "-" is standard output, for pipelines.
   if (out == "-") return Print(bytes);
   StderrPrompter prompter(out);
@@ -214,14 +223,19 @@ constexpr Command CommandTable[] = {
      "columns and rows. A blank picture gives its column and row counts and \"-1 -1\", a region\n"
      "without cells: \"80 50 -1 -1\" for 80 x 50 cells.\n",
      RunRegion},
-    {"convert", "IN OUT [--utf8] [--cp437]", 2,
+    {"convert", "IN OUT [--format NAME] [--utf8] [--cp437]", 2,
      "Loads IN, trims the whole picture to the region that \"vantile-art region\" prints, and\n"
-     "writes it to OUT as Vantile's text art: one line per row ending in CR LF, IRC colour codes\n"
-     "where the colours change. An existing OUT is replaced only once the new file is complete;\n"
-     "OUT \"-\" is standard output. OUT must be a regular file: a FIFO or a device is refused.\n"
-     "OUT keeps IN's encoding: an 8-bit picture is written byte for byte, a UTF-8 one as UTF-8\n"
-     "(with the byte-order mark IN opened with, if any; a UTF-16 IN becomes UTF-8 without one).\n"
+     "writes it to OUT in the format that OUT's extension names (\".ans\": ANSI art, in any\n"
+     "case) or --format names, else as Vantile's text art: one line per row ending in CR LF, IRC\n"
+     "colour codes where the colours change. An existing OUT is replaced only once the new file\n"
+     "is complete; OUT \"-\" is standard output. OUT must be a regular file: a FIFO or a device\n"
+     "is refused. Text art keeps IN's encoding: an 8-bit picture is written byte for byte, a\n"
+     "UTF-8 one as UTF-8 (with the byte-order mark IN opened with, if any; a UTF-16 IN becomes\n"
+     "UTF-8 without one). ANSI art is code page 437 with SGR colours and a SAUCE record (the\n"
+     "title, author, group and comments of IN's record, if any); a character that code page lacks\n"
+     "is written as \"?\", and standard error says how many were.\n"
      "\n"
+     "  --format NAME  write OUT in the format NAME, whatever its extension (the list below)\n"
      "  --utf8    write an 8-bit picture as UTF-8, its bytes read as Windows-1252\n"
      "  --cp437   the same, its bytes read in the DOS code page 437 instead, as 8-bit block art\n"
      "            is often drawn; implies --utf8. Control codes stay as they are.\n"
@@ -255,6 +269,23 @@ void PrintCommandHelp(const Command& command) {
               static_cast<int>(command.Operands.size()), command.Operands.data(),
               static_cast<int>(command.Help.size()), command.Help.data(),
               static_cast<int>(SizeHelp.size()), SizeHelp.data());
+  if (command.Name != "convert") return;
+  std::printf("\nFormats:\n");
+  for (const ArtFormat& format : ArtFormats()) {
+    std::printf("  %-6.*s %.*s (%.*s)\n", static_cast<int>(format.Name.size()), format.Name.data(),
+                static_cast<int>(format.Description.size()), format.Description.data(),
+                static_cast<int>(format.Extension.size()), format.Extension.data());
+  }
+}
+
+// The names --format takes: "irc, ans".
+std::string FormatNames() {
+  std::string names;
+  for (const ArtFormat& format : ArtFormats()) {
+    if (!names.empty()) names += ", ";
+    names += format.Name;
+  }
+  return names;
 }
 
 int UsageError(const std::string& message) {
@@ -346,6 +377,21 @@ int Run(int argc, char** argv) {
         return UsageError("--palette takes classic or mirc, not \"" + std::string(*palette) + "\"");
       }
       options.Palette = *choice;
+    } else if (!options_done && command->Name == "convert" &&
+               (arg == FormatOption || arg.starts_with("--format="))) {
+      std::string_view value;
+      if (arg != FormatOption) {
+        value = arg.substr(FormatOption.size() + 1);
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        return UsageError("--format takes one of " + FormatNames());
+      }
+      options.Format = FindFormat(value);
+      if (!options.Format) {
+        return UsageError("--format takes one of " + FormatNames() + ", not \"" +
+                          std::string(value) + "\"");
+      }
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     } else {

@@ -2,8 +2,9 @@
 // The file panel's commands.
 #include "commands/save_load.h"
 
+#include "artfile/art_formats.h"
 #include "artfile/art_reader.h"
-#include "artfile/art_writer.h"
+#include "artfile/file_writing.h"
 #include "selection/smart_region.h"
 #include "settings/settings.h"
 
@@ -38,15 +39,18 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
   if (!ChooseRegion(dialog)) return;
 
   const BusyGuard hourglass(busy);
+  // The name's extension says the format: ANSI art for ".ans", IRC colour text otherwise.
+  const ArtFormat& format = FormatForFile(path);
   // A file that cannot be created has shown its message.
-  const bool written = WriteArtFile(path, prompter, ByteOrderMarkUse::Keep);
+  const bool written = WriteFileBytes(
+      path, format.Write(ArtBuffer, SaveRegion, {.Mark = ByteOrderMarkUse::Keep}), prompter);
   if (written && HoldsEveryNonBlankCell(canvas.Picture(), SaveRegion)) canvas.WholePictureSaved();
   const std::string kept = name.substr(0, 100);
   panel.RefreshFiles();
   panel.SetNameText(kept);
   if (!written) return;
-  const std::string spaced = WrittenAsSpaceMessage(CellsWrittenAsSpace(ArtBuffer, SaveRegion));
-  if (!spaced.empty()) prompter.Show(spaced, "Alert", PromptButtons::Ok, PromptIcon::Warning);
+  const std::string changed = format.Changed(ArtBuffer, SaveRegion);
+  if (!changed.empty()) prompter.Show(changed, "Alert", PromptButtons::Ok, PromptIcon::Warning);
 }
 
 void lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter) {

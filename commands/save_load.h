@@ -29,9 +29,11 @@ class FilePanelView {
 // root the separator is doubled, which still names a file in the root.
 std::filesystem::path SaveAsPath(const std::filesystem::path& directory, const std::string& name);
 
-// Save As: the chosen region of the picture into the file named in the name field; a file that
-// holds every cell that is not blank tells the canvas that the whole picture is saved; the cells
-// written as spaces are counted in a message after it. Errors while writing leave as AppError
+// Save As: the chosen region of the picture into the file named in the name field, as ANSI art
+// when the name ends in ".ans" (any case) and as IRC colour text otherwise; a file that holds
+// every cell that is not blank tells the canvas that the whole picture is saved; the cells the
+// format could not hold as they are (written as spaces, or as "?") are counted in a message after
+// it. Errors while writing leave as AppError
 // after the pointer is restored.
 void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialog,
                   Prompter& prompter, BusyPointer& busy);

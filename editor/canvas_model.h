@@ -49,6 +49,7 @@ enum class EditCommand {
   MarkAll,
   ClearMark,
   PictureSize,
+  PictureInfo,
   MoreColors,
   RestoreLast,
   ZoomIn,
@@ -244,6 +245,10 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // Gives the picture another size, as one step (cells outside go, new ones are blank), and makes
   // it Start New's size too.
   void SetPictureSize(ArtSize size);
+  // The picture's title, author, group and comments, which ANSI art saves carry. Setting them is
+  // no step of undo: they say who made the picture, not what it shows.
+  const vantile::PictureInfo& Info() const { return Picture().Info; }
+  void SetInfo(const vantile::PictureInfo& info);
 
   // A change made outside the canvas (a load) as one step of undo.
   void AsOneStep(const std::function<void()>& change) override;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "editor/ui/art_clipboard.h"
+#include "editor/ui/picture_info_dialog.h"
 #include "editor/ui/picture_size_dialog.h"
 #include "settings/setting_changes.h"
 
@@ -42,6 +43,7 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::MarkAll, "Select All", {}, true},
     {EditCommand::ClearMark, "Clear Selection", {}, false},
     {EditCommand::PictureSize, "Picture size\u2026", {}, true},
+    {EditCommand::PictureInfo, "Picture information\u2026", {}, false},
     {EditCommand::MoreColors, "More colours\u2026", {}, true},
     {EditCommand::RestoreLast, "Restore last picture", {}, true},
     {EditCommand::ZoomIn, "Zoom In", Qt::CTRL | Qt::Key_Plus, true},
@@ -393,6 +395,12 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::MoreColors:
       emit MoreColorsAsked(QCursor::pos());
       break;
+    case EditCommand::PictureInfo: {
+      PictureInfoDialog dialog(window());
+      dialog.SetInfo(model_.Info());
+      if (dialog.exec() == QDialog::Accepted) model_.SetInfo(dialog.Info());
+      break;
+    }
     case EditCommand::RestoreLast:
       model_.RestoreLastPicture();
       break;

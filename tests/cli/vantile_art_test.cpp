@@ -300,6 +300,60 @@ TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
   EXPECT_EQ(again.Out, CellsOf({{0, 0, "7061"}, {1, 0, "7062"}, {0, 1, "7063"}, {1, 1, "7020"}}));
 }
 
+// OUT's extension chooses ANSI art, in any case, and --format chooses whatever the name: the art
+// with its SAUCE record reads back as the same cells, and what code page 437 lacks is told.
+TEST_F(VantileArtTest, ConvertWritesAnsiArtForAnsNamesOrWhenAsked) {
+  const fs::path in = Put("in.txt",
+                          "\x03"
+                          "04,02a\xe2\x82\xac\xe2\x96\x88");
+  const std::string cells = Run({"cells", in.string()}).Out;
+  const struct {
+    const char* Out;
+    std::vector<std::string> Options;
+    bool Ansi;
+  } cases[] = {
+      {"out.ans", {}, true},
+      {"OUT.ANS", {}, true},
+      {"out.txt", {"--format", "ans"}, true},
+      {"out.bin", {"--format=ans"}, true},
+      {"out.ans", {"--format", "irc"}, false},
+      {"out.txt", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Out);
+    const fs::path out = dir / c.Out;
+    fs::remove(out);
+    std::vector<std::string> args{"convert", in.string(), out.string()};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    const Result result = Run(args);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const std::string bytes = ReadBytes(out);
+    if (!c.Ansi) {
+      EXPECT_EQ(bytes.find("SAUCE00"), std::string::npos);
+      EXPECT_EQ(result.Err, "");
+      continue;
+    }
+    // Red on navy: bold for the bright red, € as "?", the block its byte; the row fills the
+    // width, so no line end, and the colours are reset for a terminal.
+    EXPECT_EQ(bytes.substr(0, 18), "\x1b[1;31;44ma?\xdb\x1b[0m\x1a");
+    ASSERT_GT(bytes.size(), 128u);
+    EXPECT_EQ(bytes.compare(bytes.size() - 128, 7, "SAUCE00"), 0);
+    EXPECT_EQ(result.Err, "vantile-art: " + out.string() +
+                              ": 1 cell held a character that code page 437 of ANSI art lacks, "
+                              "U+20AC \"\xe2\x82\xac\" at column 2, row 1: it was written as "
+                              "\"?\".\n");
+    // Read back (as ANSI art by its record when the name does not say so).
+    const std::string back = Run({"cells", out.string()}).Out;
+    EXPECT_EQ(back.substr(0, 5), cells.substr(0, 5));
+    EXPECT_EQ(back.substr(5, 13), "943f 94+2588 ");
+  }
+  const Result unknown = Run({"convert", in.string(), (dir / "x").string(), "--format", "ansi"});
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_NE(unknown.Err.find("--format takes one of irc, ans"), std::string::npos) << unknown.Err;
+  const Result help = Run({"convert", "--help"});
+  EXPECT_NE(help.Out.find("  ans    ANSI art (.ans)\n"), std::string::npos) << help.Out;
+}
+
 // "-" is standard output; a FIFO or a device as OUT is refused and left as it is; a file-size limit
 // makes the write fail with its reason instead of ending the program.
 TEST_F(VantileArtTest, ConvertWritesToStandardOutputAndOnlyOntoRegularFiles) {
@@ -589,8 +643,8 @@ TEST_F(VantileArtTest, HelpForEachCommand) {
       {{"region", "--help"},
        "Usage: vantile-art region FILE [--size COLSxROWS] [--colours 16|99]\n"},
       {{"convert", "--help"},
-       "Usage: vantile-art convert IN OUT [--utf8] [--cp437] [--size COLSxROWS] [--colours "
-       "16|99]\n"},
+       "Usage: vantile-art convert IN OUT [--format NAME] [--utf8] [--cp437] [--size COLSxROWS] "
+       "[--colours 16|99]\n"},
       {{"show", "x", "--help"},
        "Usage: vantile-art show FILE [--palette classic|mirc] [--size COLSxROWS] [--colours "
        "16|99]\n"},
@@ -622,6 +676,8 @@ TEST_F(VantileArtTest, UsageErrorsExitWithTwo) {
       {"show", art.string(), "--cp437"},
       {"render", art.string(), (dir / "out.png").string(), "--utf8"},
       {"convert", art.string(), (dir / "out.txt").string(), "--grid"},
+      {"convert", art.string(), (dir / "out.txt").string(), "--format"},
+      {"cells", art.string(), "--format", "ans"},
   };
   for (const auto& args : cases) {
     const Result result = Run(args);

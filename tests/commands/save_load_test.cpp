@@ -143,6 +143,39 @@ TEST_F(SaveAsTest, CellsThatWouldCutTheFileAreWrittenAsSpacesAndCounted) {
   }
 }
 
+// A name ending in ".ans" saves ANSI art with its record, the picture's information in it; a
+// character that code page 437 lacks becomes "?" and is told; IRC text carries no record.
+TEST_F(SaveAsTest, AnAnsNameSavesAnsiArtWithThePicturesInformation) {
+  MakeUtf8(ArtBuffer);
+  SetCell(1, 0, 9, 15, 0x20AC);
+  SetCell(2, 0, 9, 15, 0x2588);
+  ArtBuffer.Info.Title = "Sun";
+  ArtBuffer.Info.Author = "Ana";
+  SaveAs("sun.ANS");
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text,
+            "1 cell held a character that code page 437 of ANSI art lacks, U+20AC \"\xe2\x82\xac\" "
+            "at column 2, row 1: it was written as \"?\".");
+  EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::Warning);
+  EXPECT_EQ(panel.Events, "refresh name:sun.ANS ");
+  // Red on white: bold red, blink on white.
+  const std::string bytes = ReadBytes(dir / "sun.ANS");
+  EXPECT_EQ(bytes.substr(0, 19), "\x1b[1;5;31;47mx?\xdb\x1b[0m");
+  const TArtPicture saved = ArtBuffer;
+  ClearArt();
+  ReadArtFile(dir / "sun.ANS");
+  EXPECT_EQ(ArtBuffer.Info.Title, "Sun");
+  EXPECT_EQ(ArtBuffer.Info.Author, "Ana");
+  EXPECT_EQ(ArtBuffer[0][0], saved[0][0]);
+  EXPECT_EQ(ArtBuffer[1][0], (TArtCell{9, 15, '?'}));
+  EXPECT_EQ(ArtBuffer[2][0], saved[2][0]);
+
+  prompter.Boxes.clear();
+  SaveAs("sun.txt");
+  EXPECT_TRUE(prompter.Boxes.empty());
+  EXPECT_EQ(ReadBytes(dir / "sun.txt").find("SAUCE"), std::string::npos);
+}
+
 TEST_F(SaveAsTest, Paths) {
   EXPECT_EQ(SaveAsPath("/home/ann/art", "pic.txt"), fs::path("/home/ann/art/pic.txt"));
   EXPECT_EQ(SaveAsPath("/", "pic.txt").native(), "//pic.txt");

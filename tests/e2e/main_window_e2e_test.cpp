@@ -272,6 +272,51 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// An ANSI file loads from the file list; a cell typed over, Save As under a ".ans" name writes
+// ANSI art that vantile-art reads back as the picture with the cell changed, and with the title
+// of the loaded file's SAUCE record.
+TEST_F(MainWindowEndToEnd, AnAnsiFileLoadsChangesAndSavesAsAnsi) {
+  std::string record(128, ' ');
+  record.replace(0, 7, "SAUCE00");
+  record.replace(7, 3, "Sun");
+  record.replace(82, 8, "19960704");
+  record[94] = 1;  // character art
+  record[95] = 1;  // ANSi
+  record[96] = 80;
+  record[97] = 0;
+  record.replace(98, 30, std::string(30, '\0'));
+  // Bright yellow on green, then silver on black.
+  WriteBytes(folder / "art.ans", "\x1b[1;33;42mAB\x1b[0mcd\r\n\x1a" + record);
+  Start();
+  ClickAt(8 + 40, 188 + 8);  // into the file list, then to its first file: art.ans
+  Xdotool("key Home");
+  WaitFor([&] { return CellPixel(0, 0, 0, 0) == 0x008000; });
+  ASSERT_EQ(CellPixel(0, 0, 0, 0), 0x008000u);
+
+  ClickCell(1, 0);
+  Xdotool("type --delay 30 Z");
+  WaitFor([&] { return CellPixel(1, 0, 0, 0) == WhitePixel; });  // in the picked black on white
+  ClickAt(8 + 56, 432 + 10);                                     // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 x.ans");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  WaitFor([&] { return ReadBytes(folder / "x.ans").size() > 128; });
+  const std::string saved = ReadBytes(folder / "x.ans");
+  ASSERT_GT(saved.size(), 128u);
+  EXPECT_EQ(saved.compare(saved.size() - 128, 10, "SAUCE00Sun"), 0);
+
+  ProgramSetup setup;
+  setup.Output = StreamTo::File;
+  setup.OutputFile = folder / "cells.txt";
+  const ProgramResult cells = RunProgram({VANTILE_ART, "cells", (folder / "x.ans").string()},
+                                         std::chrono::seconds(30), setup);
+  EXPECT_EQ(cells.Status, 0);
+  // Yellow (11) on green (2) "A", the typed black-on-white "Z", silver (7) on black "cd".
+  EXPECT_EQ(ReadBytes(folder / "cells.txt").substr(0, 25), "b241 0f5a 7063 7064 7020 ");
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+}
+
 // After Save As the file list has no file picked; Tab from the canvas into it loads nothing, and
 // the first key that moves through it loads the file it reaches.
 TEST_F(MainWindowEndToEnd, TabIntoTheFileListLoadsNothing) {
