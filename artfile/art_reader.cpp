@@ -354,13 +354,15 @@ namespace {
 // once the picture was written to, also when reading fails half-way.
 template <typename Written>
 ArtReading ReadFileInto(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
-                        Written written) {
+                        std::optional<int> ansi_width, Written written) {
   FileSource source(file);
   const std::optional<SauceRecord> sauce = ReadSauce(file);
   const bool ansi = ModeForName(file) == ArtMode::Ansi || (sauce && IsAnsiArt(*sauce));
+  AnsiOptions options = AnsiOptions::From(sauce);
+  if (ansi_width) options.Width = *ansi_width;
   try {
-    const ArtReading reading = ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, picture,
-                                        AnsiOptions::From(sauce), sizing);
+    const ArtReading reading =
+        ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, picture, options, sizing);
     written();
     return reading;
   } catch (...) {
@@ -442,14 +444,16 @@ ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options
   }
 }
 
-ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing) {
-  return ReadFileInto(file, picture, sizing, [] {});
+ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
+                       std::optional<int> ansi_width) {
+  return ReadFileInto(file, picture, sizing, ansi_width, [] {});
 }
 
-ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing) {
+ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing,
+                       std::optional<int> ansi_width) {
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way; a file that cannot be opened changes nothing.
-  const ArtReading reading = ReadFileInto(file, ArtBuffer, sizing, [] { ArtRewritten(); });
+  const ArtReading reading = ReadFileInto(file, ArtBuffer, sizing, ansi_width, [] { ArtRewritten(); });
   // Below any picture: nothing is written until a region is chosen again.
   SaveRegion.Top = std::max(LoadedRegionRow, ArtBuffer.Rows());
   SaveRegion.Bottom = SaveRegion.Top;

@@ -39,14 +39,15 @@ constexpr int IoError = 1;
 constexpr int UsageErrorStatus = 2;
 
 constexpr std::string_view MainHelp =
-    "Usage: vantile-art COMMAND ARGUMENT... [--size COLSxROWS]\n"
+    "Usage: vantile-art COMMAND ARGUMENT... [--size COLSxROWS] [--width COLS]\n"
     "Looks at and converts IRC colour art and ANSI art, read and written as the Vantile editor\n"
     "reads and writes it.\n"
     "\n"
     "Commands:\n"
     "  cells FILE       print the picture that FILE loads as, cell by cell\n"
     "  region FILE      print the smallest region that holds FILE's non-blank cells\n"
-    "  convert IN OUT   write IN's picture, trimmed to that region, as Vantile text art OUT\n"
+    "  convert IN OUT   write IN's picture, trimmed to that region, to OUT in the format that\n"
+    "                   OUT's extension or --format names: IRC colour text, HTML or PNG\n"
     "  show FILE        print FILE's picture in its colours on a 24-bit colour terminal\n"
     "  render FILE PNG  draw FILE's picture as the editor's canvas shows it into a PNG file\n"
     "\n"
@@ -61,6 +62,9 @@ constexpr std::string_view MainHelp =
     "size instead and silently leaves out what falls outside it: --size 80x50 cuts a file to\n"
     "the editor's default picture size.\n"
     "\n"
+    "ANSI art is read as wide as its SAUCE record says, 80 columns without one; with\n"
+    "--width COLS (1 to 1000) every command reads it COLS columns wide instead.\n"
+    "\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
 
 // What every command's help ends with.
@@ -69,13 +73,17 @@ constexpr std::string_view SizeHelp =
     "  --size COLSxROWS  load the file into a picture of COLS columns and ROWS rows (1x1 up to\n"
     "                    1000x2000) and leave out silently what falls outside it. Without it\n"
     "                    the picture takes the file's size, at least 80 x 50 and at most\n"
-    "                    1000 x 2000, and standard error tells of what lay beyond that.\n";
+    "                    1000 x 2000, and standard error tells of what lay beyond that.\n"
+    "  --width COLS      read ANSI art COLS columns wide (1 to 1000), whatever its SAUCE\n"
+    "                    record says; without it, SAUCE's width or 80 columns.\n";
 
 struct Options {
   bool Grid = false;
   bool Utf8 = false;
   bool Cp437 = false;
   std::optional<ArtSize> Size;  // --size: read into a picture of this size, cut as it falls
+  std::optional<int> Width;     // --width: the columns ANSI art is read with
+  const ArtFormat* Format = nullptr;  // --format: convert writes this format, whatever OUT's name
 };
 
 struct Command {
@@ -100,6 +108,18 @@ constexpr Option OptionTable[] = {
 };
 
 constexpr std::string_view SizeOption = "--size";
+constexpr std::string_view WidthOption = "--width";
+constexpr std::string_view FormatOption = "--format";
+
+// The formats' names for the messages: "irc, html, png".
+std::string FormatNames() {
+  std::string names;
+  for (const ArtFormat& format : ArtFormats()) {
+    if (!names.empty()) names += ", ";
+    names += format.Name;
+  }
+  return names;
+}
 
 // What the writer would show in a message box goes to the error stream here.
 class StderrPrompter : public Prompter {
@@ -128,11 +148,11 @@ int Print(const std::string& text) {
 TArtPicture Load(const std::string& file, const Options& options) {
   if (options.Size) {
     TArtPicture picture(options.Size->Cols, options.Size->Rows, BlankCell);
-    ReadArtFile(file, picture, Sizing::Fixed);
+    ReadArtFile(file, picture, Sizing::Fixed, options.Width);
     return picture;
   }
   TArtPicture picture;
-  const ArtReading reading = ReadArtFile(file, picture);
+  const ArtReading reading = ReadArtFile(file, picture, Sizing::ToText, options.Width);
   const std::string dropped = DroppedMessage(reading, picture);
   if (!dropped.empty()) {
     std::fprintf(stderr, "vantile-art: %s: %s\n", file.c_str(), dropped.c_str());
@@ -163,8 +183,11 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
     MakeUtf8(picture);
   }
   const std::string& out = operands[1];
+  const ArtFormat& format = options.Format ? *options.Format : FormatForFile(out);
   const std::string bytes =
-      FormatForFile(out).Write(picture, SmartRegion(picture), {.Mark = ByteOrderMarkUse::Keep});
+      format.Write(picture, SmartRegion(picture),
+                   {.Mark = ByteOrderMarkUse::Keep,
+                    .Title = std::filesystem::path(operands[0]).filename().string()});
   // "-" is standard output, for pipelines.
   if (out == "-") return Print(bytes);
   StderrPrompter prompter(out);
@@ -199,14 +222,21 @@ constexpr Command CommandTable[] = {
      "columns and rows. A blank picture gives its column and row counts and \"-1 -1\", a region\n"
      "without cells: \"80 50 -1 -1\" for 80 x 50 cells.\n",
      RunRegion},
-    {"convert", "IN OUT [--utf8] [--cp437]", 2,
+    {"convert", "IN OUT [--utf8] [--cp437] [--format FORMAT]", 2,
      "Loads IN, trims the whole picture to the region that \"vantile-art region\" prints, and\n"
-     "writes it to OUT as Vantile's text art: one line per row ending in CR LF, IRC colour codes\n"
-     "where the colours change. An existing OUT is replaced only once the new file is complete;\n"
-     "OUT \"-\" is standard output. OUT must be a regular file: a FIFO or a device is refused.\n"
-     "OUT keeps IN's encoding: an 8-bit picture is written byte for byte, a UTF-8 one as UTF-8\n"
-     "(with the byte-order mark IN opened with, if any; a UTF-16 IN becomes UTF-8 without one).\n"
+     "writes it to OUT in the format of OUT's extension: \".html\" an HTML page, \".png\" a PNG\n"
+     "image, any other name Vantile's text art. An existing OUT is replaced only once the new\n"
+     "file is complete; OUT \"-\" is standard output. OUT must be a regular file: a FIFO or a\n"
+     "device is refused.\n"
      "\n"
+     "Text art (irc) has one line per row ending in CR LF, IRC colour codes where the colours\n"
+     "change. It keeps IN's encoding: an 8-bit picture is written byte for byte, a UTF-8 one as\n"
+     "UTF-8 (with the byte-order mark IN opened with, if any; a UTF-16 IN becomes UTF-8 without\n"
+     "one). An HTML page (html) is one UTF-8 file whose <pre> holds the cells, each run of one\n"
+     "character colour and one background a <span> with the palette's colours. A PNG image (png)\n"
+     "draws the cells as \"vantile-art render\" does, 8 x 16 pixels a cell.\n"
+     "\n"
+     "  --format FORMAT  write that format whatever OUT's name: irc, html or png\n"
      "  --utf8    write an 8-bit picture as UTF-8, its bytes read as Windows-1252\n"
      "  --cp437   the same, its bytes read in the DOS code page 437 instead, as 8-bit block art\n"
      "            is often drawn; implies --utf8. Control codes stay as they are.\n"
@@ -229,7 +259,7 @@ constexpr Command CommandTable[] = {
 };
 
 void PrintCommandHelp(const Command& command) {
-  std::printf("Usage: vantile-art %.*s %.*s [--size COLSxROWS]\n%.*s%.*s",
+  std::printf("Usage: vantile-art %.*s %.*s [--size COLSxROWS] [--width COLS]\n%.*s%.*s",
               static_cast<int>(command.Name.size()), command.Name.data(),
               static_cast<int>(command.Operands.size()), command.Operands.data(),
               static_cast<int>(command.Help.size()), command.Help.data(),
@@ -290,6 +320,35 @@ int Run(int argc, char** argv) {
         return UsageError("--size takes COLSxROWS from 1x1 up to " + std::to_string(MaxArtCols) +
                           "x" + std::to_string(MaxArtRows) + ", not \"" + std::string(value) +
                           "\"");
+      }
+    } else if (!options_done && (arg == WidthOption || arg.starts_with("--width="))) {
+      std::string_view value;
+      if (arg != WidthOption) {
+        value = arg.substr(WidthOption.size() + 1);
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        return UsageError("--width takes COLS");
+      }
+      options.Width = ParseAnsiWidth(value);
+      if (!options.Width) {
+        return UsageError("--width takes the columns from 1 up to " + std::to_string(MaxArtCols) +
+                          ", not \"" + std::string(value) + "\"");
+      }
+    } else if (!options_done && command->Name == "convert" &&
+               (arg == FormatOption || arg.starts_with("--format="))) {
+      std::string_view value;
+      if (arg != FormatOption) {
+        value = arg.substr(FormatOption.size() + 1);
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        return UsageError("--format takes one of " + FormatNames());
+      }
+      options.Format = FindFormat(value);
+      if (!options.Format) {
+        return UsageError("--format takes one of " + FormatNames() + ", not \"" +
+                          std::string(value) + "\"");
       }
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + std::string(arg) + "\"");

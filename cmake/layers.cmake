@@ -11,7 +11,8 @@ set(VANTILE_LINKS_vantile_model vantile_platform)
 set(VANTILE_LINKS_vantile_render vantile_model ZLIB::ZLIB)
 set(VANTILE_LINKS_vantile_settings vantile_model vantile_platform)
 set(VANTILE_LINKS_vantile_selection vantile_model vantile_settings vantile_platform)
-set(VANTILE_LINKS_vantile_artfile vantile_model vantile_platform)
+# The writers' table draws its PNG format with render.
+set(VANTILE_LINKS_vantile_artfile vantile_model vantile_render vantile_platform)
 set(VANTILE_LINKS_vantile_editor vantile_model vantile_platform)
 # The client links know nothing of pictures or settings: they carry a command to a client.
 set(VANTILE_LINKS_vantile_play vantile_model vantile_platform)
