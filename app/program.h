@@ -38,6 +38,8 @@ class VantileProgram {
  private:
   // Play stays off until the client has had the time to send the play it took.
   void AwaitPlayEnd();
+  // The canvas menu's Export: the dialog, then the export it asks for.
+  void Export();
 
   Prompter& prompter_;
   TfrmPrincipal frmPrincipal_;

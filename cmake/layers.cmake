@@ -17,7 +17,8 @@ set(VANTILE_LINKS_vantile_editor vantile_model vantile_platform)
 # The client links know nothing of pictures or settings: they carry a command to a client.
 set(VANTILE_LINKS_vantile_play vantile_model vantile_platform)
 set(VANTILE_LINKS_vantile_commands
-  vantile_artfile vantile_editor vantile_selection vantile_settings vantile_model vantile_platform)
+  vantile_artfile vantile_editor vantile_selection vantile_settings vantile_render vantile_model
+  vantile_platform)
 
 set(VANTILE_LINKS_vantile_platform_ui vantile_platform Qt6::Widgets)
 set(VANTILE_LINKS_vantile_render_ui vantile_render Qt6::Widgets)

@@ -53,6 +53,8 @@ enum class EditCommand {
   ZoomOut,
   // Shows the Tools window again after it was closed.
   Tools,
+  // Writes the picture or its region as a PNG image or an HTML page.
+  Export,
   Count
 };
 inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);

@@ -45,6 +45,7 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::ZoomIn, "Zoom In", Qt::CTRL | Qt::Key_Plus, true},
     {EditCommand::ZoomOut, "Zoom Out", Qt::CTRL | Qt::Key_Minus, false},
     {EditCommand::Tools, "Tools", {}, true},
+    {EditCommand::Export, "Export\u2026", Qt::CTRL | Qt::Key_E, true},
 }};
 
 constexpr bool EachCommandInItsPlace() {
@@ -64,6 +65,15 @@ std::optional<EditCommand> ZoomCommandForKey(int qt_key, Qt::KeyboardModifiers m
   if (qt_key == Qt::Key_Plus || qt_key == Qt::Key_Equal) return EditCommand::ZoomIn;
   if (qt_key == Qt::Key_Minus) return EditCommand::ZoomOut;
   return std::nullopt;
+}
+
+// Ctrl+E exports, in place of typing its control code; Ctrl+Alt is AltGr on Windows.
+std::optional<EditCommand> ExportCommandForKey(int qt_key, Qt::KeyboardModifiers modifiers) {
+  if (qt_key != Qt::Key_E || !modifiers.testFlag(Qt::ControlModifier) ||
+      modifiers.testFlag(Qt::AltModifier)) {
+    return std::nullopt;
+  }
+  return EditCommand::Export;
 }
 
 }  // namespace
@@ -389,6 +399,9 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::Tools:
       emit ToolsWindowAsked();
       break;
+    case EditCommand::Export:
+      emit ExportAsked();
+      break;
     case EditCommand::Count:
       break;
   }
@@ -400,6 +413,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   auto command = CommandForKey(key, ShiftStateOf(modifiers));
   if (!command) command = ZoomCommandForKey(event->key(), modifiers);
+  if (!command) command = ExportCommandForKey(event->key(), modifiers);
   if (command) {
     RunCommand(*command);
     event->accept();

@@ -52,6 +52,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
  signals:
   // The menu's Tools: the window that owns the Tools window shows it.
   void ToolsWindowAsked();
+  // The menu's Export and Ctrl+E: the program, which knows the files, shows the Export dialog.
+  void ExportAsked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
