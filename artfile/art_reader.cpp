@@ -453,7 +453,8 @@ ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing,
                        std::optional<int> ansi_width) {
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way; a file that cannot be opened changes nothing.
-  const ArtReading reading = ReadFileInto(file, ArtBuffer, sizing, ansi_width, [] { ArtRewritten(); });
+  const ArtReading reading =
+      ReadFileInto(file, ArtBuffer, sizing, ansi_width, [] { ArtRewritten(); });
   // Below any picture: nothing is written until a region is chosen again.
   SaveRegion.Top = std::max(LoadedRegionRow, ArtBuffer.Rows());
   SaveRegion.Bottom = SaveRegion.Top;

@@ -66,9 +66,10 @@ std::string HtmlPage(const TArtPicture& picture, const TGridRect& region,
       "<pre style=\"margin:0;font-family:'DejaVu Sans Mono','Courier New',monospace;"
       "font-size:16px;line-height:1\">";
   const TGridRect inside = ClipToPicture(region, picture.Cols(), picture.Rows());
-  const size_t cells = inside.Right < inside.Left || inside.Bottom < inside.Top
-                           ? 0
-                           : size_t(inside.Right - inside.Left + 1) * (inside.Bottom - inside.Top + 1);
+  const size_t cells =
+      inside.Right < inside.Left || inside.Bottom < inside.Top
+          ? 0
+          : size_t(inside.Right - inside.Left + 1) * (inside.Bottom - inside.Top + 1);
   out.reserve(out.size() + cells * 4 + 64);
   bool open = false;
   TArtCell last{};

@@ -28,8 +28,7 @@ namespace fs = std::filesystem;
 
 class SilentPrompter : public Prompter {
  public:
-  PromptAnswer Show(const std::string&, const std::string&, PromptButtons,
-                    PromptIcon) override {
+  PromptAnswer Show(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
     return PromptAnswer::Ok;
   }
 };
@@ -65,10 +64,12 @@ const TArtPicture& LargePicture() {
     for (int col = 0; col < MaxArtCols; ++col) {
       for (int row = 0; row < MaxArtRows; ++row) {
         if (tiles.empty()) {
-          picture[col][row] = {uint8_t(col / 3 % 16), uint8_t(row % 16), char32_t(U'\u2580' + col % 32)};
+          picture[col][row] = {uint8_t(col / 3 % 16), uint8_t(row % 16),
+                               char32_t(U'\u2580' + col % 32)};
           continue;
         }
-        const TArtPicture& tile = tiles[(size_t(row / ArtRows) * 13 + col / ArtCols) % tiles.size()];
+        const TArtPicture& tile =
+            tiles[(size_t(row / ArtRows) * 13 + col / ArtCols) % tiles.size()];
         picture[col][row] = tile[col % ArtCols][row % ArtRows];
       }
     }
@@ -95,8 +96,8 @@ void Save(benchmark::State& state, const char* format_name, int scale) {
   SilentPrompter prompter;
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string written =
-        format.Write(picture, whole, {.Mark = ByteOrderMarkUse::Omit, .Font = Font(), .Scale = scale});
+    const std::string written = format.Write(
+        picture, whole, {.Mark = ByteOrderMarkUse::Omit, .Font = Font(), .Scale = scale});
     WriteFileBytes(file, written, prompter);
     bytes = written.size();
   }
@@ -127,9 +128,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (irc == seconds_.end() || irc->second <= 0) return;
     std::printf("\nSaving 1000 x 2000 cells, as a multiple of IRC text's %.1f ms:\n",
                 irc->second * 1e3);
-    for (const auto& [name, target] :
-         {std::pair<std::string, double>{"BM_SaveHtml", 3}, {"BM_SavePng1x", 0},
-          {"BM_SavePng2x", 0}}) {
+    for (const auto& [name, target] : {std::pair<std::string, double>{"BM_SaveHtml", 3},
+                                       {"BM_SavePng1x", 0},
+                                       {"BM_SavePng2x", 0}}) {
       const auto run = seconds_.find(name);
       if (run == seconds_.end()) continue;
       std::printf("%-14s %8.1f ms %6.2fx", name.c_str(), run->second * 1e3,

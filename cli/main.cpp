@@ -81,8 +81,8 @@ struct Options {
   bool Grid = false;
   bool Utf8 = false;
   bool Cp437 = false;
-  std::optional<ArtSize> Size;  // --size: read into a picture of this size, cut as it falls
-  std::optional<int> Width;     // --width: the columns ANSI art is read with
+  std::optional<ArtSize> Size;        // --size: read into a picture of this size, cut as it falls
+  std::optional<int> Width;           // --width: the columns ANSI art is read with
   const ArtFormat* Format = nullptr;  // --format: convert writes this format, whatever OUT's name
 };
 

@@ -53,14 +53,13 @@ bool ExportPicture(const CanvasSteps& canvas, const ExportChoice& asked, const C
   }
 
   const BusyGuard hourglass(busy);
-  const std::string bytes =
-      choice.Format->Write(picture, region,
-                           {.Palette = look.Palette,
-                            .Font = &look.Font,
-                            .Scale = choice.Scale,
-                            .Grid = choice.Grid,
-                            .Colors = look.Colors,
-                            .Title = choice.File.filename().string()});
+  const std::string bytes = choice.Format->Write(picture, region,
+                                                 {.Palette = look.Palette,
+                                                  .Font = &look.Font,
+                                                  .Scale = choice.Scale,
+                                                  .Grid = choice.Grid,
+                                                  .Colors = look.Colors,
+                                                  .Title = choice.File.filename().string()});
   return WriteFileBytes(choice.File, bytes, prompter);
 }
 

@@ -13,8 +13,8 @@ constexpr Follows Panel = Follows::FilePanel;
 constexpr Follows All = Follows::Window;
 
 // The title stretches across; the file panel widens with its share, its list also grows down and
-// the Width field, the Save As button and the name field stay at the bottom; the canvas takes the rest of the room;
-// the right column keeps its place to the right and bottom edges.
+// the Width field, the Save As button and the name field stay at the bottom; the canvas takes the
+// rest of the room; the right column keeps its place to the right and bottom edges.
 constexpr EdgeAnchors Title{No, No, All, No};
 constexpr EdgeAnchors PanelTop{No, No, Panel, No};
 constexpr EdgeAnchors FileList{No, No, Panel, All};

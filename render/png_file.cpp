@@ -92,8 +92,7 @@ struct PngWriter::Stream {
   void PutIdat() {
     const size_t filled = Packed.size() - Z.avail_out;
     if (filled > 0) {
-      PutChunk(Out, "IDAT",
-               std::string_view(reinterpret_cast<const char*>(Packed.data()), filled));
+      PutChunk(Out, "IDAT", std::string_view(reinterpret_cast<const char*>(Packed.data()), filled));
     }
     Z.next_out = Packed.data();
     Z.avail_out = static_cast<uInt>(Packed.size());
@@ -280,8 +279,8 @@ void WritePicturePng(const std::filesystem::path& file, const TArtPicture& pictu
 }
 
 std::string PicturePngBytes(const TArtPicture& picture, const GlyphFont& font,
-                            const ColorPalette& palette, const CanvasColors& colors,
-                            GridLines grid, int scale) {
+                            const ColorPalette& palette, const CanvasColors& colors, GridLines grid,
+                            int scale) {
   scale = std::clamp(scale, 1, MaxPngScale);
   std::string bytes;
   PngWriter png(bytes, picture.Cols() * GlyphWidth * scale, picture.Rows() * GlyphHeight * scale,

@@ -72,7 +72,7 @@ inline constexpr int MaxPngScale = 2;
 // The whole picture as WritePicturePng draws it, every pixel scale x scale (1 or 2), as the bytes
 // of a PNG file: what an export writes through the one disk step.
 std::string PicturePngBytes(const TArtPicture& picture, const GlyphFont& font,
-                            const ColorPalette& palette, const CanvasColors& colors,
-                            GridLines grid, int scale);
+                            const ColorPalette& palette, const CanvasColors& colors, GridLines grid,
+                            int scale);
 
 }  // namespace vantile

@@ -95,8 +95,7 @@ FilePanel::FilePanel(QWidget& window, CanvasSteps& canvas, RegionDialog& dialog,
       busy_(pbGrava) {
   dfWidth->setMaxLength(4);
   dfWidth->setPlaceholderText("80");
-  dfWidth->setToolTip(
-      "The columns the next ANSI file is read with; empty: its SAUCE width, or 80");
+  dfWidth->setToolTip("The columns the next ANSI file is read with; empty: its SAUCE width, or 80");
   cmbDrives->SetDirList(lbDirs);
   lbDirs->SetFileList(lbArqs);
   lbArqs->SetFileEdit(dfNome);

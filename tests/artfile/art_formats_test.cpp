@@ -124,10 +124,12 @@ TEST(ArtFormatsTest, ThePngFormatDrawsTheRegionAsThePainterDoes) {
     SCOPED_TRACE(std::to_string(c.Region.Left) + " scale " + std::to_string(c.Scale));
     const PixelImage painted =
         PaintPicture(picture, Font(), OtherPalette, colors, c.Grid == GridLines::Shown, 1);
-    const auto decoded = DecodePng(png.Write(
-        picture, c.Region,
-        {.Palette = OtherPalette, .Font = &Font(), .Scale = c.Scale, .Grid = c.Grid,
-         .Colors = colors}));
+    const auto decoded = DecodePng(png.Write(picture, c.Region,
+                                             {.Palette = OtherPalette,
+                                              .Font = &Font(),
+                                              .Scale = c.Scale,
+                                              .Grid = c.Grid,
+                                              .Colors = colors}));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(DiffersFromPainted(*decoded, painted, c.Inside.Left * GlyphWidth,
                                  c.Inside.Top * GlyphHeight,

@@ -23,8 +23,8 @@ TArtPicture BusyPicture(int cols, int rows, TextEncoding encoding) {
   picture.Encoding = encoding;
   std::mt19937 random(cols * 31 + rows);
   std::uniform_int_distribution<int> colour(0, 15);
-  const char32_t chars[] = {' ', 'A', '<', '>', '&', '"', 0x03, 0x0A, 0x7F, 0xE9, 0x81,
-                            U'\u2580', U'\u2593', U'\u28FF', U'\U0001F600'};
+  const char32_t chars[] = {' ',  'A',  '<',  '>',       '&',       '"',       0x03,         0x0A,
+                            0x7F, 0xE9, 0x81, U'\u2580', U'\u2593', U'\u28FF', U'\U0001F600'};
   std::uniform_int_distribution<size_t> pick(0, std::size(chars) - 1);
   std::uniform_int_distribution<int> run(0, 3);
   TArtCell last{};
@@ -109,8 +109,8 @@ TEST(HtmlPageTest, APageStandsAlone) {
   }
   // A region outside the picture gives an empty <pre>.
   std::string error;
-  const auto cells = ParseHtmlCells(HtmlPage(picture, {0, 3, 2, 5}, ArtPalette, ""), ArtPalette,
-                                    error);
+  const auto cells =
+      ParseHtmlCells(HtmlPage(picture, {0, 3, 2, 5}, ArtPalette, ""), ArtPalette, error);
   ASSERT_TRUE(cells) << error;
   EXPECT_EQ(cells->Spans, 0);
 }

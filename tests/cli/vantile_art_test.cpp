@@ -554,7 +554,8 @@ TEST_F(VantileArtTest, ConvertWritesHtmlAndPngOfTheRegion) {
       ASSERT_EQ(png->Height, 2 * 16);
       int differing = 0;
       for (int y = 0; y < png->Height; ++y) {
-        for (int x = 0; x < png->Width; ++x) differing += png->At(x, y) != whole->At(16 + x, 16 + y);
+        for (int x = 0; x < png->Width; ++x)
+          differing += png->At(x, y) != whole->At(16 + x, 16 + y);
       }
       EXPECT_EQ(differing, 0);
       continue;
@@ -564,9 +565,11 @@ TEST_F(VantileArtTest, ConvertWritesHtmlAndPngOfTheRegion) {
     ASSERT_TRUE(cells) << error;
     using P = std::vector<HtmlCell>;
     const std::vector<P> want = {
-        {{palette::Red, palette::Navy, 'a'}, {palette::Red, palette::Navy, '<'},
+        {{palette::Red, palette::Navy, 'a'},
+         {palette::Red, palette::Navy, '<'},
          {palette::White, palette::Red, '&'}},
-        {{palette::Black, palette::White, ' '}, {palette::Lime, palette::Black, 'b'},
+        {{palette::Black, palette::White, ' '},
+         {palette::Lime, palette::Black, 'b'},
          {palette::Black, palette::White, ' '}},
     };
     EXPECT_EQ(cells->Rows, want);
@@ -608,7 +611,8 @@ TEST_F(VantileArtTest, HelpForEachCommand) {
        "Usage: vantile-art convert IN OUT [--utf8] [--cp437] [--format FORMAT] [--size COLSxROWS] "
        "[--width COLS]\n"},
       {{"show", "x", "--help"}, "Usage: vantile-art show FILE [--size COLSxROWS] [--width COLS]\n"},
-      {{"render", "--help"}, "Usage: vantile-art render FILE PNG [--grid] [--size COLSxROWS] [--width COLS]\n"},
+      {{"render", "--help"},
+       "Usage: vantile-art render FILE PNG [--grid] [--size COLSxROWS] [--width COLS]\n"},
   };
   for (const auto& c : cases) {
     const Result result = Run(c.Args);

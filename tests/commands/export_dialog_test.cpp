@@ -77,7 +77,11 @@ TEST(ExportDialogTest, TheFormatsTheOptionsAndTheChoice) {
       {{.Scale = 1, .Grid = true}, "art.png", "png", ExportRegion::Chosen, 2, GridLines::Shown},
       {{.Filter = 1, .Region = 1}, "art.html", "html", ExportRegion::Whole, 1, GridLines::Hidden},
       // The name's extension wins over the filter.
-      {{.Filter = 1, .Name = "page.png"}, "page.png", "png", ExportRegion::Chosen, 1,
+      {{.Filter = 1, .Name = "page.png"},
+       "page.png",
+       "png",
+       ExportRegion::Chosen,
+       1,
        GridLines::Hidden},
       {{.Save = false}, nullptr, nullptr, ExportRegion::Chosen, 1, GridLines::Hidden},
   };

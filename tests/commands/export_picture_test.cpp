@@ -63,10 +63,14 @@ TEST(ExportTargetTest, TheNamesExtensionOrTheChosenFormat) {
     const char* File;
     const ArtFormat* Format;
   } cases[] = {
-      {"art.png", png, "art.png", png},        {"art.html", png, "art.html", html},
-      {"art.PNG", html, "art.PNG", png},       {"art", html, "art.html", html},
-      {"art", png, "art.png", png},            {"art.txt", html, "art.txt.html", html},
-      {"dir.png/art", png, "dir.png/art.png", png}, {"art", nullptr, "art.png", png},
+      {"art.png", png, "art.png", png},
+      {"art.html", png, "art.html", html},
+      {"art.PNG", html, "art.PNG", png},
+      {"art", html, "art.html", html},
+      {"art", png, "art.png", png},
+      {"art.txt", html, "art.txt.html", html},
+      {"dir.png/art", png, "dir.png/art.png", png},
+      {"art", nullptr, "art.png", png},
   };
   for (const auto& c : cases) {
     const ExportChoice target = ExportTarget({.File = c.Name, .Format = c.Chosen});
@@ -141,16 +145,16 @@ TEST_F(ExportTest, TheRegionAsSaveAsChoosesItOrTheWholePicture) {
 TEST_F(ExportTest, APngInTheCanvasLook) {
   for (const int scale : {1, 2}) {
     for (const GridLines grid : {GridLines::Hidden, GridLines::Shown}) {
-      const fs::path file = dir / ("art" + std::to_string(scale) +
-                                   (grid == GridLines::Shown ? "grid" : "") + ".png");
-      ASSERT_TRUE(Export({.File = file, .Format = FindFormat("png"), .Scale = scale, .Grid = grid}));
-      EXPECT_EQ(ReadBytes(file),
-                FindFormat("png")->Write(ArtBuffer, {3, 2, 6, 4},
-                                         {.Palette = OtherPalette,
-                                          .Font = &Font(),
-                                          .Scale = scale,
-                                          .Grid = grid,
-                                          .Colors = colors}));
+      const fs::path file =
+          dir / ("art" + std::to_string(scale) + (grid == GridLines::Shown ? "grid" : "") + ".png");
+      ASSERT_TRUE(
+          Export({.File = file, .Format = FindFormat("png"), .Scale = scale, .Grid = grid}));
+      EXPECT_EQ(ReadBytes(file), FindFormat("png")->Write(ArtBuffer, {3, 2, 6, 4},
+                                                          {.Palette = OtherPalette,
+                                                           .Font = &Font(),
+                                                           .Scale = scale,
+                                                           .Grid = grid,
+                                                           .Colors = colors}));
     }
   }
 }

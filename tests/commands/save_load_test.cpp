@@ -382,8 +382,8 @@ TEST(LoadTest, TheWidthFieldReadsAnsiArtThatWide) {
     const char* Text;
     bool Loaded;
     int Cols;  // of the picture after it
-  } cases[] = {{"", true, 80}, {"100", true, 100}, {"50", true, 80}, {"x1", false, 80},
-               {"2000", false, 80}};
+  } cases[] = {
+      {"", true, 80}, {"100", true, 100}, {"50", true, 80}, {"x1", false, 80}, {"2000", false, 80}};
   for (const auto& c : cases) {
     RecordingPrompter prompter;
     ArtBuffer = TArtPicture(ArtCols, ArtRows, BlankCell);

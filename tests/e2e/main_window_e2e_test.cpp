@@ -591,7 +591,7 @@ TEST_F(MainWindowEndToEnd, ExportWritesAPngAndAnHtmlPage) {
   Start();
   for (const char* name : {"art.png", "page.html"}) {
     ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
-    Xdotool("key --delay 100 Up Return");                     // Export, its last entry
+    Xdotool("key --delay 100 Up Return");                   // Export, its last entry
     ASSERT_NE(FindWindow("Export", 10000), 0u) << "no Export dialog";
     Xdotool(std::string("type --delay 20 ") + name);
     Xdotool("key Return");

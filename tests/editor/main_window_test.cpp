@@ -116,9 +116,9 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
   }
 
   // Tab goes round the controls in their order; the picker and the labels take no focus.
-  const char* order[] = {"pbExit",  "pbGrava", "dg1",      "dfNome",      "lbDirs", "cmbDrives",
-                         "lbArqs",  "dfWidth", "pbConfig", "pbHideCaret", "pbNew",  "pbPlay",
-                         "pbUndo",  "dfDelay"};
+  const char* order[] = {"pbExit",    "pbGrava", "dg1",     "dfNome",   "lbDirs",
+                         "cmbDrives", "lbArqs",  "dfWidth", "pbConfig", "pbHideCaret",
+                         "pbNew",     "pbPlay",  "pbUndo",  "dfDelay"};
   for (size_t i = 0; i + 1 < std::size(order); ++i) {
     QWidget* next = window->findChild<QWidget*>(order[i])->nextInFocusChain();
     while (next && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();

@@ -28,8 +28,8 @@ struct HtmlCells {
 // The cells of the page, each colour found back as its palette index, or a message saying what
 // in the page is not as the writer makes it: text outside a span, a colour of no palette index,
 // markup other than spans and the three entities, malformed UTF-8.
-inline std::optional<HtmlCells> ParseHtmlCells(const std::string& page,
-                                               const ColorPalette& palette, std::string& error) {
+inline std::optional<HtmlCells> ParseHtmlCells(const std::string& page, const ColorPalette& palette,
+                                               std::string& error) {
   const size_t pre = page.find("<pre");
   const size_t start = pre == std::string::npos ? pre : page.find('>', pre);
   const size_t end = page.find("</pre>");
@@ -87,8 +87,8 @@ inline std::optional<HtmlCells> ParseHtmlCells(const std::string& page,
       return std::nullopt;
     }
     if (byte == '&') {
-      const std::pair<const char*, char32_t> entities[] = {{"&lt;", '<'}, {"&gt;", '>'},
-                                                           {"&amp;", '&'}};
+      const std::pair<const char*, char32_t> entities[] = {
+          {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
       bool found = false;
       for (const auto& [name, c] : entities) {
         if (page.compare(at, std::char_traits<char>::length(name), name) == 0) {
@@ -102,7 +102,11 @@ inline std::optional<HtmlCells> ParseHtmlCells(const std::string& page,
         return std::nullopt;
       }
     } else {
-      const int length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+      const int length = byte < 0x80    ? 1
+                         : byte >= 0xF0 ? 4
+                         : byte >= 0xE0 ? 3
+                         : byte >= 0xC0 ? 2
+                                        : 0;
       if (length == 0 || at + length > end) {
         error = "malformed UTF-8 at " + std::to_string(at);
         return std::nullopt;
