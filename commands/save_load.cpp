@@ -53,12 +53,26 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
   if (!changed.empty()) prompter.Show(changed, "Alert", PromptButtons::Ok, PromptIcon::Warning);
 }
 
-void lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter) {
-  if (file_name.empty()) return;
+bool lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter,
+                  const std::string& width_text) {
+  if (file_name.empty()) return false;
+  std::optional<int> width;
+  if (!width_text.empty()) {
+    width = ParseAnsiWidth(width_text);
+    if (!width) {
+      ShowError(prompter, "Width takes the columns to read ANSI art with, from 1 to " +
+                              std::to_string(MaxArtCols) + ", or nothing for its own width.");
+      return false;
+    }
+  }
   ArtReading reading;
-  canvas.AsOneStep([&] { reading = ReadArtFile(file_name, Sizing::ToText, Settings.AnsiColors); });
+  canvas.AsOneStep([&] {
+    reading =
+        ReadArtFile(file_name, Sizing::ToText, {.Colors = Settings.AnsiColors, .Width = width});
+  });
   const std::string dropped = DroppedMessage(reading);
   if (!dropped.empty()) prompter.Show(dropped, "Alert", PromptButtons::Ok, PromptIcon::Warning);
+  return true;
 }
 
 }  // namespace vantile

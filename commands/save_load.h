@@ -39,7 +39,11 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
                   Prompter& prompter, BusyPointer& busy);
 
 // Loads the picked file as one step of the canvas's undo, and says what of it did not fit into
-// the largest picture; an empty name (the file list was read again) does nothing.
-void lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter);
+// the largest picture; an empty name (the file list was read again) does nothing. ANSI art is
+// read as many columns wide as width_text, the Width field, says (1 to 1000), whatever its SAUCE
+// record says; left empty, SAUCE's width or 80. Other text in it is told and loads nothing. True
+// when the file was loaded, which uses the width up.
+bool lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter,
+                  const std::string& width_text = {});
 
 }  // namespace vantile

@@ -63,6 +63,8 @@ enum class EditCommand {
   FlipColumns,
   FlipRows,
   Turn,
+  // Writes the picture or its region as a PNG image or an HTML page.
+  Export,
   Count
 };
 inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);

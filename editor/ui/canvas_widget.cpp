@@ -54,6 +54,7 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::FlipColumns, "Flip Left-Right", Qt::ALT | Qt::SHIFT | Qt::Key_X, true},
     {EditCommand::FlipRows, "Flip Top-Bottom", Qt::ALT | Qt::SHIFT | Qt::Key_Y, false},
     {EditCommand::Turn, "Rotate Clockwise", Qt::ALT | Qt::SHIFT | Qt::Key_T, false},
+    {EditCommand::Export, "Export\u2026", Qt::CTRL | Qt::Key_E, true},
 }};
 
 constexpr bool EachCommandInItsPlace() {
@@ -73,6 +74,15 @@ std::optional<EditCommand> ZoomCommandForKey(int qt_key, Qt::KeyboardModifiers m
   if (qt_key == Qt::Key_Plus || qt_key == Qt::Key_Equal) return EditCommand::ZoomIn;
   if (qt_key == Qt::Key_Minus) return EditCommand::ZoomOut;
   return std::nullopt;
+}
+
+// Ctrl+E exports, in place of typing its control code; Ctrl+Alt is AltGr on Windows.
+std::optional<EditCommand> ExportCommandForKey(int qt_key, Qt::KeyboardModifiers modifiers) {
+  if (qt_key != Qt::Key_E || !modifiers.testFlag(Qt::ControlModifier) ||
+      modifiers.testFlag(Qt::AltModifier)) {
+    return std::nullopt;
+  }
+  return EditCommand::Export;
 }
 
 }  // namespace
@@ -427,6 +437,9 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::Turn:
       model_.TurnMarked();
       break;
+    case EditCommand::Export:
+      emit ExportAsked();
+      break;
     case EditCommand::Count:
       break;
   }
@@ -438,6 +451,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   auto command = CommandForKey(key, ShiftStateOf(modifiers));
   if (!command) command = ZoomCommandForKey(event->key(), modifiers);
+  if (!command) command = ExportCommandForKey(event->key(), modifiers);
   if (command) {
     RunCommand(*command);
     event->accept();

@@ -54,6 +54,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void ToolsWindowAsked();
   // The canvas menu's More colours, for the window that owns the popup: where to open it.
   void MoreColorsAsked(QPoint top_right);
+  // The menu's Export and Ctrl+E: the program, which knows the files, shows the Export dialog.
+  void ExportAsked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

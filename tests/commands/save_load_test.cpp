@@ -402,5 +402,40 @@ TEST(LoadTest, APickedFileSizesThePictureAndSaysWhatDidNotFit) {
   EXPECT_EQ(prompter.Boxes[1].Caption, "Alert");
 }
 
+// The Width field's text reads the picked ANSI file that wide; text that is no width is told and
+// loads nothing.
+TEST(LoadTest, TheWidthFieldReadsAnsiArtThatWide) {
+  const ScratchDir dir;
+  const fs::path file = dir / "wide.ans";
+  WriteBytes(file, std::string(100, 'A'));
+  FakeEditorWindow window;
+  ClearArt();
+  CanvasModel canvas(window);
+  const struct {
+    const char* Text;
+    bool Loaded;
+    int Cols;  // of the picture after it
+  } cases[] = {
+      {"", true, 80}, {"100", true, 100}, {"50", true, 80}, {"x1", false, 80}, {"2000", false, 80}};
+  for (const auto& c : cases) {
+    RecordingPrompter prompter;
+    ArtBuffer = TArtPicture(ArtCols, ArtRows, BlankCell);
+    EXPECT_EQ(lbArqsChange(canvas, file, prompter, c.Text), c.Loaded) << c.Text;
+    EXPECT_EQ(ArtBuffer.Cols(), c.Cols) << c.Text;
+    EXPECT_EQ(ArtBuffer[0][0].Ch, c.Loaded ? U'A' : BlankCell.Ch) << c.Text;
+    if (c.Loaded) {
+      EXPECT_TRUE(prompter.Boxes.empty()) << c.Text;
+    } else {
+      ASSERT_EQ(prompter.Boxes.size(), 1u) << c.Text;
+      EXPECT_NE(prompter.Boxes[0].Text.find("Width"), std::string::npos);
+    }
+  }
+  // 50 wide, the row wraps: the second half is on the row below.
+  RecordingPrompter prompter;
+  lbArqsChange(canvas, file, prompter, "50");
+  EXPECT_EQ(ArtBuffer[0][1].Ch, U'A');
+  EXPECT_EQ(ArtBuffer[50][0].Ch, U' ');
+}
+
 }  // namespace
 }  // namespace vantile

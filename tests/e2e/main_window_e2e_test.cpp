@@ -13,6 +13,8 @@
 #include "model/palette.h"
 #include "tests/e2e/accessibility.h"
 #include "tests/e2e/x_session.h"
+#include "tests/fakes/html_cells.h"
+#include "tests/fakes/png_reader.h"
 #include "tests/fakes/scratch_dir.h"
 
 namespace vantile::e2e {
@@ -667,6 +669,41 @@ TEST_F(MainWindowEndToEnd, SaveAsShowsTheSelectionDialogWithSmartSelOff) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// The canvas menu's Export opens the file dialog in the file panel's folder: a name ending in .png
+// writes the smart region (the intro's red "AB" on navy) as the canvas draws it, one ending in
+// .html the page of those cells.
+TEST_F(MainWindowEndToEnd, ExportWritesAPngAndAnHtmlPage) {
+  Start();
+  for (const char* name : {"art.png", "page.html"}) {
+    ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
+    Xdotool("key --delay 100 Up Return");                   // Export, its last entry
+    ASSERT_NE(FindWindow("Export", 10000), 0u) << "no Export dialog";
+    Xdotool(std::string("type --delay 20 ") + name);
+    Xdotool("key Return");
+    WaitFor([&] { return fs::exists(folder / name); });
+    ASSERT_TRUE(fs::exists(folder / name)) << name;
+    WaitFor([&] { return FindWindow("Export", 0) == 0; });
+  }
+  const auto png = DecodePng(ReadBytes(folder / "art.png"));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->Width, 2 * 8);
+  EXPECT_EQ(png->Height, 16);
+  EXPECT_EQ(png->At(0, 0), NavyPixel);
+  int red = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) red += png->At(x, y) == RedPixel;
+  }
+  EXPECT_GT(red, 10);
+  std::string error;
+  const auto cells = ParseHtmlCells(ReadBytes(folder / "page.html"), ArtPalette, error);
+  ASSERT_TRUE(cells) << error;
+  const std::vector<std::vector<HtmlCell>> want{
+      {{palette::Red, palette::Navy, 'A'}, {palette::Red, palette::Navy, 'B'}}};
+  EXPECT_EQ(cells->Rows, want);
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
 // After the close box the recovery copy holds the stroke; the next start asks nothing, and the
 // canvas menu's Restore last picture brings the stroke back over the intro.
 TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
@@ -683,8 +720,8 @@ TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
   EXPECT_EQ(FindWindow("Alert", 2000), 0u) << "a question after a normal end";
   EXPECT_FALSE(Painted(8, 5));
   ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
-  // Up from the bottom passes Tools, Zoom Out (off at 1x) and Zoom In.
-  Xdotool("key --delay 100 Up Up Up Return");
+  // Up from the bottom passes Export, Tools, Zoom Out (off at 1x) and Zoom In.
+  Xdotool("key --delay 100 Up Up Up Up Return");
   WaitFor([&] { return Painted(12, 5); });
   for (int col = 4; col <= 12; ++col) EXPECT_TRUE(Painted(col, 5)) << col;
   EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);  // the intro's corner, which the stroke left

@@ -335,7 +335,8 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
                                 "Paste Transparent",
                                 "Flip Left-Right",
                                 "Flip Top-Bottom",
-                                "Rotate Clockwise"}));
+                                "Rotate Clockwise",
+                                QString::fromUtf8("Export\u2026")}));
   // Without a recovery copy there is no last picture to restore.
   for (const char* disabled :
        {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture", "Delete",
@@ -612,6 +613,23 @@ TEST_F(CanvasWidgetTest, EachZoomDrawsTheCellsLargerAndTheClicksFollow) {
     EXPECT_EQ(model.Cursor(), (CellPos{3, 2})) << zoom;
     model.HideCursor();
   }
+}
+
+// Ctrl+E and the menu's Export ask for the Export dialog and type nothing; with Alt (AltGr) or
+// without Ctrl the key types.
+TEST_F(CanvasWidgetTest, CtrlEAndTheMenuAskForExport) {
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(5, 5));
+  int asked = 0;
+  QObject::connect(&canvas, &CanvasWidget::ExportAsked, [&] { ++asked; });
+  QTest::keyClick(&canvas, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ArtBuffer[5][5], BlankCell);
+  EXPECT_EQ(canvas.Action(EditCommand::Export)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+  canvas.Action(EditCommand::Export)->trigger();
+  EXPECT_EQ(asked, 2);
+  QTest::keyClick(&canvas, Qt::Key_E, Qt::NoModifier);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(ArtBuffer[5][5].Ch, U'e');
 }
 
 // Ctrl with plus, with = or with minus, on the top row or the keypad, zooms in and out within
