@@ -20,9 +20,23 @@ debootstrap --variant=minbase bookworm "$root" >"$work/debootstrap.log" 2>&1 ||
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$work"/deb/vantile_*.deb "$root/tmp/"
 mount -t proc proc "$root/proc"
-chroot "$root" sh -c 'apt-get update -qq &&
-  cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./vantile_*.deb' \
-  >"$work/install.log" 2>&1 || { tail -20 "$work/install.log"; exit 1; }
+# As a person installs it: debconf may ask on the terminal (readline), Recommends come along. With
+# standard input closed, a package that asks a question fails or hangs instead of going on.
+chroot "$root" sh -c 'apt-get update -qq' >"$work/update.log" 2>&1 ||
+  { tail -20 "$work/update.log"; exit 1; }
+chroot "$root" sh -c 'cd /tmp && DEBIAN_FRONTEND=readline timeout 900 apt-get install -y ./vantile_*.deb' \
+  </dev/null >"$work/install.log" 2>&1 || { tail -20 "$work/install.log"; exit 1; }
+# The questions a console set-up asks.
+if grep -n -e 'Keyboard layout' -e 'Character set to support' "$work/install.log"; then
+  echo "FAIL: the install asked questions"
+  exit 1
+fi
+for asking in keyboard-configuration console-setup console-setup-linux; do
+  if chroot "$root" dpkg-query -W -f='${db:Status-Status}' "$asking" 2>/dev/null | grep -q installed; then
+    echo "FAIL: the install brought $asking, which asks for a keyboard layout"
+    exit 1
+  fi
+done
 
 # vantile-art draws a picture; the editor starts, finds its glyph font and runs until stopped.
 chroot "$root" sh -c 'cd /tmp && printf "\003""04,02AB\r\n" > art.txt &&
