@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package into a fresh Debian 12 root with apt-get, as a person would, and
 # checks that both programs work there. Needs root (exits 77, a skip, without it).
+# The root is a minimal Debian 12 made once by debootstrap and kept in ~/.cache/vantile
+# (debian-12-minbase; remove it to bootstrap anew); each run installs into a clean overlay of it.
 set -eu
 build=$1
 [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root for debootstrap and chroot"; exit 77; }
@@ -9,14 +11,30 @@ work=$(mktemp -d /var/tmp/vantile-chroot.XXXXXX)
 root="$work/root"
 cleanup() {
   umount "$root/proc" 2>/dev/null || true
+  umount "$root" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
   { cat "$work/cpack.log"; exit 1; }
-debootstrap --variant=minbase bookworm "$root" >"$work/debootstrap.log" 2>&1 ||
-  { tail -20 "$work/debootstrap.log"; exit 1; }
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/vantile
+base=$cache/debian-12-minbase
+mkdir -p "$cache"
+# Made under a lock: another test run may want it at the same moment.
+(
+  flock 9
+  if [ ! -f "$base.complete" ]; then
+    rm -rf "$base"
+    debootstrap --variant=minbase bookworm "$base" >"$work/debootstrap.log" 2>&1 ||
+      { tail -20 "$work/debootstrap.log"; exit 1; }
+    touch "$base.complete"
+  fi
+) 9>"$base.lock"
+mkdir -p "$root" "$work/upper" "$work/overlay-work"
+# What the run changes goes to its own upper folder; without overlays, a copy of the root.
+mount -t overlay overlay -o "lowerdir=$base,upperdir=$work/upper,workdir=$work/overlay-work" \
+  "$root" 2>/dev/null || { rmdir "$root" && cp -a "$base" "$root"; }
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$work"/deb/vantile_*.deb "$root/tmp/"
 mount -t proc proc "$root/proc"
