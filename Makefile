@@ -57,9 +57,10 @@ deb: deps
 	cd build/release && cpack -G DEB
 
 # `make windows`: Qt for Windows, built from Debian's source once and then kept in
-# ~/.cache/vantile, then vantile.exe and vantile-art.exe in build/windows.
+# ~/.cache/vantile (its steps and logs told as it builds; a failed build stops here), then
+# vantile.exe and vantile-art.exe in build/windows, with the zip and the installer.
 windows: deps
-	@qt=$$(sh cmake/windows/qt-for-windows.sh | tail -n 1) && \
+	@qt=$$(sh cmake/windows/qt-for-windows.sh) && \
 	  cmake --preset windows -DVANTILE_QT_PREFIX="$$qt" && \
 	  cmake --build --preset windows -j $(JOBS)
 
