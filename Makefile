@@ -33,14 +33,10 @@ run: run-deps
 	mkdir -p build/run
 	cd build/run && ../editor/app/vantile
 
-# The Windows editor first: the dev build's end-to-end test runs it under Wine.
+# The Windows editor first: the dev build's end-to-end test runs it under Wine. Every group runs,
+# whatever an earlier one did; a line per group at the end says how each went.
 test: deps windows
-	@set -e; for preset in $(TEST_PRESETS); do \
-	  echo "== $$preset =="; \
-	  cmake --preset $$preset; \
-	  cmake --build --preset $$preset -j $(JOBS); \
-	  ctest --preset $$preset -j $(JOBS); \
-	done
+	@sh cmake/test-groups.sh $(JOBS) $(TEST_PRESETS)
 
 # Benchmarks print figures; they are not tests.
 bench: deps
@@ -61,16 +57,20 @@ deb: deps
 	cd build/release && cpack -G DEB
 
 # `make windows`: Qt for Windows, built from Debian's source once and then kept in
-# ~/.cache/vantile, then vantile.exe and vantile-art.exe in build/windows.
+# ~/.cache/vantile (its steps and logs told as it builds; a failed build stops here), then
+# vantile.exe and vantile-art.exe in build/windows, with the zip and the installer.
 windows: deps
-	@qt=$$(sh cmake/windows/build-qt.sh | tail -n 1) && \
+	@qt=$$(sh cmake/windows/qt-for-windows.sh) && \
 	  cmake --preset windows -DVANTILE_QT_PREFIX="$$qt" && \
 	  cmake --build --preset windows -j $(JOBS)
 
-# The README's screenshot, made by the real program under Xvfb.
+# The README's screenshot, made by the real program under Xvfb, in the tests' private runtime
+# folder. The dev build's Docs.ScreenshotIsTheWindowOfToday fails until it is remade after a
+# change to the window's look.
 screenshot: build
 	cmake --build --preset dev --target readme_screenshot
-	./build/dev/tests/e2e/readme_screenshot ./build/dev/app/vantile docs/screenshot.png
+	XDG_RUNTIME_DIR=$(CURDIR)/build/dev/test-runtime \
+	  ./build/dev/tests/e2e/readme_screenshot ./build/dev/app/vantile docs/screenshot.png
 
 # The sample pictures of docs/examples, drawn again by docs/make_examples.cpp.
 examples: deps

@@ -17,6 +17,13 @@ endif()
 
 set(VANTILE_TEST_TIMEOUT 60 CACHE STRING "Seconds one test may run")
 
+# A runtime folder of the build's own for the tests, private as the toolkit wants it, so that a
+# session without one (CI, a root shell) neither shares /tmp/runtime-USER nor warns at every
+# start. Tests that need a runtime folder of their own set one.
+set(VANTILE_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${VANTILE_TEST_RUNTIME_DIR})
+file(CHMOD ${VANTILE_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 function(vantile_add_test name)
   cmake_parse_arguments(T "QT" "SLOW_TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;PROPERTIES;SLOW_TESTS"
     ${ARGN})
@@ -32,6 +39,9 @@ function(vantile_add_test name)
   else()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  endif()
+  if(NOT CMAKE_CROSSCOMPILING)
+    list(APPEND T_ENVIRONMENT XDG_RUNTIME_DIR=${VANTILE_TEST_RUNTIME_DIR})
   endif()
   if(CMAKE_CROSSCOMPILING)
     # Listing the tests would mean running the program under its emulator at build time: read

@@ -301,9 +301,9 @@ std::optional<GlyphFont> FontOf(const std::vector<uint8_t>& bytes, const std::st
 
 }  // namespace
 
-#ifdef _WIN32
-// Made by render/CMakeLists.txt from the fonts of this machine.
+// Made by render/CMakeLists.txt from the fonts of the build machine.
 std::span<const uint8_t> ConsoleFontFile();
+#ifdef _WIN32
 std::span<const uint8_t> SupplementFontFile();
 #endif
 
@@ -426,17 +426,15 @@ std::optional<GlyphFont> ParseGlyphFont(std::span<const uint8_t> bytes, const st
 }
 
 std::optional<GlyphFont> LoadDefaultGlyphFont(std::string& error) {
-#ifdef _WIN32
   auto font = ParseGlyphFont(ConsoleFontFile(), "built into the program", error);
-  if (font) {
-    font->Supplement = std::make_shared<LazyGlyphFont>([] {
-      std::string ignored;
-      return ParseGlyphFont(SupplementFontFile(), "built into the program", ignored);
-    });
-  }
+  if (!font) return font;
+#ifdef _WIN32
+  font->Supplement = std::make_shared<LazyGlyphFont>([] {
+    std::string ignored;
+    return ParseGlyphFont(SupplementFontFile(), "built into the program", ignored);
+  });
 #else
-  auto font = LoadGlyphFont(DefaultGlyphFontPath(), error);
-  if (font) font->Supplement = std::make_shared<LazyGlyphFont>(SupplementFontPath());
+  font->Supplement = std::make_shared<LazyGlyphFont>(SupplementFontPath());
 #endif
   return font;
 }

@@ -57,7 +57,8 @@ struct GlyphFont {
   GlyphRows CellGlyph(TextEncoding encoding, char32_t ch) const;
 };
 
-// The console font that the set-up installs (Debian's console-setup-linux).
+// The console font that the set-up installs (Debian's console-setup-linux), which every program
+// carries built in.
 std::filesystem::path DefaultGlyphFontPath();
 
 // GNU Unifont's glyphs of the Basic Multilingual Plane (Debian's unifont), for the characters the
@@ -82,8 +83,8 @@ std::optional<GlyphFont> ParseGlyphFont(std::span<const uint8_t> bytes, const st
 // where either of two neighbours has ink).
 GlyphRows NarrowGlyph(const std::array<uint16_t, GlyphHeight>& wide);
 
-// The default console font with Unifont as its supplement: the installed files, or on Windows
-// the copies built into the program.
+// The default console font, built into the program, with Unifont as its supplement: the installed
+// file, or on Windows the copy built into the program.
 std::optional<GlyphFont> LoadDefaultGlyphFont(std::string& error);
 
 // The box with the byte's hex digits, drawn without any font.

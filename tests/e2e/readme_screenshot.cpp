@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include "artfile/art_writer.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
@@ -43,7 +46,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path out = fs::absolute(argv[2]);
+  // The folder's name shows in the window, so every run uses the same one, one run at a time:
+  // a test run may make a screenshot while another run does.
   const fs::path folder = fs::temp_directory_path() / "vantile-screenshot";
+  const int lock = open((folder.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+    std::perror("readme_screenshot: locking the screenshot folder");
+    return 1;
+  }
   fs::remove_all(folder);
   fs::create_directories(folder);
   DrawPicture();

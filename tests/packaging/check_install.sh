@@ -74,7 +74,9 @@ changelog_version=$(zcat "$usr/share/doc/vantile/changelog.gz" | dpkg-parsechang
 [ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] ||
   fail "the changelog's newest entry is $changelog_version, the package $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 console-setup-linux unifont fonts-liberation2 zlib1g; do
+for needed in libqt6widgets6 libqt6gui6 unifont fonts-liberation2 zlib1g; do
   echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
 done
+# The console font is built in: a console set-up would ask for a keyboard layout at install.
+! echo "$depends" | grep -q "console-setup" || fail "Depends names a console set-up: $depends"
 echo "installed tree and package are complete"
