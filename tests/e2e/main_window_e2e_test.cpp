@@ -677,10 +677,13 @@ TEST_F(MainWindowEndToEnd, ExportWritesAPngAndAnHtmlPage) {
   for (const char* name : {"art.png", "page.html"}) {
     ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
     Xdotool("key --delay 100 Up Return");                   // Export, its last entry
-    ASSERT_NE(FindWindow("Export", 10000), 0u) << "no Export dialog";
+    const uint32_t dialog = FindWindow("Export", 10000);
+    ASSERT_NE(dialog, 0u) << "no Export dialog";
+    // The name field has the focus once the dialog has it; a slow build shows it late.
+    Xdotool("windowfocus --sync " + std::to_string(dialog));
     Xdotool(std::string("type --delay 20 ") + name);
     Xdotool("key Return");
-    WaitFor([&] { return fs::exists(folder / name); });
+    WaitUntil(10000, [&] { return fs::exists(folder / name); });
     ASSERT_TRUE(fs::exists(folder / name)) << name;
     WaitFor([&] { return FindWindow("Export", 0) == 0; });
   }
