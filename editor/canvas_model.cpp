@@ -364,12 +364,62 @@ void CanvasModel::dg1KeyPress(char32_t key) {
     SetCell(col, row, window_.ForegroundIndex(), window_.BackgroundIndex(), StoredCharacter(key));
     // Control codes type as they come, but a brush that painted them would write colour codes
     // and line ends into the saved file.
-    if (key >= U' ' && key != 0x7F) brush_character_ = key;
+    SetCurrentCharacter(key);
     ++col;
   }
   // Typing may take the cursor to column 80 or row 50, off the picture; the view stays.
   MoveCursor({col, row});
   UpdateUndo();
+}
+
+void CanvasModel::SetCurrentCharacter(char32_t ch) {
+  if (ch < U' ' || ch == 0x7F || !IsScalarValue(ch) || ch == brush_character_) return;
+  brush_character_ = ch;
+  CharactersChanged();
+}
+
+bool CanvasModel::PickUp(int x, int y) {
+  const auto cell = CellAt(x, y);
+  if (!cell) return false;
+  const ShownCell shown = CellShown(*cell);
+  const char32_t ch = shown.Encoding == TextEncoding::Utf8
+                          ? shown.Cell.Ch
+                          : ByteToCodePoint(static_cast<uint8_t>(shown.Cell.Ch));
+  SetCurrentCharacter(ch);
+  window_.SetColors(shown.Cell.Fore, shown.Cell.Back);
+  return true;
+}
+
+void CanvasModel::SetSets(const vantile::CharacterSets& sets, int current) {
+  sets_ = sets;
+  current_set_ = std::clamp(current, 0, CharacterSetCount - 1);
+  CharactersChanged();
+}
+
+void CanvasModel::ChooseSet(int set) {
+  if (set < 0 || set >= CharacterSetCount || set == current_set_) return;
+  current_set_ = set;
+  CharactersChanged();
+}
+
+void CanvasModel::SetSetCharacter(int set, int key, char32_t ch) {
+  if (set < 0 || set >= CharacterSetCount || key < 0 || key >= CharacterSetSize) return;
+  if (!CanBeInSet(ch)) return;
+  char32_t& place = sets_[static_cast<size_t>(set)][static_cast<size_t>(key)];
+  if (place == ch) return;
+  place = ch;
+  CharactersChanged();
+}
+
+void CanvasModel::TypeSetCharacter(int key) {
+  if (key < 0 || key >= CharacterSetSize) return;
+  const char32_t ch = sets_[static_cast<size_t>(current_set_)][static_cast<size_t>(key)];
+  // Sets not yet given have nothing to type.
+  if (CanBeInSet(ch)) TypeCharacter(ch);
+}
+
+void CanvasModel::CharactersChanged() {
+  if (characters_listener_) characters_listener_->CharactersChanged();
 }
 
 void CanvasModel::pbUndoClick() {

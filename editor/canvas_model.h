@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "editor/canvas_steps.h"
+#include "editor/character_sets.h"
 #include "editor/clipboard_cells.h"
 #include "editor/editor_window.h"
 #include "editor/recovery_copy.h"
@@ -82,6 +83,14 @@ class ToolsListener {
   virtual void ToolsChanged() {}
 };
 
+// Told when the current character, the F-keys' sets or the chosen set change, for the window that
+// shows them; the default does nothing.
+class CharactersListener {
+ public:
+  virtual ~CharactersListener() = default;
+  virtual void CharactersChanged() {}
+};
+
 // Listens to the picture for as long as it lives.
 class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
  public:
@@ -93,6 +102,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // The one listener, told once when the first change after TakeRedraw comes.
   void SetListener(CanvasListener* listener) { listener_ = listener; }
   void SetToolsListener(ToolsListener* listener) { tools_listener_ = listener; }
+  void SetCharactersListener(CharactersListener* listener) { characters_listener_ = listener; }
 
   // --- geometry ---
 
@@ -181,6 +191,27 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // a space at first.
   char32_t BrushCharacter() const override { return brush_character_; }
 
+  // --- the current character and the F-keys' sets ---
+
+  // Makes ch the current character, what the brush paints; a control code changes nothing.
+  void SetCurrentCharacter(char32_t ch);
+  // Pick-up: the character under the pointer becomes current (a control code aside) and its two
+  // colours the picked ones. False, and nothing changes, where no cell is.
+  bool PickUp(int x, int y);
+  const vantile::CharacterSets& Sets() const { return sets_; }
+  // The set F1 to F10 type, 0 to CharacterSetCount - 1.
+  int CurrentSet() const { return current_set_; }
+  void SetSets(const vantile::CharacterSets& sets, int current);
+  void ChooseSet(int set);
+  // Puts ch at a key of a set, as a drop from the picker; a character no set holds changes nothing.
+  void SetSetCharacter(int set, int key, char32_t ch);
+  // What F1 to F10 do: the current set's character at key (0 to 9) typed at the cursor, as a key
+  // that types it.
+  void TypeSetCharacter(int key);
+  // What Alt+1 to Alt+8 and F1 to F10 type, and a double click in the picker: ch at the cursor,
+  // the picture turned UTF-8 first where its bytes cannot hold it.
+  void TypeCharacter(char32_t ch) { dg1KeyPress(ch); }
+
   // --- the editing operations ---
 
   // The left button's press, moves and release go to the tool, as one step of undo; in half-block
@@ -268,6 +299,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // Ends a press under way without its result, and its step.
   void EndPress();
   void ToolsChanged();
+  void CharactersChanged();
   // Tells the tool to cancel its press; true, and the press no longer goes to it, when it did.
   bool CancelPress();
   // The view and the marked rectangle follow a picture that took another size.
@@ -303,6 +335,9 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   ChangedCells redraw_;
   CanvasListener* listener_ = nullptr;
   ToolsListener* tools_listener_ = nullptr;
+  CharactersListener* characters_listener_ = nullptr;
+  vantile::CharacterSets sets_{};
+  int current_set_ = 0;
   bool notified_ = false;  // the listener was told and the changes are not taken yet
 };
 

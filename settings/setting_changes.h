@@ -23,7 +23,9 @@ enum class Setting : uint8_t {
   Zoom,
   WindowSize,
   WindowMaximized,
-  ShowTools
+  ShowTools,
+  FKeySets,
+  CurrentFKeySet
 };
 
 // Told once Settings holds a setting's new value. The default does nothing, so a listener

@@ -161,6 +161,10 @@ void TfrmPrincipal::SettingChanged(Setting setting) {
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
 uint8_t TfrmPrincipal::BackgroundIndex() const { return cg1->BackgroundIndex(); }
+void TfrmPrincipal::SetColors(uint8_t fore, uint8_t back) {
+  cg1->SetForegroundIndex(fore);
+  cg1->SetBackgroundIndex(back);
+}
 void TfrmPrincipal::SetUndoEnabled(bool enabled) { pbUndo->setEnabled(enabled); }
 void TfrmPrincipal::ClearFileName() {
   if (clear_file_name_) clear_file_name_();

@@ -51,6 +51,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   // EditorWindow
   uint8_t ForegroundIndex() const override;
   uint8_t BackgroundIndex() const override;
+  void SetColors(uint8_t fore, uint8_t back) override;
   void SetUndoEnabled(bool enabled) override;
   void ClearFileName() override;
 
