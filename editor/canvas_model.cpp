@@ -43,6 +43,13 @@ std::optional<ToolChoice> ToolChoiceForKey(char32_t letter, ShiftState shift) {
   return ChoiceForKey({static_cast<char>(letter), shift.Shift});
 }
 
+std::optional<EditCommand> CharacterCommandForKey(char32_t letter, ShiftState shift) {
+  if (!shift.Alt || shift.Ctrl || shift.Shift) return std::nullopt;
+  if (letter == U'C' || letter == U'c') return EditCommand::Characters;
+  if (letter == U'I' || letter == U'i') return EditCommand::PickUp;
+  return std::nullopt;
+}
+
 std::optional<char32_t> AltDigitCharacter(int digit) {
   constexpr std::array<char32_t, 8> Blocks{U'\u2588', U'\u2580', U'\u2584', U'\u258C',
                                            U'\u2590', U'\u2591', U'\u2592', U'\u2593'};
@@ -380,8 +387,12 @@ void CanvasModel::SetCurrentCharacter(char32_t ch) {
 
 bool CanvasModel::PickUp(int x, int y) {
   const auto cell = CellAt(x, y);
-  if (!cell) return false;
-  const ShownCell shown = CellShown(*cell);
+  return cell && PickUpAt(*cell);
+}
+
+bool CanvasModel::PickUpAt(CellPos cell) {
+  if (!InsideGrid(cell, ArtBuffer.Cols(), ArtBuffer.Rows())) return false;
+  const ShownCell shown = CellShown(cell);
   const char32_t ch = shown.Encoding == TextEncoding::Utf8
                           ? shown.Cell.Ch
                           : ByteToCodePoint(static_cast<uint8_t>(shown.Cell.Ch));

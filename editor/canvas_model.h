@@ -54,6 +54,10 @@ enum class EditCommand {
   ZoomOut,
   // Shows the Tools window again after it was closed.
   Tools,
+  // Shows the Characters window.
+  Characters,
+  // The character and colours of the cell under the pointer (or the right-clicked one) current.
+  PickUp,
   Count
 };
 inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);
@@ -67,6 +71,10 @@ std::optional<EditCommand> CommandForKey(Key key, ShiftState shift);
 // shapes; not with Ctrl, which is AltGr on Windows): a tool, or a mode to turn on or off. Other
 // Alt letters type nothing.
 std::optional<ToolChoice> ToolChoiceForKey(char32_t letter, ShiftState shift);
+
+// Alt+C (the Characters window) and Alt+I (pick-up), without Shift or Ctrl; Qt gives the letter
+// as its capital.
+std::optional<EditCommand> CharacterCommandForKey(char32_t letter, ShiftState shift);
 
 // Told when the canvas has something new to draw; the default does nothing.
 class CanvasListener {
@@ -198,6 +206,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // Pick-up: the character under the pointer becomes current (a control code aside) and its two
   // colours the picked ones. False, and nothing changes, where no cell is.
   bool PickUp(int x, int y);
+  bool PickUpAt(CellPos cell);
   const vantile::CharacterSets& Sets() const { return sets_; }
   // The set F1 to F10 type, 0 to CharacterSetCount - 1.
   int CurrentSet() const { return current_set_; }

@@ -3,6 +3,7 @@
 #include "editor/ui/canvas_widget.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -45,6 +46,8 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::ZoomIn, "Zoom In", Qt::CTRL | Qt::Key_Plus, true},
     {EditCommand::ZoomOut, "Zoom Out", Qt::CTRL | Qt::Key_Minus, false},
     {EditCommand::Tools, "Tools", {}, true},
+    {EditCommand::Characters, "Characters", Qt::ALT | Qt::Key_C, false},
+    {EditCommand::PickUp, "Pick up", Qt::ALT | Qt::Key_I, false},
 }};
 
 constexpr bool EachCommandInItsPlace() {
@@ -339,6 +342,7 @@ void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
   enable(EditCommand::RestoreLast, model_.CanRestoreLastPicture());
   enable(EditCommand::ZoomIn, model_.Zoom() < MaxZoom);
   enable(EditCommand::ZoomOut, model_.Zoom() > MinZoom);
+  enable(EditCommand::PickUp, cell.has_value());
   menu_->popup(at);
 }
 
@@ -389,6 +393,20 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::Tools:
       emit ToolsWindowAsked();
       break;
+    case EditCommand::Characters:
+      emit CharactersWindowAsked();
+      break;
+    case EditCommand::PickUp:
+      // The key picks up under the pointer, the menu at the cell it was opened for.
+      if (cell) {
+        model_.PickUpAt(*cell);
+      } else {
+        const QPoint at = ToCellPixels(viewport()->mapFromGlobal(QCursor::pos()));
+        if (viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()))) {
+          model_.PickUp(at.x(), at.y());
+        }
+      }
+      break;
     case EditCommand::Count:
       break;
   }
@@ -405,9 +423,27 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // F1 to F10 type the current set's characters; with Ctrl, or Ctrl+Shift, they choose a set.
+  if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35) {
+    if (const auto action = FKeyActionFor(event->key() - Qt::Key_F1 + 1, ShiftStateOf(modifiers))) {
+      if (action->What == FKeyAction::Kind::Type) {
+        model_.TypeSetCharacter(action->Index);
+      } else {
+        model_.ChooseSet(action->Index);
+      }
+      AfterInput();
+    }
+    event->accept();
+    return;
+  }
   // Qt reports a letter key as its capital, with Shift or without.
   if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
     const auto letter = static_cast<char32_t>(U'A' + (event->key() - Qt::Key_A));
+    if (const auto character_command = CharacterCommandForKey(letter, ShiftStateOf(modifiers))) {
+      RunCommand(*character_command);
+      event->accept();
+      return;
+    }
     if (const auto choice = ToolChoiceForKey(letter, ShiftStateOf(modifiers))) {
       model_.Choose(*choice);
       AfterInput();

@@ -52,6 +52,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
  signals:
   // The menu's Tools: the window that owns the Tools window shows it.
   void ToolsWindowAsked();
+  // The menu's Characters, and Alt+C.
+  void CharactersWindowAsked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -20,6 +20,7 @@
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/color_picker.h"
 #include "editor/window_layout.h"
+#include "editor/ui/characters_window.h"
 #include "editor/ui/tools_window.h"
 #include "model/art_changes.h"
 #include "platform/ui/application.h"
@@ -127,6 +128,12 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   dg1.reset(Named(new CanvasWidget(model_, font_, this), "dg1"));
   tools_ = std::make_unique<ToolsWindow>(model_, font_, this);
   connect(dg1.get(), &CanvasWidget::ToolsWindowAsked, tools_.get(), &ToolsWindow::Reopen);
+  TakeFKeySets();
+  characters_ = std::make_unique<CharactersWindow>(model_, font_, this);
+  connect(dg1.get(), &CanvasWidget::CharactersWindowAsked, characters_.get(),
+          &CharactersWindow::Reopen);
+  connect(tools_.get(), &ToolsWindow::CharactersAsked, characters_.get(),
+          &CharactersWindow::Reopen);
 
   pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor");
   pbUndo = Button(this, "pbUndo", "Undo");
@@ -152,6 +159,15 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
 }
 
 TfrmPrincipal::~TfrmPrincipal() { RemoveSettingsListener(*this); }
+
+void TfrmPrincipal::TakeFKeySets() {
+  static_assert(FKeySetCount == CharacterSetCount && FKeySetSize == CharacterSetSize);
+  CharacterSets sets{};
+  for (size_t set = 0; set < sets.size(); ++set) {
+    sets[set] = CharacterSetOf(Settings.FKeySets[set], CharacterSetOf(DefaultFKeySets()[set], {}));
+  }
+  model_.SetSets(sets, Settings.CurrentFKeySet - 1);
+}
 
 void TfrmPrincipal::SettingChanged(Setting setting) {
   if (setting == Setting::Grid) dg1->SetGrid(Settings.Grid);
@@ -181,6 +197,7 @@ void TfrmPrincipal::FormCreate() {
   dfDelay->setText(BytesToText(Settings.Delay.Str()));
   dg1->SetGrid(Settings.Grid);
   dg1->SetZoom(Settings.Zoom);
+  TakeFKeySets();
   model_.ScrollTo(0, 0);  // the zoom keeps the middle; the picture opens at its top-left corner
   // The window opens whatever the intro picture holds.
   RunGuarded(prompter_, [] {

@@ -25,6 +25,7 @@ namespace vantile {
 class CanvasWidget;
 class ColorPicker;
 class ToolsWindow;
+class CharactersWindow;
 
 class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListener {
   Q_OBJECT
@@ -66,6 +67,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   CanvasModel& Canvas() { return model_; }
   CanvasWidget& CanvasView() { return *dg1; }
   ToolsWindow& Tools() { return *tools_; }
+  CharactersWindow& Characters() { return *characters_; }
   const GlyphFont& Glyphs() const { return font_; }
   QPushButton* PlayButton() const { return pbPlay; }
 
@@ -83,6 +85,8 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   void ApplyInitialDir();
   // The size and the maximised state the settings keep, and back into them.
   void RestoreSize();
+  // The canvas takes the F-keys' sets and the chosen one from the settings.
+  void TakeFKeySets();
   void KeepSize();
   // Every control at its place for the window's size, by name: the file panel's among them.
   void LayOutControls();
@@ -104,6 +108,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   std::unique_ptr<CanvasWidget> dg1;
   // A window of its own beside this one; it leaves the model in its destructor, as the canvas does.
   std::unique_ptr<ToolsWindow> tools_;
+  std::unique_ptr<CharactersWindow> characters_;
   QPushButton* pbHideCaret;
   QPushButton* pbUndo;
   QPushButton* pbNew;

@@ -598,8 +598,8 @@ TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
   EXPECT_EQ(FindWindow("Alert", 2000), 0u) << "a question after a normal end";
   EXPECT_FALSE(Painted(8, 5));
   ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
-  // Up from the bottom passes Tools, Zoom Out (off at 1x) and Zoom In.
-  Xdotool("key --delay 100 Up Up Up Return");
+  // Up from the bottom passes Pick up, Characters, Tools, Zoom Out (off at 1x) and Zoom In.
+  Xdotool("key --delay 100 Up Up Up Up Up Return");
   WaitFor([&] { return Painted(12, 5); });
   for (int col = 4; col <= 12; ++col) EXPECT_TRUE(Painted(col, 5)) << col;
   EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);  // the intro's corner, which the stroke left

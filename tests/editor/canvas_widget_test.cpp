@@ -312,7 +312,8 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
   }
   EXPECT_EQ(texts, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Fill", "Select All",
                                 "Clear Selection", QString::fromUtf8("Picture size\u2026"),
-                                "Restore last picture", "Zoom In", "Zoom Out", "Tools"}));
+                                "Restore last picture", "Zoom In", "Zoom Out", "Tools",
+                                "Characters", "Pick up"}));
   // Without a recovery copy there is no last picture to restore.
   for (const char* disabled :
        {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture"}) {

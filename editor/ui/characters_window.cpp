@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Characters window's pages, the current character and the F-keys' set.
+#include "editor/ui/characters_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "editor/character_pages.h"
+#include "model/palette.h"
+#include "model/utf8.h"
+#include "platform/ui/cell_grid_area.h"
+#include "render/ui/qt_colors.h"
+#include "render/ui/qt_text.h"
+#include "settings/setting_changes.h"
+
+namespace vantile {
+namespace {
+
+// The cells are twice the canvas's first size, so that a Braille dot is easy to tell.
+constexpr int CellScale = 2;
+constexpr int PageColumns = 16;
+constexpr int PageRowsShown = 12;
+constexpr int GridLine = 1;  // between cells, in the window's colour
+// Room for the frames that the window manager adds between the two windows.
+constexpr int PlaceGap = 8;
+
+QString CharacterText(char32_t ch) {
+  std::string utf8;
+  AppendUtf8(utf8, ch);
+  return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+QMimeData* CharacterMimeData(char32_t ch) {
+  auto* data = new QMimeData;
+  data->setText(CharacterText(ch));
+  return data;
+}
+
+std::optional<char32_t> CharacterOfMimeData(const QMimeData& data) {
+  if (!data.hasText()) return std::nullopt;
+  const QString text = data.text();
+  const std::optional<char32_t> ch = FirstCharacter(text);
+  if (!ch || CharacterText(*ch) != text) return std::nullopt;
+  return ch;
+}
+
+CharacterCells::CharacterCells(const GlyphFont& font, int columns, QWidget* parent)
+    : QWidget(parent), cells_(font, ArtPalette), columns_(columns) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CharacterCells::SetCharacters(std::vector<char32_t> characters) {
+  characters_ = std::move(characters);
+  setFixedSize(sizeHint());
+  update();
+}
+
+void CharacterCells::SetCurrent(char32_t ch) {
+  if (current_ == ch) return;
+  current_ = ch;
+  update();
+}
+
+int CharacterCells::Rows() const {
+  return static_cast<int>((characters_.size() + static_cast<size_t>(columns_) - 1) /
+                          static_cast<size_t>(columns_));
+}
+
+// In logical pixels: a cell's glyph and the line after it.
+int CharacterCells::CellSide() const { return GlyphWidth * CellScale + GridLine; }
+
+QSize CharacterCells::sizeHint() const {
+  return {columns_ * (GlyphWidth * CellScale + GridLine) + GridLine,
+          std::max(Rows(), 1) * (GlyphHeight * CellScale + GridLine) + GridLine};
+}
+
+QRect CharacterCells::CellRect(size_t place) const {
+  const int col = static_cast<int>(place % static_cast<size_t>(columns_));
+  const int row = static_cast<int>(place / static_cast<size_t>(columns_));
+  return {GridLine + col * CellSide(), GridLine + row * (GlyphHeight * CellScale + GridLine),
+          GlyphWidth * CellScale, GlyphHeight * CellScale};
+}
+
+std::optional<size_t> CharacterCells::PlaceAt(QPoint point) const {
+  if (point.x() < GridLine || point.y() < GridLine) return std::nullopt;
+  const int col = (point.x() - GridLine) / CellSide();
+  const int row = (point.y() - GridLine) / (GlyphHeight * CellScale + GridLine);
+  if (col >= columns_) return std::nullopt;
+  const size_t place = static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+                       static_cast<size_t>(col);
+  if (place >= characters_.size() || !CellRect(place).contains(point)) return std::nullopt;
+  return place;
+}
+
+void CharacterCells::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const CanvasColors colors = CanvasColorsOf(palette());
+  painter.fillRect(event->rect(), palette().color(QPalette::Mid));
+  const int row_height = GlyphHeight * CellScale + GridLine;
+  const int first = std::max(0, (event->rect().top() - GridLine) / row_height);
+  const int last = std::min(Rows() - 1, (event->rect().bottom() - GridLine) / row_height);
+  if (last < first) return;
+  // The rows asked for, in device pixels at a whole scale, so that glyph pixels stay sharp.
+  const double ratio = devicePixelRatioF();
+  const int scale = WholeScale(ratio) * CellScale;
+  const int cell_width = GlyphWidth * scale;
+  const int cell_height = GlyphHeight * scale;
+  PixelImage row_image(cell_width, cell_height);
+  const QImage image(reinterpret_cast<const uchar*>(row_image.Pixels.data()), row_image.Width,
+                     row_image.Height, QImage::Format_RGB32);
+  for (int row = first; row <= last; ++row) {
+    for (int col = 0; col < columns_; ++col) {
+      const size_t place =
+          static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(col);
+      if (place >= characters_.size()) break;
+      const char32_t ch = characters_[place];
+      // The current one white on navy, as a selected item shows.
+      const TArtCell cell = current_ == ch ? TArtCell{palette::White, palette::Navy, ch}
+                                           : TArtCell{palette::Black, palette::White, ch};
+      PaintCell(row_image, 0, 0, scale, cell, TextEncoding::Utf8, cells_, colors, {});
+      painter.drawImage(QRectF(CellRect(place)), image);
+    }
+  }
+}
+
+void CharacterCells::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  press_ = event->position().toPoint();
+  pressed_place_ = PlaceAt(*press_);
+}
+
+void CharacterCells::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_ || !press_ || !pressed_place_ || !(event->buttons() & Qt::LeftButton)) return;
+  if ((event->position().toPoint() - *press_).manhattanLength() <
+      QApplication::startDragDistance()) {
+    return;
+  }
+  const char32_t ch = characters_[*pressed_place_];
+  press_.reset();
+  pressed_place_.reset();
+  auto* drag = new QDrag(this);
+  drag->setMimeData(CharacterMimeData(ch));
+  drag->exec(Qt::CopyAction);
+}
+
+void CharacterCells::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !press_) return;
+  const auto place = PlaceAt(event->position().toPoint());
+  press_.reset();
+  if (place && place == pressed_place_) emit Clicked(*place);
+  pressed_place_.reset();
+}
+
+void CharacterCells::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (const auto place = PlaceAt(event->position().toPoint())) emit DoubleClicked(*place);
+}
+
+void CharacterCells::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() && CharacterOfMimeData(*event->mimeData())) {
+    event->acceptProposedAction();
+  }
+}
+
+void CharacterCells::dropEvent(QDropEvent* event) {
+  const auto place = PlaceAt(event->position().toPoint());
+  const auto ch = event->mimeData() ? CharacterOfMimeData(*event->mimeData()) : std::nullopt;
+  if (!place || !ch) return;
+  event->acceptProposedAction();
+  emit Dropped(*place, *ch);
+}
+
+CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      model_(model),
+      page_box_(new QComboBox(this)),
+      field_(new QLineEdit(this)),
+      scroll_(new QScrollArea(this)),
+      page_cells_(new CharacterCells(font, PageColumns)),
+      current_label_(new QLabel(this)),
+      set_box_(new QComboBox(this)),
+      set_cells_(new CharacterCells(font, CharacterSetSize, this)) {
+  setObjectName("Characters");
+  setWindowTitle("Characters");
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  page_box_->setObjectName("page");
+  page_box_->setAccessibleName("Page");
+  page_box_->setMaxVisibleItems(24);
+  for (size_t page = 0; page < CharacterPageCount(); ++page) {
+    const std::string_view name = CharacterPageName(page);
+    page_box_->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  }
+  // The art's pages, then the blocks.
+  page_box_->insertSeparator(5);
+  field_->setObjectName("character");
+  field_->setAccessibleName("Character");
+  field_->setPlaceholderText("U+2665 or \u2665");
+  field_->setToolTip("A character, or its code point as U+XXXX; Enter shows its block");
+  auto* top = new QHBoxLayout;
+  top->addWidget(page_box_, 1);
+  top->addWidget(field_);
+  layout->addLayout(top);
+
+  page_cells_->setObjectName("pageCells");
+  page_cells_->SetDragging(true);
+  page_cells_->setToolTip("Click: the brush's character; double click: type it too; drag it "
+                          "onto a key of the set below");
+  scroll_->setWidget(page_cells_);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  const int row_height = GlyphHeight * CellScale + GridLine;
+  scroll_->setFixedSize(page_cells_->sizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width() +
+                            2 * scroll_->frameWidth(),
+                        PageRowsShown * row_height + GridLine + 2 * scroll_->frameWidth());
+  layout->addWidget(scroll_);
+
+  current_label_->setObjectName("current");
+  layout->addWidget(current_label_);
+
+  set_box_->setObjectName("set");
+  set_box_->setAccessibleName("F-key set");
+  set_box_->setFocusPolicy(Qt::NoFocus);
+  for (int set = 0; set < CharacterSetCount; ++set) {
+    set_box_->addItem(QString("Set %1 (%2)").arg(set + 1).arg(QString::fromStdString(SetKeyText(set))));
+  }
+  layout->addWidget(set_box_);
+  auto* keys = new QHBoxLayout;
+  keys->setSpacing(0);
+  for (int key = 0; key < CharacterSetSize; ++key) {
+    auto* name = new QLabel(QString("F%1").arg(key + 1), this);
+    name->setAlignment(Qt::AlignCenter);
+    name->setFixedWidth(GlyphWidth * CellScale + GridLine);
+    keys->addWidget(name);
+  }
+  keys->addStretch();
+  layout->addLayout(keys);
+  set_cells_->setObjectName("setCells");
+  set_cells_->setAcceptDrops(true);
+  set_cells_->setToolTip("F1 to F10 type these on the canvas; drop a character on a key to "
+                         "change it");
+  layout->addWidget(set_cells_);
+
+  connect(page_box_, &QComboBox::activated, this,
+          [this](int index) { ShowPage(static_cast<size_t>(index - (index > 5 ? 1 : 0))); });
+  connect(field_, &QLineEdit::returnPressed, this, [this] { FindCharacter(field_->text()); });
+  connect(page_cells_, &CharacterCells::Clicked, this, [this](size_t place) {
+    model_.SetCurrentCharacter(page_cells_->Characters()[place]);
+    ReturnFocus();
+  });
+  connect(page_cells_, &CharacterCells::DoubleClicked, this, [this](size_t place) {
+    const char32_t ch = page_cells_->Characters()[place];
+    model_.SetCurrentCharacter(ch);
+    model_.TypeCharacter(ch);
+    ReturnFocus();
+  });
+  connect(set_cells_, &CharacterCells::Clicked, this, [this](size_t place) {
+    model_.SetCurrentCharacter(set_cells_->Characters()[place]);
+    ReturnFocus();
+  });
+  connect(set_cells_, &CharacterCells::Dropped, this, [this](size_t place, char32_t ch) {
+    model_.SetSetCharacter(model_.CurrentSet(), static_cast<int>(place), ch);
+  });
+  connect(set_box_, &QComboBox::activated, this, [this](int set) {
+    model_.ChooseSet(set);
+    ReturnFocus();
+  });
+
+  ShowPage(0);
+  model_.SetCharactersListener(this);
+  ShowCharacters();
+}
+
+CharactersWindow::~CharactersWindow() { model_.SetCharactersListener(nullptr); }
+
+void CharactersWindow::ShowPage(size_t page) {
+  if (page >= CharacterPageCount()) return;
+  page_ = page;
+  page_box_->setCurrentIndex(static_cast<int>(page + (page >= 5 ? 1 : 0)));
+  page_cells_->SetCharacters(CharacterPageCharacters(page));
+  scroll_->verticalScrollBar()->setValue(0);
+}
+
+bool CharactersWindow::FindCharacter(const QString& text) {
+  const auto ch = CharacterOfField(text.toUtf8().toStdString());
+  if (!ch) return false;
+  const auto page = BlockPageOf(*ch);
+  if (page) {
+    ShowPage(*page);
+    const auto& characters = page_cells_->Characters();
+    const auto at = std::find(characters.begin(), characters.end(), *ch);
+    if (at != characters.end()) {
+      scroll_->ensureVisible(0, page_cells_->CellRect(static_cast<size_t>(at - characters.begin())).center().y());
+    }
+  }
+  model_.SetCurrentCharacter(*ch);
+  return true;
+}
+
+void CharactersWindow::ShowCharacters() {
+  const char32_t current = model_.BrushCharacter();
+  page_cells_->SetCurrent(current);
+  set_cells_->SetCurrent(current);
+  current_label_->setText(QString("Current: %1  %2")
+                              .arg(CharacterText(current))
+                              .arg(QString::fromStdString(CodePointText(current))));
+  const int set = model_.CurrentSet();
+  set_box_->setCurrentIndex(set);
+  const CharacterSet& chars = model_.Sets()[static_cast<size_t>(set)];
+  set_cells_->SetCharacters({chars.begin(), chars.end()});
+}
+
+void CharactersWindow::CharactersChanged() {
+  ShowCharacters();
+  const int set = model_.CurrentSet();
+  // The sets are kept in the settings file, as they are now.
+  FKeySetTexts texts;
+  for (int index = 0; index < CharacterSetCount; ++index) {
+    texts[static_cast<size_t>(index)] = CharacterSetText(model_.Sets()[static_cast<size_t>(index)]);
+  }
+  if (texts != Settings.FKeySets) ApplySetting(&TSettings::FKeySets, texts);
+  if (set + 1 != Settings.CurrentFKeySet) ApplySetting(&TSettings::CurrentFKeySet, set + 1);
+}
+
+void CharactersWindow::ReturnFocus() {
+  if (QWidget* owner = parentWidget(); owner && isActiveWindow()) owner->activateWindow();
+}
+
+void CharactersWindow::Reopen() {
+  if (!placed_) {
+    placed_ = true;
+    ensurePolished();
+    adjustSize();
+    if (const QWidget* owner = parentWidget()) {
+      if (const QScreen* screen = owner->screen()) {
+        // Outside the owner's right edge, level with its top, kept on the screen.
+        const QRect area = screen->availableGeometry();
+        const QRect frame = owner->frameGeometry();
+        const QSize own = size() + frame.size() - owner->size();
+        const int left = std::clamp(frame.right() + 1 + PlaceGap, area.left(),
+                                    std::max(area.left(), area.right() + 1 - own.width()));
+        const int top = std::clamp(frame.top(), area.top(),
+                                   std::max(area.top(), area.bottom() + 1 - own.height()));
+        move(left, top);
+      }
+    }
+  }
+  show();
+  raise();
+}
+
+}  // namespace vantile
