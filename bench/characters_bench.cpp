@@ -71,6 +71,27 @@ void BM_FullCanvasRepaintBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_FullCanvasRepaintBaseline)->Unit(benchmark::kMicrosecond);
 
+// The floor of any window's first showing: an empty tool window of the Characters window's size,
+// made, shown and painted, each time afresh.
+void BM_OpenEmptyToolWindowBaseline(benchmark::State& state) {
+  Program& p = TheProgram();
+  const QSize size = [&] {
+    CharactersWindow window(p.Model, p.Font, &p.Canvas);
+    window.adjustSize();
+    return window.size();
+  }();
+  for (auto _ : state) {
+    QWidget window(&p.Canvas, Qt::Tool);
+    window.resize(size);
+    window.show();
+    window.repaint();
+    state.PauseTiming();
+    window.hide();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenEmptyToolWindowBaseline)->Unit(benchmark::kMicrosecond);
+
 // The window made, shown at the page and painted whole, each time afresh: its cells are drawn
 // from a cold cache, as the first time it opens.
 void BM_OpenCharactersWindow(benchmark::State& state) {
@@ -81,7 +102,6 @@ void BM_OpenCharactersWindow(benchmark::State& state) {
     window.ShowPage(page);
     window.Reopen();
     window.repaint();
-    window.PageCells()->repaint();
     state.PauseTiming();
     window.hide();
     state.ResumeTiming();
@@ -93,6 +113,33 @@ BENCHMARK(BM_OpenCharactersWindow)
     ->Arg(3)
     ->Arg(static_cast<int64_t>(*BlockPageOf(U'\u4E00')))
     ->Unit(benchmark::kMicrosecond);
+
+// The window made at start, as the main window makes it, and hidden: what it adds to the start.
+void BM_MakeCharactersWindow(benchmark::State& state) {
+  Program& p = TheProgram();
+  for (auto _ : state) {
+    CharactersWindow window(p.Model, p.Font, &p.Canvas);
+    benchmark::DoNotOptimize(window.PageCells());
+  }
+}
+BENCHMARK(BM_MakeCharactersWindow)->Unit(benchmark::kMicrosecond);
+
+// What Alt+C costs once the window was made at start: shown at the page and painted whole.
+void BM_ReopenCharactersWindow(benchmark::State& state) {
+  Program& p = TheProgram();
+  const auto page = static_cast<size_t>(state.range(0));
+  CharactersWindow window(p.Model, p.Font, &p.Canvas);
+  for (auto _ : state) {
+    window.ShowPage(page);
+    window.Reopen();
+    window.repaint();
+    state.PauseTiming();
+    window.hide();
+    state.ResumeTiming();
+  }
+  state.SetLabel(std::string(CharacterPageName(page)));
+}
+BENCHMARK(BM_ReopenCharactersWindow)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // Another page shown in a window that is open: the picker's own step.
 void BM_ShowAnotherPage(benchmark::State& state) {

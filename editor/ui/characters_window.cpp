@@ -2,6 +2,7 @@
 // The Characters window's pages, the current character and the F-keys' set.
 #include "editor/ui/characters_window.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDrag>
@@ -47,6 +48,21 @@ QString CharacterText(char32_t ch) {
   return QString::fromStdString(utf8);
 }
 
+// The pages' names read from their table as the box asks, so that the window opens without an
+// item made for each of some 170 names.
+class PageNames : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(CharacterPageCount());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
+    const std::string_view name = CharacterPageName(static_cast<size_t>(index.row()));
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  }
+};
+
 }  // namespace
 
 QMimeData* CharacterMimeData(char32_t ch) {
@@ -64,7 +80,8 @@ std::optional<char32_t> CharacterOfMimeData(const QMimeData& data) {
 }
 
 CharacterCells::CharacterCells(const GlyphFont& font, int columns, QWidget* parent)
-    : QWidget(parent), cells_(font, ArtPalette), columns_(columns) {
+    // A page shows a few hundred cells at a time; a cache for thousands would cost its opening.
+    : QWidget(parent), cells_(font, ArtPalette, 512), columns_(columns) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -74,6 +91,16 @@ void CharacterCells::SetCharacters(std::vector<char32_t> characters) {
   characters_ = std::move(characters);
   setFixedSize(sizeHint());
   update();
+}
+
+void CharacterCells::SetCaptions(QStringList captions) {
+  captions_ = std::move(captions);
+  setFixedSize(sizeHint());
+  update();
+}
+
+int CharacterCells::CaptionHeight() const {
+  return captions_.isEmpty() ? 0 : fontMetrics().height() + 2;
 }
 
 void CharacterCells::SetCurrent(char32_t ch) {
@@ -92,20 +119,22 @@ int CharacterCells::CellSide() const { return GlyphWidth * CellScale + GridLine;
 
 QSize CharacterCells::sizeHint() const {
   return {columns_ * (GlyphWidth * CellScale + GridLine) + GridLine,
-          std::max(Rows(), 1) * (GlyphHeight * CellScale + GridLine) + GridLine};
+          CaptionHeight() + std::max(Rows(), 1) * (GlyphHeight * CellScale + GridLine) + GridLine};
 }
 
 QRect CharacterCells::CellRect(size_t place) const {
   const int col = static_cast<int>(place % static_cast<size_t>(columns_));
   const int row = static_cast<int>(place / static_cast<size_t>(columns_));
-  return {GridLine + col * CellSide(), GridLine + row * (GlyphHeight * CellScale + GridLine),
+  return {GridLine + col * CellSide(),
+          CaptionHeight() + GridLine + row * (GlyphHeight * CellScale + GridLine),
           GlyphWidth * CellScale, GlyphHeight * CellScale};
 }
 
 std::optional<size_t> CharacterCells::PlaceAt(QPoint point) const {
-  if (point.x() < GridLine || point.y() < GridLine) return std::nullopt;
+  const int top = CaptionHeight() + GridLine;
+  if (point.x() < GridLine || point.y() < top) return std::nullopt;
   const int col = (point.x() - GridLine) / CellSide();
-  const int row = (point.y() - GridLine) / (GlyphHeight * CellScale + GridLine);
+  const int row = (point.y() - top) / (GlyphHeight * CellScale + GridLine);
   if (col >= columns_) return std::nullopt;
   const size_t place = static_cast<size_t>(row) * static_cast<size_t>(columns_) +
                        static_cast<size_t>(col);
@@ -117,9 +146,20 @@ void CharacterCells::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const CanvasColors colors = CanvasColorsOf(palette());
   painter.fillRect(event->rect(), palette().color(QPalette::Mid));
+  const int captions = CaptionHeight();
+  if (captions > 0) {
+    painter.fillRect(QRect(0, 0, width(), captions), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (qsizetype place = 0; place < captions_.size(); ++place) {
+      const QRect cell = CellRect(static_cast<size_t>(place));
+      painter.drawText(QRect(cell.left() - GridLine, 0, CellSide() + GridLine, captions),
+                       Qt::AlignCenter, captions_[place]);
+    }
+  }
   const int row_height = GlyphHeight * CellScale + GridLine;
-  const int first = std::max(0, (event->rect().top() - GridLine) / row_height);
-  const int last = std::min(Rows() - 1, (event->rect().bottom() - GridLine) / row_height);
+  const int first = std::max(0, (event->rect().top() - captions - GridLine) / row_height);
+  const int last =
+      std::min(Rows() - 1, (event->rect().bottom() - captions - GridLine) / row_height);
   if (last < first) return;
   // The rows asked for, in device pixels at a whole scale, so that glyph pixels stay sharp.
   const double ratio = devicePixelRatioF();
@@ -212,12 +252,10 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
   page_box_->setObjectName("page");
   page_box_->setAccessibleName("Page");
   page_box_->setMaxVisibleItems(24);
-  for (size_t page = 0; page < CharacterPageCount(); ++page) {
-    const std::string_view name = CharacterPageName(page);
-    page_box_->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-  }
-  // The art's pages, then the blocks.
-  page_box_->insertSeparator(5);
+  // Sized by a length, not by measuring every block's name at each showing.
+  page_box_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  page_box_->setMinimumContentsLength(22);
+  page_box_->setModel(new PageNames(page_box_));
   field_->setObjectName("character");
   field_->setAccessibleName("Character");
   field_->setPlaceholderText("U+2665 or \u2665");
@@ -247,20 +285,17 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
   set_box_->setObjectName("set");
   set_box_->setAccessibleName("F-key set");
   set_box_->setFocusPolicy(Qt::NoFocus);
+  set_box_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  set_box_->setMinimumContentsLength(22);
+  QStringList sets;
   for (int set = 0; set < CharacterSetCount; ++set) {
-    set_box_->addItem(QString("Set %1 (%2)").arg(set + 1).arg(QString::fromStdString(SetKeyText(set))));
+    sets << QString("Set %1 (%2)").arg(set + 1).arg(QString::fromStdString(SetKeyText(set)));
   }
+  set_box_->addItems(sets);
   layout->addWidget(set_box_);
-  auto* keys = new QHBoxLayout;
-  keys->setSpacing(0);
-  for (int key = 0; key < CharacterSetSize; ++key) {
-    auto* name = new QLabel(QString("F%1").arg(key + 1), this);
-    name->setAlignment(Qt::AlignCenter);
-    name->setFixedWidth(GlyphWidth * CellScale + GridLine);
-    keys->addWidget(name);
-  }
-  keys->addStretch();
-  layout->addLayout(keys);
+  QStringList keys;
+  for (int key = 0; key < CharacterSetSize; ++key) keys << QString("F%1").arg(key + 1);
+  set_cells_->SetCaptions(keys);
   set_cells_->setObjectName("setCells");
   set_cells_->setAcceptDrops(true);
   set_cells_->setToolTip("F1 to F10 type these on the canvas; drop a character on a key to "
@@ -268,7 +303,7 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
   layout->addWidget(set_cells_);
 
   connect(page_box_, &QComboBox::activated, this,
-          [this](int index) { ShowPage(static_cast<size_t>(index - (index > 5 ? 1 : 0))); });
+          [this](int index) { ShowPage(static_cast<size_t>(index)); });
   connect(field_, &QLineEdit::returnPressed, this, [this] { FindCharacter(field_->text()); });
   connect(page_cells_, &CharacterCells::Clicked, this, [this](size_t place) {
     model_.SetCurrentCharacter(page_cells_->Characters()[place]);
@@ -302,7 +337,7 @@ CharactersWindow::~CharactersWindow() { model_.SetCharactersListener(nullptr); }
 void CharactersWindow::ShowPage(size_t page) {
   if (page >= CharacterPageCount()) return;
   page_ = page;
-  page_box_->setCurrentIndex(static_cast<int>(page + (page >= 5 ? 1 : 0)));
+  page_box_->setCurrentIndex(static_cast<int>(page));
   page_cells_->SetCharacters(CharacterPageCharacters(page));
   scroll_->verticalScrollBar()->setValue(0);
 }

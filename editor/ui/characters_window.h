@@ -4,6 +4,7 @@
 // character dragged onto them.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -32,6 +33,9 @@ class CharacterCells : public QWidget {
 
  public:
   CharacterCells(const GlyphFont& font, int columns, QWidget* parent = nullptr);
+
+  // Names drawn over the cells, one each, as the set's keys show theirs.
+  void SetCaptions(QStringList captions);
 
   void SetCharacters(std::vector<char32_t> characters);
   const std::vector<char32_t>& Characters() const { return characters_; }
@@ -62,10 +66,12 @@ class CharacterCells : public QWidget {
  private:
   int Rows() const;
   int CellSide() const;
+  int CaptionHeight() const;
 
   CellCache cells_;
   int columns_;
   std::vector<char32_t> characters_;
+  QStringList captions_;
   std::optional<char32_t> current_;
   bool dragging_ = false;
   std::optional<QPoint> press_;
