@@ -429,8 +429,23 @@ void CanvasModel::TypeSetCharacter(int key) {
   if (CanBeInSet(ch)) TypeCharacter(ch);
 }
 
+void CanvasModel::AddCharactersListener(CharactersListener& listener) {
+  characters_listeners_.push_back(&listener);
+}
+
+void CanvasModel::RemoveCharactersListener(CharactersListener& listener) {
+  std::erase(characters_listeners_, &listener);
+}
+
 void CanvasModel::CharactersChanged() {
-  if (characters_listener_) characters_listener_->CharactersChanged();
+  // A listener may come or go while they are told.
+  const std::vector<CharactersListener*> listeners = characters_listeners_;
+  for (CharactersListener* listener : listeners) {
+    if (std::find(characters_listeners_.begin(), characters_listeners_.end(), listener) !=
+        characters_listeners_.end()) {
+      listener->CharactersChanged();
+    }
+  }
 }
 
 void CanvasModel::pbUndoClick() {

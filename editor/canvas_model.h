@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "editor/canvas_steps.h"
 #include "editor/character_sets.h"
@@ -110,7 +111,10 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // The one listener, told once when the first change after TakeRedraw comes.
   void SetListener(CanvasListener* listener) { listener_ = listener; }
   void SetToolsListener(ToolsListener* listener) { tools_listener_ = listener; }
-  void SetCharactersListener(CharactersListener* listener) { characters_listener_ = listener; }
+  // Listeners of the current character and the sets: the window that shows them, and the one
+  // that keeps them in the settings. Each stays until removed.
+  void AddCharactersListener(CharactersListener& listener);
+  void RemoveCharactersListener(CharactersListener& listener);
 
   // --- geometry ---
 
@@ -344,7 +348,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   ChangedCells redraw_;
   CanvasListener* listener_ = nullptr;
   ToolsListener* tools_listener_ = nullptr;
-  CharactersListener* characters_listener_ = nullptr;
+  std::vector<CharactersListener*> characters_listeners_;
   vantile::CharacterSets sets_{};
   int current_set_ = 0;
   bool notified_ = false;  // the listener was told and the changes are not taken yet

@@ -29,7 +29,6 @@
 #include "platform/ui/cell_grid_area.h"
 #include "render/ui/qt_colors.h"
 #include "render/ui/qt_text.h"
-#include "settings/setting_changes.h"
 
 namespace vantile {
 namespace {
@@ -328,11 +327,11 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
   });
 
   ShowPage(0);
-  model_.SetCharactersListener(this);
+  model_.AddCharactersListener(*this);
   ShowCharacters();
 }
 
-CharactersWindow::~CharactersWindow() { model_.SetCharactersListener(nullptr); }
+CharactersWindow::~CharactersWindow() { model_.RemoveCharactersListener(*this); }
 
 void CharactersWindow::ShowPage(size_t page) {
   if (page >= CharacterPageCount()) return;
@@ -371,17 +370,7 @@ void CharactersWindow::ShowCharacters() {
   set_cells_->SetCharacters({chars.begin(), chars.end()});
 }
 
-void CharactersWindow::CharactersChanged() {
-  ShowCharacters();
-  const int set = model_.CurrentSet();
-  // The sets are kept in the settings file, as they are now.
-  FKeySetTexts texts;
-  for (int index = 0; index < CharacterSetCount; ++index) {
-    texts[static_cast<size_t>(index)] = CharacterSetText(model_.Sets()[static_cast<size_t>(index)]);
-  }
-  if (texts != Settings.FKeySets) ApplySetting(&TSettings::FKeySets, texts);
-  if (set + 1 != Settings.CurrentFKeySet) ApplySetting(&TSettings::CurrentFKeySet, set + 1);
-}
+void CharactersWindow::CharactersChanged() { ShowCharacters(); }
 
 void CharactersWindow::ReturnFocus() {
   if (QWidget* owner = parentWidget(); owner && isActiveWindow()) owner->activateWindow();

@@ -82,7 +82,7 @@ class CharactersWindow : public QWidget, private CharactersListener {
   Q_OBJECT
 
  public:
-  // A tool window of owner, hidden until asked for.
+  // A tool window of owner, hidden until asked for; the owner makes it the first time.
   CharactersWindow(CanvasModel& model, const GlyphFont& font, QWidget* owner);
   ~CharactersWindow() override;
   CharactersWindow(const CharactersWindow&) = delete;
@@ -106,7 +106,7 @@ class CharactersWindow : public QWidget, private CharactersListener {
   QLabel* CurrentLabel() const { return current_label_; }
 
  private:
-  // Shows what the model holds; a change is kept in the settings too.
+  // Shows what the model holds.
   void CharactersChanged() override;
   void ShowCharacters();
   // Gives the keys back to the owner's canvas after a click among the characters.

@@ -129,11 +129,9 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   tools_ = std::make_unique<ToolsWindow>(model_, font_, this);
   connect(dg1.get(), &CanvasWidget::ToolsWindowAsked, tools_.get(), &ToolsWindow::Reopen);
   TakeFKeySets();
-  characters_ = std::make_unique<CharactersWindow>(model_, font_, this);
-  connect(dg1.get(), &CanvasWidget::CharactersWindowAsked, characters_.get(),
-          &CharactersWindow::Reopen);
-  connect(tools_.get(), &ToolsWindow::CharactersAsked, characters_.get(),
-          &CharactersWindow::Reopen);
+  model_.AddCharactersListener(*this);
+  connect(dg1.get(), &CanvasWidget::CharactersWindowAsked, this, &TfrmPrincipal::OpenCharacters);
+  connect(tools_.get(), &ToolsWindow::CharactersAsked, this, &TfrmPrincipal::OpenCharacters);
 
   pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor");
   pbUndo = Button(this, "pbUndo", "Undo");
@@ -158,7 +156,25 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   AddSettingsListener(*this);
 }
 
-TfrmPrincipal::~TfrmPrincipal() { RemoveSettingsListener(*this); }
+TfrmPrincipal::~TfrmPrincipal() {
+  RemoveSettingsListener(*this);
+  model_.RemoveCharactersListener(*this);
+}
+
+CharactersWindow& TfrmPrincipal::Characters() {
+  if (!characters_) characters_ = std::make_unique<CharactersWindow>(model_, font_, this);
+  return *characters_;
+}
+
+void TfrmPrincipal::OpenCharacters() { Characters().Reopen(); }
+
+void TfrmPrincipal::CharactersChanged() {
+  FKeySetTexts texts;
+  for (size_t set = 0; set < texts.size(); ++set) texts[set] = CharacterSetText(model_.Sets()[set]);
+  if (texts != Settings.FKeySets) ApplySetting(&TSettings::FKeySets, texts);
+  const int current = model_.CurrentSet() + 1;
+  if (current != Settings.CurrentFKeySet) ApplySetting(&TSettings::CurrentFKeySet, current);
+}
 
 void TfrmPrincipal::TakeFKeySets() {
   static_assert(FKeySetCount == CharacterSetCount && FKeySetSize == CharacterSetSize);

@@ -27,7 +27,10 @@ class ColorPicker;
 class ToolsWindow;
 class CharactersWindow;
 
-class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListener {
+class TfrmPrincipal : public QWidget,
+                      public EditorWindow,
+                      private SettingsListener,
+                      private CharactersListener {
   Q_OBJECT
 
  public:
@@ -67,7 +70,11 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   CanvasModel& Canvas() { return model_; }
   CanvasWidget& CanvasView() { return *dg1; }
   ToolsWindow& Tools() { return *tools_; }
-  CharactersWindow& Characters() { return *characters_; }
+  // The Characters window, made the first time it is asked for, so that the start pays nothing
+  // for it.
+  CharactersWindow& Characters();
+  // What Alt+C, the canvas menu's Characters and the Tools window's button run.
+  void OpenCharacters();
   const GlyphFont& Glyphs() const { return font_; }
   QPushButton* PlayButton() const { return pbPlay; }
 
@@ -87,6 +94,8 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   void RestoreSize();
   // The canvas takes the F-keys' sets and the chosen one from the settings.
   void TakeFKeySets();
+  // The settings keep the canvas's sets as they are now.
+  void CharactersChanged() override;
   void KeepSize();
   // Every control at its place for the window's size, by name: the file panel's among them.
   void LayOutControls();

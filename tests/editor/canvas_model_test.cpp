@@ -1210,7 +1210,7 @@ TEST_F(CanvasModelTest, APickUpMakesTheCellsCharacterAndColoursCurrent) {
     void CharactersChanged() override { ++told; }
     int told = 0;
   } counter;
-  canvas.SetCharactersListener(&counter);
+  canvas.AddCharactersListener(counter);
   SetCell(4, 2, 9, 4, 0x80);  // the euro sign of Windows-1252
   SetCell(5, 2, 3, 12, 0x03);  // a colour code
   canvas.ForgetHistory();
@@ -1234,7 +1234,7 @@ TEST_F(CanvasModelTest, APickUpMakesTheCellsCharacterAndColoursCurrent) {
   canvas.SetCurrentCharacter(U'\t');
   EXPECT_EQ(canvas.BrushCharacter(), U'\u2665');
   EXPECT_EQ(counter.told, 2);
-  canvas.SetCharactersListener(nullptr);
+  canvas.RemoveCharactersListener(counter);
 }
 
 // F1 to F10 type the current set's characters at the cursor as typed keys do: a character that

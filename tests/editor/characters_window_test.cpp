@@ -164,7 +164,7 @@ TEST_F(CharactersWindowTest, PagesByNameAndTheFieldFindsACharacter) {
 }
 
 // F1 to F10 type the current set, Ctrl+F-keys and Ctrl+Shift+F-keys choose a set, and the window
-// shows the set chosen; a character dropped on one of its keys changes the set and the settings.
+// shows the set chosen; a character dropped on one of its keys changes the set.
 TEST_F(CharactersWindowTest, TheFKeysTypeTheSetShownAndADropChangesIt) {
   QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(0, 1));
   Key(Qt::Key_F1);
@@ -184,13 +184,11 @@ TEST_F(CharactersWindowTest, TheFKeysTypeTheSetShownAndADropChangesIt) {
   EXPECT_EQ(ArtBuffer[2][1].Ch, U'\u2557');
   Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(model.CurrentSet(), 10);
-  EXPECT_EQ(Settings.CurrentFKeySet, 11);
 
   CharacterCells* keys = characters.SetCells();
   Drop(keys, keys->CellRect(3).center(), QString::fromUtf8("\u2665"));
   EXPECT_EQ(model.Sets()[10][3], U'\u2665');
   EXPECT_EQ(keys->Characters()[3], U'\u2665');
-  EXPECT_EQ(Settings.FKeySets[10], "\u2642\u2640\u266A\u2665\u263C\u00B6\u00A7\u25AC\u21A8\u221F");
   // What no set can hold is refused: a blank, or more than one character.
   Drop(keys, keys->CellRect(4).center(), " ");
   Drop(keys, keys->CellRect(5).center(), "ab");
