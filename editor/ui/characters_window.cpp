@@ -135,8 +135,8 @@ std::optional<size_t> CharacterCells::PlaceAt(QPoint point) const {
   const int col = (point.x() - GridLine) / CellSide();
   const int row = (point.y() - top) / (GlyphHeight * CellScale + GridLine);
   if (col >= columns_) return std::nullopt;
-  const size_t place = static_cast<size_t>(row) * static_cast<size_t>(columns_) +
-                       static_cast<size_t>(col);
+  const size_t place =
+      static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(col);
   if (place >= characters_.size() || !CellRect(place).contains(point)) return std::nullopt;
   return place;
 }
@@ -266,14 +266,16 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
 
   page_cells_->setObjectName("pageCells");
   page_cells_->SetDragging(true);
-  page_cells_->setToolTip("Click: the brush's character; double click: type it too; drag it "
-                          "onto a key of the set below");
+  page_cells_->setToolTip(
+      "Click: the brush's character; double click: type it too; drag it "
+      "onto a key of the set below");
   scroll_->setWidget(page_cells_);
   scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const int row_height = GlyphHeight * CellScale + GridLine;
-  scroll_->setFixedSize(page_cells_->sizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width() +
+  scroll_->setFixedSize(page_cells_->sizeHint().width() +
+                            scroll_->verticalScrollBar()->sizeHint().width() +
                             2 * scroll_->frameWidth(),
                         PageRowsShown * row_height + GridLine + 2 * scroll_->frameWidth());
   layout->addWidget(scroll_);
@@ -297,8 +299,9 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
   set_cells_->SetCaptions(keys);
   set_cells_->setObjectName("setCells");
   set_cells_->setAcceptDrops(true);
-  set_cells_->setToolTip("F1 to F10 type these on the canvas; drop a character on a key to "
-                         "change it");
+  set_cells_->setToolTip(
+      "F1 to F10 type these on the canvas; drop a character on a key to "
+      "change it");
   layout->addWidget(set_cells_);
 
   connect(page_box_, &QComboBox::activated, this,
@@ -350,7 +353,8 @@ bool CharactersWindow::FindCharacter(const QString& text) {
     const auto& characters = page_cells_->Characters();
     const auto at = std::find(characters.begin(), characters.end(), *ch);
     if (at != characters.end()) {
-      scroll_->ensureVisible(0, page_cells_->CellRect(static_cast<size_t>(at - characters.begin())).center().y());
+      scroll_->ensureVisible(
+          0, page_cells_->CellRect(static_cast<size_t>(at - characters.begin())).center().y());
     }
   }
   model_.SetCurrentCharacter(*ch);

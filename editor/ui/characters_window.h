@@ -26,8 +26,8 @@ QMimeData* CharacterMimeData(char32_t ch);
 // The one character that dropped data holds, if it holds one.
 std::optional<char32_t> CharacterOfMimeData(const QMimeData& data);
 
-// Cells of characters in rows of a fixed width, black on white, the current one white on navy. Only the rows a paint asks for are drawn, so that a block of thousands opens as fast as
-// one of a few.
+// Cells of characters in rows of a fixed width, black on white, the current one white on navy. Only
+// the rows a paint asks for are drawn, so that a block of thousands opens as fast as one of a few.
 class CharacterCells : public QWidget {
   Q_OBJECT
 

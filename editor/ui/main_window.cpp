@@ -18,10 +18,10 @@
 
 #include "artfile/art_reader.h"
 #include "editor/ui/canvas_widget.h"
-#include "editor/ui/color_picker.h"
-#include "editor/window_layout.h"
 #include "editor/ui/characters_window.h"
+#include "editor/ui/color_picker.h"
 #include "editor/ui/tools_window.h"
+#include "editor/window_layout.h"
 #include "model/art_changes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_window_look.h"

@@ -305,8 +305,8 @@ ToolsWindow::ToolsWindow(CanvasModel& model, const GlyphFont& font, QWidget* own
     DrawGlyph(painter, font, U'A', {3, 4}, ink);
     DrawGlyph(painter, font, U'\u2592', {13, 4}, ink);
   };
-  characters_button_ = MakeButton(this, "Characters", std::nullopt,
-                                  MakeIcon(characters, font, ink, U'C'));
+  characters_button_ =
+      MakeButton(this, "Characters", std::nullopt, MakeIcon(characters, font, ink, U'C'));
   characters_button_->setToolTip("Characters (Alt+C)");
   characters_button_->setCheckable(false);
   connect(characters_button_, &QToolButton::clicked, this, &ToolsWindow::CharactersAsked);

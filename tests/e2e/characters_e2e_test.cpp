@@ -194,8 +194,9 @@ TEST_F(CharactersEndToEnd, APickedCharacterIsPaintedAndTheFKeysType) {
 
   // The chosen set is kept for the next start.
   const std::string settings = ReadBytes(folder / "VANTILE1.INI");
-  EXPECT_NE(settings.find("FKeySet1=\u2591\u2592\u2593\u2588\u2580\u2584\u258C\u2590\u25A0\u00B7\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      settings.find("FKeySet1=\u2591\u2592\u2593\u2588\u2580\u2584\u258C\u2590\u25A0\u00B7\r\n"),
+      std::string::npos)
       << settings;
   EXPECT_NE(settings.find("CurrentFKeySet=3\r\n"), std::string::npos) << settings;
 }

@@ -1211,7 +1211,7 @@ TEST_F(CanvasModelTest, APickUpMakesTheCellsCharacterAndColoursCurrent) {
     int told = 0;
   } counter;
   canvas.AddCharactersListener(counter);
-  SetCell(4, 2, 9, 4, 0x80);  // the euro sign of Windows-1252
+  SetCell(4, 2, 9, 4, 0x80);   // the euro sign of Windows-1252
   SetCell(5, 2, 3, 12, 0x03);  // a colour code
   canvas.ForgetHistory();
 

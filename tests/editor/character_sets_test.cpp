@@ -48,7 +48,9 @@ TEST(CharacterSets, ASetIsItsTextAndBack) {
   EXPECT_EQ(CharacterSetOf(CharacterSetText(blocks), fallback), blocks);
   EXPECT_EQ(CharacterSetOf("abc", fallback),
             (CharacterSet{U'a', U'b', U'c', U'3', U'4', U'5', U'6', U'7', U'8', U'9'}));
-  EXPECT_EQ(CharacterSetOf("a b\x01\xFF" "cdefghijklm", fallback),
+  EXPECT_EQ(CharacterSetOf("a b\x01\xFF"
+                           "cdefghijklm",
+                           fallback),
             (CharacterSet{U'a', U'1', U'b', U'3', U'4', U'c', U'd', U'e', U'f', U'g'}));
   for (const char32_t ch : {U' ', U'\t', U'\x7F', U'\u0085', U'\u00A0', char32_t{0xD800}}) {
     EXPECT_FALSE(CanBeInSet(ch)) << static_cast<unsigned>(ch);

@@ -20,10 +20,10 @@
 #include <QTest>
 
 #include "app/program.h"
-#include "editor/ui/characters_window.h"
 #include "artfile/art_reader.h"
 #include "commands/play_run.h"
 #include "editor/ui/canvas_widget.h"
+#include "editor/ui/characters_window.h"
 #include "editor/ui/color_picker.h"
 #include "editor/window_layout.h"
 #include "render/ui/fallback_glyphs.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
 #include <array>
+#include <csignal>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -34,6 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The entries of the F-keys' sets that a file without them is saved with, after ShowTools.
+// One entry a line, as the file holds them.
+// clang-format off
 constexpr std::array<std::string_view, 21> DefaultFKeyEntries{
     "FKeySet1=░▒▓█▀▄▌▐■·",
     "FKeySet2=┌┐└┘─│├┤┬┴",
@@ -57,6 +59,7 @@ constexpr std::array<std::string_view, 21> DefaultFKeyEntries{
     "FKeySet20=⠁⠂⠄⡀⠈⠐⠠⢀⣿⠿",
     "CurrentFKeySet=1",
 };
+// clang-format on
 
 // Those entries as lines of a file, each ending in eol.
 std::string DefaultFKeyLines(std::string_view eol) {
