@@ -202,7 +202,9 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       {"FKeySet1=abcdefghijk", [](TSettings&) {}},
       {"FKeySet1=abcd efghij", [](TSettings&) {}},
       {"FKeySet1=abcd\x01fghij", [](TSettings&) {}},
-      {"FKeySet1=abcd\xE2\x96" "fghij", [](TSettings&) {}},
+      {"FKeySet1=abcd\xE2\x96"
+       "fghij",
+       [](TSettings&) {}},
       {"FKeySet0=abcdefghij\r\nFKeySet21=abcdefghij", [](TSettings&) {}},
       {"CurrentFKeySet=21", [](TSettings&) {}},
       {"CurrentFKeySet=0", [](TSettings&) {}},
@@ -305,8 +307,8 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
                 DefaultFKeyLines("\n") +
                 "\n"
                 "; a section for later\n"
-            "[Zed]\n"
-            "x=y");
+                "[Zed]\n"
+                "x=y");
 }
 
 // Changes made during the run reach the file in AppDir as it was at start, wherever the current
