@@ -44,6 +44,8 @@ VantileProgram::VantileProgram(Prompter& prompter, GlyphFont font)
       dlgSelection_(frmPrincipal_.Canvas().Picture(), frmPrincipal_.Glyphs(), &frmPrincipal_),
       play_pointer_(frmPrincipal_.PlayButton()) {
   RunGuarded(prompter_, [&] { frmPrincipal_.FormCreate(); });
+  ShowPalette();
+  AddSettingsListener(*this);
   frmPrincipal_.UseSetupDialog([this] { dlgSetup_.exec(); });
   RunGuarded(prompter_, [&] {
     panel_ = std::make_unique<FilePanel>(frmPrincipal_, frmPrincipal_.Canvas(), dlgSelection_,
@@ -77,7 +79,17 @@ void VantileProgram::AwaitPlayEnd() {
   play_end_.start(wait);
 }
 
-VantileProgram::~VantileProgram() = default;
+VantileProgram::~VantileProgram() { RemoveSettingsListener(*this); }
+
+void VantileProgram::SettingChanged(Setting setting) {
+  if (setting == Setting::Palette) ShowPalette();
+}
+
+void VantileProgram::ShowPalette() {
+  const ColorPalette& palette = PaletteOf(Settings.Palette);
+  dlgSetup_.SetPalette(palette);
+  dlgSelection_.SetPalette(palette);
+}
 
 void VantileProgram::Show() {
   frmPrincipal_.show();

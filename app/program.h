@@ -17,12 +17,12 @@ namespace vantile {
 class ClientLink;
 class FilePanel;
 
-class VantileProgram {
+class VantileProgram : private SettingsListener {
  public:
   // Runs the start-up (FormCreate) and then makes the file panel, which shows the directory the
   // start-up chose. An error in either is reported and the program goes on.
   VantileProgram(Prompter& prompter, GlyphFont font);
-  ~VantileProgram();
+  ~VantileProgram() override;
   VantileProgram(const VantileProgram&) = delete;
   VantileProgram& operator=(const VantileProgram&) = delete;
 
@@ -38,6 +38,9 @@ class VantileProgram {
  private:
   // Play stays off until the client has had the time to send the play it took.
   void AwaitPlayEnd();
+  // The dialogs draw in the palette the settings choose; the window follows it itself.
+  void SettingChanged(Setting setting) override;
+  void ShowPalette();
 
   Prompter& prompter_;
   TfrmPrincipal frmPrincipal_;

@@ -32,15 +32,15 @@ constexpr int MaxParam = 9999;
 constexpr size_t MaxStringLength = 64 * 1024;
 
 // The xterm 256-colour palette as RGB: the 16 colours, a 6 x 6 x 6 cube, 24 greys.
-uint8_t Xterm256ToIndex(int n) {
+uint8_t Xterm256ToIndex(int n, ColorDepth depth) {
   if (n < 16) return static_cast<uint8_t>(n);
   if (n < 232) {
     static constexpr uint8_t Levels[] = {0, 95, 135, 175, 215, 255};
     const int cube = n - 16;
-    return NearestColorIndex(Levels[cube / 36], Levels[cube / 6 % 6], Levels[cube % 6]);
+    return NearestColorIndex(Levels[cube / 36], Levels[cube / 6 % 6], Levels[cube % 6], depth);
   }
   const auto grey = static_cast<uint8_t>(8 + 10 * (std::min(n, 255) - 232));
-  return NearestColorIndex(grey, grey, grey);
+  return NearestColorIndex(grey, grey, grey, depth);
 }
 
 class AnsiReader {
@@ -48,6 +48,7 @@ class AnsiReader {
   AnsiReader(const AnsiOptions& options, TArtPicture& picture, Sizing sizing, SizeBounds bounds)
       : width_(std::clamp(options.Width, 1, 10000)),
         ice_(options.IceColors),
+        depth_(options.Colors),
         picture_(picture),
         bounds_(bounds),
         grows_(sizing == Sizing::ToText),
@@ -252,13 +253,13 @@ class AnsiReader {
       } else if ((p == 38 || p == 48) && i + 1 < count) {
         uint8_t& target = p == 38 ? fore_ : back_;
         if (params_[i + 1] == 5 && i + 2 < count) {
-          target = Xterm256ToIndex(params_[i + 2]);
+          target = Xterm256ToIndex(params_[i + 2], depth_);
           i += 2;
         } else if (params_[i + 1] == 2 && i + 4 < count) {
           const auto level = [&](size_t at) {
             return static_cast<uint8_t>(std::min(params_[at], 255));
           };
-          target = NearestColorIndex(level(i + 2), level(i + 3), level(i + 4));
+          target = NearestColorIndex(level(i + 2), level(i + 3), level(i + 4), depth_);
           i += 4;
         }
       }
@@ -376,6 +377,7 @@ class AnsiReader {
 
   const int width_;
   const bool ice_;
+  const ColorDepth depth_;
   TArtPicture& picture_;
   const SizeBounds bounds_;
   const bool grows_;
@@ -408,8 +410,9 @@ class AnsiReader {
 
 }  // namespace
 
-AnsiOptions AnsiOptions::From(const std::optional<SauceRecord>& sauce) {
+AnsiOptions AnsiOptions::From(const std::optional<SauceRecord>& sauce, ColorDepth colors) {
   AnsiOptions options;
+  options.Colors = colors;
   if (!sauce) return options;
   if (sauce->DataType == 1 && sauce->Width > 0) options.Width = sauce->Width;
   options.IceColors = sauce->IceColors;

@@ -10,6 +10,7 @@
 #include "artfile/byte_source.h"
 #include "artfile/sauce.h"
 #include "model/art_buffer.h"
+#include "model/color_codes.h"
 
 namespace vantile {
 
@@ -18,8 +19,11 @@ struct AnsiOptions {
   int Width = 80;                        // a character written into the last column wraps the row
   bool IceColors = false;                // blink gives a bright background instead
   std::optional<uint64_t> ArtSize = {};  // bytes of art before the record
+  // What 256 and 24-bit colours become; not the record's but the reader's choice.
+  ColorDepth Colors = ColorDepth::Sixteen;
 
-  static AnsiOptions From(const std::optional<SauceRecord>& sauce);
+  static AnsiOptions From(const std::optional<SauceRecord>& sauce,
+                          ColorDepth colors = ColorDepth::Sixteen);
 };
 
 // The blank of ANSI art, which cells the file never writes keep: a space, silver on black.

@@ -354,13 +354,13 @@ namespace {
 // once the picture was written to, also when reading fails half-way.
 template <typename Written>
 ArtReading ReadFileInto(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
-                        Written written) {
+                        ColorDepth ansi_colors, Written written) {
   FileSource source(file);
   const std::optional<SauceRecord> sauce = ReadSauce(file);
   const bool ansi = ModeForName(file) == ArtMode::Ansi || (sauce && IsAnsiArt(*sauce));
   try {
     const ArtReading reading = ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, picture,
-                                        AnsiOptions::From(sauce), sizing);
+                                        AnsiOptions::From(sauce, ansi_colors), sizing);
     written();
     return reading;
   } catch (...) {
@@ -442,14 +442,16 @@ ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options
   }
 }
 
-ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing) {
-  return ReadFileInto(file, picture, sizing, [] {});
+ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
+                       ColorDepth ansi_colors) {
+  return ReadFileInto(file, picture, sizing, ansi_colors, [] {});
 }
 
-ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing) {
+ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing, ColorDepth ansi_colors) {
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way; a file that cannot be opened changes nothing.
-  const ArtReading reading = ReadFileInto(file, ArtBuffer, sizing, [] { ArtRewritten(); });
+  const ArtReading reading =
+      ReadFileInto(file, ArtBuffer, sizing, ansi_colors, [] { ArtRewritten(); });
   // Below any picture: nothing is written until a region is chosen again.
   SaveRegion.Top = std::max(LoadedRegionRow, ArtBuffer.Rows());
   SaveRegion.Bottom = SaveRegion.Top;

@@ -35,9 +35,9 @@ ArtMode ModeForName(const std::filesystem::path& file);
 //
 // Colour codes as IRC clients read them: at most two digits for each colour, and a code ends at
 // the first character that cannot continue it, which takes effect there whatever it is; 99 is
-// the line's start colour and 16-98 the nearest palette colour. Ctrl-O restores the line's start
-// colours and ends reverse; Ctrl-V turns reverse on or off, which swaps each placed cell's
-// colours; a line's end ends it.
+// the line's start colour and 16-98 the extended colours of those numbers. Ctrl-O restores the
+// line's start colours and ends reverse; Ctrl-V turns reverse on or off, which swaps each placed
+// cell's colours; a line's end ends it.
 ArtExtent ParseIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing = Sizing::ToText);
 
 // IRC text is read as ParseIrcArt reads it, ANSI art by ParseAnsiArt with options; a picture sized
@@ -50,15 +50,18 @@ ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options
                     Sizing sizing = Sizing::ToText);
 
 // Loads file into picture. It is ANSI art when its name says so or its SAUCE record says it is
-// ANSi or ANSImation (whose width and iCE colours the reader then follows), else IRC text. Throws
+// ANSi or ANSImation (whose width and iCE colours the reader then follows), else IRC text; ANSI
+// art's 256 and 24-bit colours become the nearest of ansi_colors. Throws
 // AppError naming the file when it cannot be opened, leaving the picture as it was, or when
 // reading fails.
 ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture,
-                       Sizing sizing = Sizing::ToText);
+                       Sizing sizing = Sizing::ToText,
+                       ColorDepth ansi_colors = ColorDepth::Sixteen);
 // Loads file into the picture the canvas shows, as a change of the whole picture, and then moves
 // SaveRegion's rows below the picture (to row 100, or to the picture's row count when it has more
 // rows); when the file cannot be opened or read, SaveRegion stays as it was.
-ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing = Sizing::ToText);
+ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing = Sizing::ToText,
+                       ColorDepth ansi_colors = ColorDepth::Sixteen);
 
 // What a reading into picture left out, as a message for the person who loaded it, with the width
 // of the widest row and the count of rows left out; empty when it left out nothing.

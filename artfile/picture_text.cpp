@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/code_page.h"
+#include "model/color_codes.h"
 #include "model/utf8.h"
 
 namespace vantile {
@@ -53,8 +54,14 @@ std::string CellsText(const TArtPicture& picture) {
     for (int col = 0; col < picture.Cols(); ++col) {
       const TArtCell& cell = picture[col][row];
       if (col > 0) out += ' ';
-      out += Hex[cell.Fore & 0xF];
-      out += Hex[cell.Back & 0xF];
+      if (cell.Fore < BaseColorCount && cell.Back < BaseColorCount) {
+        out += Hex[cell.Fore];
+        out += Hex[cell.Back];
+      } else {
+        // Two hex digits would not hold them: the IRC numbers, as the file spells them.
+        out += '{' + std::to_string(ColorIndexToIrc(cell.Fore)) + ',' +
+               std::to_string(ColorIndexToIrc(cell.Back)) + '}';
+      }
       AppendCharToken(out, picture, cell.Ch);
     }
     out += '\n';

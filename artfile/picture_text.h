@@ -13,7 +13,9 @@ namespace vantile {
 // The picture as one line per row of one token per column, separated by one space. A token is the
 // Fore and Back palette indexes as one hex digit each, then the character: two hex digits for a
 // byte of a Bytes picture or a Utf8 character below U+0080, else "+" and its code point in at
-// least four hex digits ("0f+2588"). Hex digits are lower case; every line ends in LF.
+// least four hex digits ("0f+2588"). Hex digits are lower case; every line ends in LF. A cell with
+// a colour from 16 up gives its two IRC colour numbers in decimal in place of the two digits:
+// "{52,1}41" for an "A" of colour 52 on black.
 std::string CellsText(const TArtPicture& picture);
 
 // The region as "Left Top Right Bottom" and LF.

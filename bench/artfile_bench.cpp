@@ -117,6 +117,27 @@ void BM_ParseArt(benchmark::State& state) {
   Finish(state, corpus.BytesRead);
 }
 
+// The ANSI art alone, its 256 and 24-bit colours matched against the 16 or against all 99.
+void BM_ParseAnsiArt(benchmark::State& state, ColorDepth depth) {
+  const Corpus& corpus = TheCorpus();
+  AnsiOptions options;
+  options.Colors = depth;
+  size_t bytes = 0;
+  for (const ArtFile& file : corpus.Files) bytes += file.Mode == ArtMode::Ansi ? file.BytesRead : 0;
+  for (auto _ : state) {
+    for (const ArtFile& file : corpus.Files) {
+      if (file.Mode != ArtMode::Ansi) continue;
+      MemorySource source(file.Bytes);
+      ParseArt(source, file.Mode, options);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK_CAPTURE(BM_ParseAnsiArt, Sixteen, ColorDepth::Sixteen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseAnsiArt, NinetyNine, ColorDepth::NinetyNine)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ReadArtFile(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
   for (auto _ : state) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture (80 x 50, and
-// the largest, 1,000 x 2,000), of 8-bit art and of UTF-8 block art, each next to a plain fill of
-// the same pixels measured in the same run; a stroke at 4x zoom next to one at 1x; and a shape's
-// preview shown at each pointer movement next to a stroke over the same cells.
+// How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture (80 x 50, in
+// 16 colours and in 40 of the 99, and the largest, 1,000 x 2,000), of 8-bit art and of UTF-8 block
+// art, each next to a plain fill of the same pixels measured in the same run; a stroke at 4x zoom
+// next to one at 1x; and a shape's preview shown at each pointer movement next to a stroke over
+// the same cells.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,14 +35,21 @@ class NoWindow : public EditorWindow {
   void ClearFileName() override {}
 };
 
-// A busy picture: every cell a different character and colour pair, so nothing repeats.
-TArtPicture BusyPicture(int cols, int rows) {
+// A busy picture: every cell a different character and colour pair, so nothing repeats. Its
+// colours are the first `colours` of: the 16, then extended ones spread over 16-98.
+TArtPicture BusyPicture(int cols, int rows, int colours = 16) {
+  std::vector<uint8_t> palette;
+  for (int i = 0; i < 16; ++i) palette.push_back(static_cast<uint8_t>(i));
+  for (int i = 0; static_cast<int>(palette.size()) < colours; ++i) {
+    palette.push_back(static_cast<uint8_t>(16 + i * 83 / (colours - 16)));
+  }
   TArtPicture picture(cols, rows);
   std::mt19937 random(7);
   for (int col = 0; col < cols; ++col) {
     for (int row = 0; row < rows; ++row) {
-      SetCell(picture, col, row, random() % 16, random() % 16,
-              static_cast<uint8_t>(32 + random() % 224));
+      const uint8_t fore = palette[random() % colours];
+      const uint8_t back = palette[random() % colours];
+      SetCell(picture, col, row, fore, back, static_cast<uint8_t>(32 + random() % 224));
     }
   }
   return picture;
@@ -118,7 +126,10 @@ TArtPicture CorpusPicture(const char* name, TextEncoding encoding) {
 const TArtPicture& Picture(const std::string& name) {
   static const TArtPicture busy = BusyPicture(ArtCols, ArtRows);
   static const TArtPicture largest = BusyPicture(MaxArtCols, MaxArtRows);
+  // The same, in 40 of the 99 colours: the extended colours cost the painter nothing more.
+  static const TArtPicture busy_40 = BusyPicture(ArtCols, ArtRows, 40);
   if (name == "busy_1000x2000") return largest;
+  if (name == "busy_40_of_99") return busy_40;
   // 8-bit art, and block art converted from ANSI.
   static const TArtPicture bytes =
       CorpusPicture("ircart__ircart__mircart__shapes-ginger.txt", TextEncoding::Bytes);
@@ -197,28 +208,32 @@ void BM_OneCellRepaint(benchmark::State& state, const std::string& picture) {
   }
 }
 
-// A stroke across the cells of one row at a zoom, each step painted and shown as at the pointer's
-// pace; 4x against 1x is what the zoom costs. Twenty columns, as many as 4x shows.
+// A stroke across the cells of one row at a zoom, of cells or of half-block pixels (the upper
+// ones), each step painted and shown as at the pointer's pace; 4x against 1x is what the zoom
+// costs, and half blocks at 4x against cells at 1x both. Twenty columns, as many as 4x shows.
 void BM_StrokeAtZoom(benchmark::State& state) {
   Canvas c(Picture("busy"));
   const int zoom = static_cast<int>(state.range(0));
+  const bool half_blocks = state.range(1) != 0;
+  if (half_blocks) c.Model.Choose(ToolOption::HalfBlock);
   c.Widget.SetZoom(zoom);
   c.Model.ScrollTo(0, 0);
   QApplication::processEvents();
   c.Widget.viewport()->repaint();
   const int width = CellWidth * zoom;
   const int height = CellHeight * zoom;
-  c.Model.PointerPressed(MouseButton::Left, {}, width / 2, height / 2);
+  c.Model.PointerPressed(MouseButton::Left, {}, width / 2, height / 4);
   int col = 0;
   for (auto _ : state) {
     col = (col + 1) % 20;
-    c.Model.PointerMoved({}, col * width + width / 2, height / 2);
+    c.Model.PointerMoved({}, col * width + width / 2, height / 4);
     c.Widget.viewport()->repaint(
         c.Widget.viewport()->rect().intersected(QRect(col * width, 0, width, height)));
   }
   state.counters["zoom"] = zoom;
+  state.counters["half_blocks"] = half_blocks;
 }
-BENCHMARK(BM_StrokeAtZoom)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeAtZoom)->Args({1, 0})->Args({4, 0})->Args({4, 1})->Unit(benchmark::kMicrosecond);
 
 // One cell takes another colour away from the cursor, as an undo or a file panel's load of
 // one changed cell would: only that cell is drawn and shown.
@@ -331,7 +346,8 @@ BENCHMARK(BM_StrokeOfTheEllipsesCellsShown)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  for (const std::string picture : {"busy", "busy_1000x2000", "bytes_art", "utf8_block_art"}) {
+  for (const std::string picture :
+       {"busy", "busy_40_of_99", "busy_1000x2000", "bytes_art", "utf8_block_art"}) {
     benchmark::RegisterBenchmark(("BM_FullCanvasRepaint/" + picture).c_str(),
                                  vantile::BM_FullCanvasRepaint, picture)
         ->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,7 @@
 #include "artfile/picture_text.h"
 #include "model/art_buffer.h"
 #include "model/code_page.h"
+#include "model/color_codes.h"
 #include "model/palette.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
@@ -39,7 +40,7 @@ constexpr int IoError = 1;
 constexpr int UsageErrorStatus = 2;
 
 constexpr std::string_view MainHelp =
-    "Usage: vantile-art COMMAND ARGUMENT... [--size COLSxROWS]\n"
+    "Usage: vantile-art COMMAND ARGUMENT... [--size COLSxROWS] [--colours 16|99]\n"
     "Looks at and converts IRC colour art and ANSI art, read and written as the Vantile editor\n"
     "reads and writes it.\n"
     "\n"
@@ -61,6 +62,10 @@ constexpr std::string_view MainHelp =
     "size instead and silently leaves out what falls outside it: --size 80x50 cuts a file to\n"
     "the editor's default picture size.\n"
     "\n"
+    "ANSI art's 256 and 24-bit colours become the nearest of the 16 colours, as the editor\n"
+    "reads them unless its setup says otherwise; with --colours 99 every command takes the\n"
+    "nearest of all 99 IRC colours instead. IRC colour text keeps the colours 0-98 it names.\n"
+    "\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
 
 // What every command's help ends with.
@@ -69,13 +74,17 @@ constexpr std::string_view SizeHelp =
     "  --size COLSxROWS  load the file into a picture of COLS columns and ROWS rows (1x1 up to\n"
     "                    1000x2000) and leave out silently what falls outside it. Without it\n"
     "                    the picture takes the file's size, at least 80 x 50 and at most\n"
-    "                    1000 x 2000, and standard error tells of what lay beyond that.\n";
+    "                    1000 x 2000, and standard error tells of what lay beyond that.\n"
+    "  --colours 16|99   ANSI art's 256 and 24-bit colours as the nearest of the 16 colours\n"
+    "                    (the default) or of all 99 IRC colours.\n";
 
 struct Options {
   bool Grid = false;
   bool Utf8 = false;
   bool Cp437 = false;
   std::optional<ArtSize> Size;  // --size: read into a picture of this size, cut as it falls
+  ColorDepth AnsiColors = ColorDepth::Sixteen;     // --colours
+  PaletteChoice Palette = PaletteChoice::Classic;  // --palette, for show and render
 };
 
 struct Command {
@@ -100,6 +109,10 @@ constexpr Option OptionTable[] = {
 };
 
 constexpr std::string_view SizeOption = "--size";
+constexpr std::string_view ColoursOption = "--colours";
+constexpr std::string_view PaletteOption = "--palette";
+// The commands that draw colours, and so take --palette.
+constexpr std::string_view PaletteCommands[] = {"show", "render"};
 
 // What the writer would show in a message box goes to the error stream here.
 class StderrPrompter : public Prompter {
@@ -128,11 +141,11 @@ int Print(const std::string& text) {
 TArtPicture Load(const std::string& file, const Options& options) {
   if (options.Size) {
     TArtPicture picture(options.Size->Cols, options.Size->Rows, BlankCell);
-    ReadArtFile(file, picture, Sizing::Fixed);
+    ReadArtFile(file, picture, Sizing::Fixed, options.AnsiColors);
     return picture;
   }
   TArtPicture picture;
-  const ArtReading reading = ReadArtFile(file, picture);
+  const ArtReading reading = ReadArtFile(file, picture, Sizing::ToText, options.AnsiColors);
   const std::string dropped = DroppedMessage(reading, picture);
   if (!dropped.empty()) {
     std::fprintf(stderr, "vantile-art: %s: %s\n", file.c_str(), dropped.c_str());
@@ -173,15 +186,15 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
 
 int RunShow(const std::vector<std::string>& operands, const Options& options) {
   const TArtPicture picture = Load(operands[0], options);
-  return Print(TerminalText(picture, SmartRegion(picture), ArtPalette));
+  return Print(TerminalText(picture, SmartRegion(picture), PaletteOf(options.Palette)));
 }
 
 int RunRender(const std::vector<std::string>& operands, const Options& options) {
   std::string error;
   const auto font = LoadDefaultGlyphFont(error);
   if (!font) throw AppError(error);
-  WritePicturePng(operands[1], Load(operands[0], options), *font, ArtPalette, CanvasColors{},
-                  options.Grid ? GridLines::Shown : GridLines::Hidden);
+  WritePicturePng(operands[1], Load(operands[0], options), *font, PaletteOf(options.Palette),
+                  CanvasColors{}, options.Grid ? GridLines::Shown : GridLines::Hidden);
   return Done;
 }
 
@@ -191,7 +204,9 @@ constexpr Command CommandTable[] = {
      "column separated by one space, from the left, in lowercase hex (80 x 50 cells give 50 lines\n"
      "of 80 tokens). A token is FBCC: the palette index of the foreground, of the background,\n"
      "then the character byte. In a UTF-8 picture a character from U+0080 up is \"+\" and its\n"
-     "code point, four digits or more: FB+XXXX, as 0f+2588 for a full block. Lines end in LF.\n",
+     "code point, four digits or more: FB+XXXX, as 0f+2588 for a full block. A cell with a\n"
+     "colour from 16 up (an extended IRC colour) has {F,B} in place of FB: the IRC colour numbers\n"
+     "of both colours in decimal, as {52,1}41 for an A of colour 52 on black. Lines end in LF.\n",
      RunCells},
     {"region", "FILE", 1,
      "Loads FILE and prints the smallest region of the whole picture that holds every non-blank\n"
@@ -212,24 +227,30 @@ constexpr Command CommandTable[] = {
      "            is often drawn; implies --utf8. Control codes stay as they are.\n"
      "Both leave a picture that is UTF-8 already as it is.\n",
      RunConvert},
-    {"show", "FILE", 1,
+    {"show", "FILE [--palette classic|mirc]", 1,
      "Loads FILE and prints its picture, trimmed to its non-blank region, in the palette's true\n"
      "colours (24-bit colour escapes) with its characters in UTF-8: an 8-bit picture's bytes as\n"
-     "the Windows-1252 code page has them. Control codes show as visible stand-ins.\n",
+     "the Windows-1252 code page has them. Control codes show as visible stand-ins.\n"
+     "\n"
+     "  --palette classic|mirc  the 16 colours as the editor's first palette has them (the\n"
+     "                          default) or as mIRC draws them; 16-98 are mIRC's in both.\n",
      RunShow},
-    {"render", "FILE PNG [--grid]", 2,
+    {"render", "FILE PNG [--grid] [--palette classic|mirc]", 2,
      "Loads FILE and draws the whole picture into PNG, 8 x 16 pixels a cell (640 x 800 pixels\n"
      "for 80 x 50 cells, 8000 x 32000 for the largest picture), exactly as the editor's canvas\n"
      "draws it without a cursor: the same glyphs and palette. A UTF-8 picture's block elements\n"
      "and Braille are drawn exactly, its other characters come from the console font and\n"
      "Unifont, and a character neither holds shows as a box with its code point. With --grid\n"
      "every cell keeps a one-pixel white line on its right and bottom edges, as with the Grid\n"
-     "setting.\n",
+     "setting.\n"
+     "\n"
+     "  --palette classic|mirc  the 16 colours as the editor's first palette has them (the\n"
+     "                          default) or as mIRC draws them; 16-98 are mIRC's in both.\n",
      RunRender},
 };
 
 void PrintCommandHelp(const Command& command) {
-  std::printf("Usage: vantile-art %.*s %.*s [--size COLSxROWS]\n%.*s%.*s",
+  std::printf("Usage: vantile-art %.*s %.*s [--size COLSxROWS] [--colours 16|99]\n%.*s%.*s",
               static_cast<int>(command.Name.size()), command.Name.data(),
               static_cast<int>(command.Operands.size()), command.Operands.data(),
               static_cast<int>(command.Help.size()), command.Help.data(),
@@ -248,6 +269,25 @@ const Option* FindOption(std::string_view arg, const Command& command) {
     if (option.Name == arg && option.Command == command.Name) return &option;
   }
   return nullptr;
+}
+
+bool TakesPalette(const Command& command) {
+  for (const std::string_view name : PaletteCommands) {
+    if (name == command.Name) return true;
+  }
+  return false;
+}
+
+// The value of "--name VALUE" or "--name=VALUE" at argv[i], moving i past it; an empty value when
+// the name ends the line; nothing when argv[i] is another argument.
+std::optional<std::string_view> OptionValue(std::string_view name, int argc, char** argv, int& i) {
+  const std::string_view arg = argv[i];
+  if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+    return arg.substr(name.size() + 1);
+  }
+  if (arg != name) return std::nullopt;
+  if (i + 1 < argc) return std::string_view(argv[++i]);
+  return std::string_view();
 }
 
 int Run(int argc, char** argv) {
@@ -291,6 +331,21 @@ int Run(int argc, char** argv) {
                           "x" + std::to_string(MaxArtRows) + ", not \"" + std::string(value) +
                           "\"");
       }
+    } else if (const std::optional<std::string_view> colours =
+                   options_done ? std::nullopt : OptionValue(ColoursOption, argc, argv, i)) {
+      if (*colours != "16" && *colours != "99") {
+        return UsageError("--colours takes 16 or 99, not \"" + std::string(*colours) + "\"");
+      }
+      options.AnsiColors = *colours == "99" ? ColorDepth::NinetyNine : ColorDepth::Sixteen;
+    } else if (const std::optional<std::string_view> palette =
+                   options_done || !TakesPalette(*command)
+                       ? std::nullopt
+                       : OptionValue(PaletteOption, argc, argv, i)) {
+      const std::optional<PaletteChoice> choice = ParsePaletteChoice(*palette);
+      if (!choice) {
+        return UsageError("--palette takes classic or mirc, not \"" + std::string(*palette) + "\"");
+      }
+      options.Palette = *choice;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     } else {

@@ -52,7 +52,7 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
 void lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter) {
   if (file_name.empty()) return;
   ArtReading reading;
-  canvas.AsOneStep([&] { reading = ReadArtFile(file_name); });
+  canvas.AsOneStep([&] { reading = ReadArtFile(file_name, Sizing::ToText, Settings.AnsiColors); });
   const std::string dropped = DroppedMessage(reading);
   if (!dropped.empty()) prompter.Show(dropped, "Alert", PromptButtons::Ok, PromptIcon::Warning);
 }

@@ -50,6 +50,7 @@ enum class EditCommand {
   MarkAll,
   ClearMark,
   PictureSize,
+  MoreColors,
   RestoreLast,
   ZoomIn,
   ZoomOut,

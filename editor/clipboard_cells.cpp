@@ -12,6 +12,8 @@ namespace vantile {
 namespace {
 
 constexpr std::string_view ClipMagic = "VCLP";
+// A colour takes a byte, so the extended colours fit the first layout: a clip of the 16 alone
+// packs as it always did, and a program that knew only the 16 refuses one with more.
 constexpr uint8_t ClipVersion = 1;
 // Magic, version, cols and rows (16 bits each), encoding.
 constexpr size_t HeaderSize = 4 + 1 + 2 + 2 + 1;

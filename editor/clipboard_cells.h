@@ -22,7 +22,7 @@ std::string PackClip(const ArtClip& clip);
 
 // The clip from bytes of PackClip's format, which any program may have put on the clipboard;
 // nothing unless they are exactly a clip of at least one cell and at most the picture's size,
-// with colours 0-15 and characters that its encoding can hold.
+// with colours 0-98 and characters that its encoding can hold.
 std::optional<ArtClip> UnpackClip(std::string_view bytes);
 
 // Writes the clip into the picture the canvas shows with its top-left cell at `at`, leaving out

@@ -22,7 +22,7 @@ constexpr EdgeAnchors PanelBottom{No, All, Panel, All};
 constexpr EdgeAnchors Canvas{Panel, No, All, All};
 constexpr EdgeAnchors RightColumn{All, All, All, All};
 
-constexpr std::array<ControlPlace, 16> Controls{{
+constexpr std::array<ControlPlace, 17> Controls{{
     {"pnTitulo", {8, 8, 605, 33}, Title},
     {"cmbDrives", {8, 48, 113, 19}, PanelTop},
     {"lbDirs", {8, 68, 113, 117}, PanelTop},
@@ -33,7 +33,8 @@ constexpr std::array<ControlPlace, 16> Controls{{
     {"pbHideCaret", {516, 48, 97, 29}, RightColumn},
     {"pbUndo", {516, 80, 97, 29}, RightColumn},
     {"pbNew", {516, 112, 97, 29}, RightColumn},
-    {"cg1", {517, 146, 96, 184}, RightColumn},
+    {"cg1", {517, 146, 96, 160}, RightColumn},
+    {"pbMoreColors", {516, 308, 97, 26}, RightColumn},
     {"bgDelay", {520, 340, 45, 13}, RightColumn},
     {"dfDelay", {563, 336, 49, 21}, RightColumn},
     {"pbPlay", {516, 360, 97, 29}, RightColumn},

@@ -8,6 +8,7 @@
 
 #include "artfile/clip_text.h"
 #include "editor/clipboard_cells.h"
+#include "model/palette.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void CheckCells(const vantile::ArtClip& clip) {
   Check(clip.Cells.size() == static_cast<size_t>(clip.Cols) * static_cast<size_t>(clip.Rows));
   const char32_t last = clip.Encoding == TextEncoding::Bytes ? 0xFF : 0x10FFFF;
   for (const TArtCell& cell : clip.Cells) {
-    Check(cell.Fore < 16 && cell.Back < 16);
+    Check(cell.Fore < CellColorCount && cell.Back < CellColorCount);
     Check(cell.Ch <= last && (cell.Ch < 0xD800 || cell.Ch > 0xDFFF));
   }
 }

@@ -23,11 +23,12 @@ void Check(bool condition) {
 
 // Only palette colours and characters of the picture's encoding. Its loops over every cell are
 // no coverage worth tracing.
-__attribute__((no_sanitize("coverage"))) void CheckCells(const vantile::TArtPicture& picture) {
+__attribute__((no_sanitize("coverage"))) void CheckCells(const vantile::TArtPicture& picture,
+                                                         uint8_t colors) {
   using namespace vantile;
   const char32_t last = picture.Encoding == TextEncoding::Bytes ? 0xFF : 0x10FFFF;
   for (const TArtCell& cell : picture.Cells()) {
-    Check(cell.Fore < 16 && cell.Back < 16);
+    Check(cell.Fore < colors && cell.Back < colors);
     Check(cell.Ch <= last && (cell.Ch < 0xD800 || cell.Ch > 0xDFFF));
   }
 }
@@ -38,11 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantile;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const size_t block = size > 0 ? 1 + data[0] % 7 : 1;
-  // ANSI art as its SAUCE record may set it up: any width, iCE colours or not.
+  // ANSI art as its SAUCE record may set it up: any width, iCE colours or not; its 256 and 24-bit
+  // colours as the nearest of 16 or of 99.
   AnsiOptions options;
   if (size > 1) {
     options.Width = 1 + data[1] % 160;
     options.IceColors = (data[0] & 0x80) != 0;
+    options.Colors = (data[0] & 0x20) != 0 ? ColorDepth::NinetyNine : ColorDepth::Sixteen;
   }
   // One mode a run, chosen by the first byte like the other choices: a mutation there switches.
   const ArtMode mode = size > 0 && (data[0] & 0x40) ? ArtMode::Ansi : ArtMode::Irc;
@@ -52,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(!picture.ByteOrderMark || picture.Encoding == TextEncoding::Utf8);
   Check(picture.Cols() >= Bounds.Least.Cols && picture.Cols() <= Bounds.Largest.Cols);
   Check(picture.Rows() >= Bounds.Least.Rows && picture.Rows() <= Bounds.Largest.Rows);
-  CheckCells(picture);
+  // IRC text keeps every colour a code names; ANSI art has 16 unless it was asked for 99.
+  const bool sixteen = mode == ArtMode::Ansi && options.Colors == ColorDepth::Sixteen;
+  CheckCells(picture, sixteen ? BaseColorCount : CellColorCount);
   MemorySource pieces(bytes, block);
   static TArtPicture in_pieces;
   ParseArt(pieces, mode, in_pieces, options, Sizing::ToText, Bounds);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two maps between palette indexes and the IRC colour numbers that files carry.
+// The two maps between colour indexes and the IRC colour numbers that files carry, and the
+// nearest colour to an outside one.
 #pragma once
 
 #include <array>
@@ -9,24 +10,29 @@
 
 namespace vantile {
 
-// What reading matches a 24-bit colour or an extended IRC colour against: the 16 colours of the
-// cells' indexes as the first version showed them. Fixed, whichever palette is shown, so that the
-// same file always loads into the same indexes.
-inline constexpr std::array<TColorRef, CellColorCount> ReadingColors{
+// What reading matches ANSI art's 256 and 24-bit colours against: the 16 colours of the cells'
+// indexes as the first version showed them (and, for 99 colours, the extended colours). Fixed,
+// whichever palette is shown, so that the same file always loads into the same indexes.
+inline constexpr std::array<TColorRef, BaseColorCount> ReadingColors{
     0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
     0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
 };
 
-// 0-15 by the IRC table; 16-98, the extended colours, to the nearest of the ReadingColors (a tie
-// to the lower index). 99, the default colour, means whatever the reader's default is and
-// is never handed here; it and larger numbers, which no colour code spells, go modulo 16.
+// 0-15 by the IRC table; 16-98, the extended colours, are their own indexes. 99, the default
+// colour, means whatever the reader's default is and is never handed here; it and larger
+// numbers, which no colour code spells, go modulo 16.
 uint8_t IrcToColorIndex(uint8_t irc);
-// Reduces its argument modulo 16 first.
+// 0-15 by the IRC table, 16-98 as they are; larger indexes modulo 16.
 uint8_t ColorIndexToIrc(uint8_t index);
 
-// The index of the ReadingColors colour nearest to an RGB colour by squared distance, a tie to
-// the lower index.
-uint8_t NearestColorIndex(uint8_t red, uint8_t green, uint8_t blue);
+// Which colours a colour of outside art (ANSI's 256 and 24-bit colours) becomes: the nearest of
+// the 16, as the first version read it, or of all 99.
+enum class ColorDepth : uint8_t { Sixteen, NinetyNine };
+
+// The index of the colour nearest to an RGB colour by squared distance, a tie to the lower index:
+// among the ReadingColors, and for NinetyNine the extended colours too.
+uint8_t NearestColorIndex(uint8_t red, uint8_t green, uint8_t blue,
+                          ColorDepth depth = ColorDepth::Sixteen);
 
 // The number that stands for the default colour.
 inline constexpr uint8_t IrcDefaultColor = 99;

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -212,12 +213,27 @@ void WritePng(const std::filesystem::path& file, const PixelImage& image) {
 void WritePicturePng(const std::filesystem::path& file, const TArtPicture& picture,
                      const GlyphFont& font, const ColorPalette& palette, const CanvasColors& colors,
                      GridLines grid, int band_rows) {
-  // Without a cursor the cells show only their colours and, along the grid, the canvas's.
+  // Without a cursor the cells show only their colours and, along the grid, the canvas's. The
+  // 16 always, the extended colours only when a cell has them, so that a picture of the 16 keeps
+  // its 4 bits a pixel.
   std::vector<Rgb32> png_palette;
-  for (const TColorRef colour : palette) png_palette.push_back(ToRgb32(colour));
-  if (std::find(png_palette.begin(), png_palette.end(), colors.Window) == png_palette.end()) {
-    png_palette.push_back(colors.Window);
+  const auto add = [&](Rgb32 colour) {
+    if (std::find(png_palette.begin(), png_palette.end(), colour) == png_palette.end()) {
+      png_palette.push_back(colour);
+    }
+  };
+  for (size_t i = 0; i < std::min<size_t>(palette.Size(), BaseColorCount); ++i) {
+    png_palette.push_back(ToRgb32(palette[i]));
   }
+  std::array<bool, 256> used{};
+  for (const TArtCell& cell : picture.Cells()) {
+    used[cell.Fore % palette.Size()] = true;
+    used[cell.Back % palette.Size()] = true;
+  }
+  for (size_t i = BaseColorCount; i < palette.Size(); ++i) {
+    if (used[i]) add(ToRgb32(palette[i]));
+  }
+  add(colors.Window);
 
   band_rows = std::clamp(band_rows, 1, picture.Rows());
   PngWriter png(file, picture.Cols() * GlyphWidth, picture.Rows() * GlyphHeight, png_palette,

@@ -24,6 +24,8 @@ enum class Setting : uint8_t {
   WindowSize,
   WindowMaximized,
   ShowTools,
+  Palette,
+  AnsiColors,
   FKeySets,
   CurrentFKeySet
 };

@@ -115,6 +115,12 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
       ParseClientSize(ini.ReadString(SettingsSection, "WindowSize", "")).value_or(ClientSize{});
   settings.WindowMaximized = ini.ReadBool(SettingsSection, "WindowMaximized", false);
   settings.ShowTools = ini.ReadBool(SettingsSection, "ShowTools", true);
+  // A name or a number this version does not know gives the first version's colours.
+  settings.Palette = ParsePaletteChoice(ini.ReadString(SettingsSection, "Palette", ""))
+                         .value_or(PaletteChoice::Classic);
+  settings.AnsiColors = ini.ReadString(SettingsSection, "AnsiColours", "") == "99"
+                            ? ColorDepth::NinetyNine
+                            : ColorDepth::Sixteen;
   // A set that is not ten characters the F-keys can type is the default one.
   for (int index = 0; index < FKeySetCount; ++index) {
     const std::string text = ini.ReadString(SettingsSection, FKeySetName(index), "");
@@ -140,6 +146,8 @@ std::vector<std::pair<std::string, std::string>> SettingsEntries(const TSettings
                          std::to_string(settings.WindowSize.Height)},
       {"WindowMaximized", BoolText(settings.WindowMaximized)},
       {"ShowTools", BoolText(settings.ShowTools)},
+      {"Palette", std::string(PaletteChoiceName(settings.Palette))},
+      {"AnsiColours", settings.AnsiColors == ColorDepth::NinetyNine ? "99" : "16"},
   };
   for (int index = 0; index < FKeySetCount; ++index) {
     entries.emplace_back(FKeySetName(index), settings.FKeySets[static_cast<size_t>(index)]);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "model/art_buffer.h"
+#include "model/color_codes.h"
+#include "model/palette.h"
 #include "settings/fixed_text.h"
 #include "settings/ini_file.h"
 
@@ -50,14 +52,16 @@ struct TSettings {
   ClientSize WindowSize;         // as the main window was left, its normal size when maximised
   bool WindowMaximized = false;  // and whether it was left maximised
   bool ShowTools = false;        // show the Tools window
+  PaletteChoice Palette = PaletteChoice::Classic;  // the colours the 16 indexes are drawn in
+  ColorDepth AnsiColors = ColorDepth::Sixteen;     // what ANSI art's 256 and 24-bit colours become
   FKeySetTexts FKeySets = DefaultFKeySets();  // the F-keys' sets, each IsFKeySetText
   int CurrentFKeySet = 1;                     // the set F1 to F10 type, 1 to FKeySetCount
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
-// Empty texts, false, an 80 x 50 picture, no zoom, the first window size and the default F-key
-// sets until LoadSettings runs.
+// Empty texts, false, an 80 x 50 picture, no zoom, the first window size, the first version's
+// colours and the default F-key sets until LoadSettings runs.
 extern TSettings Settings;
 
 inline constexpr std::string_view SettingsSection = "Vantile 1.0 Setup";

@@ -42,6 +42,7 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::MarkAll, "Select All", {}, true},
     {EditCommand::ClearMark, "Clear Selection", {}, false},
     {EditCommand::PictureSize, "Picture size\u2026", {}, true},
+    {EditCommand::MoreColors, "More colours\u2026", {}, true},
     {EditCommand::RestoreLast, "Restore last picture", {}, true},
     {EditCommand::ZoomIn, "Zoom In", Qt::CTRL | Qt::Key_Plus, true},
     {EditCommand::ZoomOut, "Zoom Out", Qt::CTRL | Qt::Key_Minus, false},
@@ -382,6 +383,9 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       ApplySetting(&TSettings::PictureSize, dialog.Size());  // kept for the next start
       break;
     }
+    case EditCommand::MoreColors:
+      emit MoreColorsAsked(QCursor::pos());
+      break;
     case EditCommand::RestoreLast:
       model_.RestoreLastPicture();
       break;

@@ -52,6 +52,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
  signals:
   // The menu's Tools: the window that owns the Tools window shows it.
   void ToolsWindowAsked();
+  // The canvas menu's More colours, for the window that owns the popup: where to open it.
+  void MoreColorsAsked(QPoint top_right);
   // The menu's Characters, and Alt+C.
   void CharactersWindowAsked();
 

@@ -44,12 +44,14 @@ void ColorPicker::SetForegroundIndex(uint8_t index) {
   if (index == foreground_) return;
   foreground_ = index;
   update();
+  emit PicksChanged();
 }
 
 void ColorPicker::SetBackgroundIndex(uint8_t index) {
   if (index == background_) return;
   background_ = index;
   update();
+  emit PicksChanged();
 }
 
 QRect ColorPicker::SquareRect(int index) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // cg1, the 16-colour picker: the left button picks the character colour, the right or middle
-// button the background, and the pick follows the pointer while the button is held.
+// button the background, and the pick follows the pointer while the button is held. The picks may
+// also be extended colours, picked elsewhere, which have no square here.
 #pragma once
 
 #include <QWidget>
@@ -28,6 +29,10 @@ class ColorPicker : public QWidget {
 
   // The square of a palette index, in widget coordinates.
   QRect SquareRect(int index) const;
+
+ signals:
+  // Either picked index took another value.
+  void PicksChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -20,11 +20,13 @@
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/characters_window.h"
 #include "editor/ui/color_picker.h"
+#include "editor/ui/more_colors_popup.h"
 #include "editor/ui/tools_window.h"
 #include "editor/window_layout.h"
 #include "model/art_changes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_window_look.h"
+#include "render/ui/qt_colors.h"
 #include "render/ui/qt_text.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
@@ -137,6 +139,13 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   pbUndo = Button(this, "pbUndo", "Undo");
   pbNew = Button(this, "pbNew", "Start New");
   cg1 = Named(new ColorPicker(this), "cg1");
+  // Under the picker, in the room its squares gave up.
+  pbMoreColors = Button(this, "pbMoreColors", "");
+  pbMoreColors->setText(QString::fromUtf8("More\u2026"));
+  pbMoreColors->setToolTip("More colours");
+  // Like the picker above it: a pointer's control, off the Tab order.
+  pbMoreColors->setFocusPolicy(Qt::NoFocus);
+  more_colors_ = new MoreColorsPopup(this);
   bgDelay = Named(new QLabel("Delay:", this), "bgDelay");
   dfDelay = Named(new QLineEdit(this), "dfDelay");
   pbPlay = Button(this, "pbPlay", "Play !");
@@ -150,6 +159,20 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   connect(pbExit, &QPushButton::clicked, this, &TfrmPrincipal::pbExitClick);
   connect(dfDelay, &QLineEdit::textChanged, this, &TfrmPrincipal::dfDelayChange);
   connect(pbConfig, &QPushButton::clicked, this, &TfrmPrincipal::pbConfigClick);
+  connect(pbMoreColors, &QPushButton::clicked, this, [this] {
+    ShowMoreColors(
+        pbMoreColors->mapToGlobal(QPoint(pbMoreColors->width() - 1, pbMoreColors->height())));
+  });
+  connect(more_colors_, &MoreColorsPopup::Picked, this, [this](uint8_t index, ColorLayer layer) {
+    if (layer == ColorLayer::Fore) {
+      cg1->SetForegroundIndex(index);
+    } else {
+      cg1->SetBackgroundIndex(index);
+    }
+  });
+  connect(cg1, &ColorPicker::PicksChanged, this, &TfrmPrincipal::ShowPicks);
+  connect(dg1.get(), &CanvasWidget::MoreColorsAsked, this, &TfrmPrincipal::ShowMoreColors);
+  ShowPicks();
   recovery_timer_ = new QTimer(this);
   recovery_timer_->setInterval(RecoveryInterval);
   connect(recovery_timer_, &QTimer::timeout, this, &TfrmPrincipal::RecoveryTick);
@@ -189,6 +212,30 @@ void TfrmPrincipal::SettingChanged(Setting setting) {
   if (setting == Setting::Grid) dg1->SetGrid(Settings.Grid);
   if (setting == Setting::KeepRecovery && recovery_) recovery_->SetUse(RecoveryUseOf(Settings));
   if (setting == Setting::Zoom) dg1->SetZoom(Settings.Zoom);
+  if (setting == Setting::Palette) SetPalette(PaletteOf(Settings.Palette));
+}
+
+void TfrmPrincipal::SetPalette(const ColorPalette& palette) {
+  dg1->SetPalette(palette);
+  cg1->SetPalette(palette);
+  more_colors_->SetPalette(palette);
+  ShowPicks();
+}
+
+void TfrmPrincipal::ShowMoreColors(QPoint top_right) {
+  more_colors_->Popup(top_right, cg1->ForegroundIndex(), cg1->BackgroundIndex());
+}
+
+void TfrmPrincipal::ShowPicks() {
+  QPixmap swatch(24, 12);
+  QPainter painter(&swatch);
+  painter.fillRect(0, 0, 12, 12, PaletteColor(cg1->Palette(), cg1->ForegroundIndex()));
+  painter.fillRect(12, 0, 12, 12, PaletteColor(cg1->Palette(), cg1->BackgroundIndex()));
+  painter.setPen(Qt::black);
+  painter.drawRect(0, 0, 23, 11);
+  painter.end();
+  pbMoreColors->setIcon(swatch);
+  pbMoreColors->setIconSize(swatch.size());
 }
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
@@ -215,9 +262,12 @@ void TfrmPrincipal::FormCreate() {
   dg1->SetZoom(Settings.Zoom);
   TakeFKeySets();
   model_.ScrollTo(0, 0);  // the zoom keeps the middle; the picture opens at its top-left corner
+  SetPalette(PaletteOf(Settings.Palette));
   // The window opens whatever the intro picture holds.
   RunGuarded(prompter_, [] {
-    if (std::filesystem::exists(IntroFileName())) ReadArtFile(IntroFileName());
+    if (std::filesystem::exists(IntroFileName())) {
+      ReadArtFile(IntroFileName(), Sizing::ToText, Settings.AnsiColors);
+    }
   });
   model_.ForgetHistory();  // nothing to undo at start
   model_.HideCursor();

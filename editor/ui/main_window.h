@@ -25,6 +25,7 @@ namespace vantile {
 class CanvasWidget;
 class ColorPicker;
 class ToolsWindow;
+class MoreColorsPopup;
 class CharactersWindow;
 
 class TfrmPrincipal : public QWidget,
@@ -77,6 +78,12 @@ class TfrmPrincipal : public QWidget,
   void OpenCharacters();
   const GlyphFont& Glyphs() const { return font_; }
   QPushButton* PlayButton() const { return pbPlay; }
+  MoreColorsPopup* MoreColors() const { return more_colors_; }
+
+  // The canvas, the colour picker and the More colours popup draw in this palette from now on.
+  void SetPalette(const ColorPalette& palette);
+  // Opens the More colours popup with its top-right corner at a global position.
+  void ShowMoreColors(QPoint top_right);
 
   void pbExitClick();
   void dfDelayChange(const QString& text);
@@ -87,8 +94,11 @@ class TfrmPrincipal : public QWidget,
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The canvas follows the Grid and Zoom settings, the recovery copy its own.
+  // The canvas follows the Grid and Zoom settings, the recovery copy its own, the colours the
+  // palette's.
   void SettingChanged(Setting setting) override;
+  // The More colours button shows the picked colours, the extended ones among them.
+  void ShowPicks();
   void ApplyInitialDir();
   // The size and the maximised state the settings keep, and back into them.
   void RestoreSize();
@@ -122,6 +132,8 @@ class TfrmPrincipal : public QWidget,
   QPushButton* pbUndo;
   QPushButton* pbNew;
   ColorPicker* cg1;
+  QPushButton* pbMoreColors;
+  MoreColorsPopup* more_colors_;
   QLabel* bgDelay;
   QLineEdit* dfDelay;
   QPushButton* pbPlay;

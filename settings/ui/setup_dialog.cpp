@@ -3,6 +3,7 @@
 #include "settings/ui/setup_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,15 +70,15 @@ QFrame* Panel(QWidget* parent, const char* name, QRect geometry) {
 
 TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& palette)
     : ModalForm("dlgSetup", "Setup & About", parent), prompter_(prompter) {
-  setFixedSize(344, 256);
+  setFixedSize(344, 280);
 
   QFrame* about = Panel(this, "Panel1", {8, 8, 329, 69});
-  IconIn(about, "Image2", MosaicIcon(palette), {16, 17});
+  Image2 = IconIn(about, "Image2", MosaicIcon(palette), {16, 17});
   Place(new QLabel("Vantile 1.1", about), "ProductName", {60, 24, 209, 21})
       ->setAlignment(Qt::AlignCenter);
-  IconIn(about, "Image1", ChannelIcon(palette), {279, 17});
+  Image1 = IconIn(about, "Image1", ChannelIcon(palette), {279, 17});
 
-  QFrame* settings = Panel(this, "Panel2", {8, 84, 329, 127});
+  QFrame* settings = Panel(this, "Panel2", {8, 84, 329, 151});
   Place(new QLabel("Initial Directory:", settings), "dgInitialDir", {8, 12, 110, 16});
   dfInitialDir = Place(new QLineEdit(settings), "dfInitialDir", {120, 9, 201, 21});
   Place(new QLabel("DDE Srv. Name:", settings), "dgDDEName", {8, 42, 110, 16});
@@ -89,9 +90,16 @@ TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& pa
   // A row of its own under the three switches of the first version.
   cbRecovery =
       Place(new QCheckBox("Keep a recovery copy", settings), "cbRecovery", {8, 98, 168, 20});
+  // The palette beside it, in the entries' order: Classic is Palette=classic.
+  Place(new QLabel("Colours:", settings), "dgColours", {184, 101, 52, 16});
+  cmbColours = Place(new QComboBox(settings), "cmbColours", {238, 97, 83, 22});
+  cmbColours->addItem("Classic");
+  cmbColours->addItem("mIRC");
+  cbAnsi99 =
+      Place(new QCheckBox("ANSI art in all 99 colours", settings), "cbAnsi99", {8, 124, 313, 20});
 
-  pbCancela = Place(new QPushButton("Cancel", this), "pbCancela", {150, 219, 89, 29});
-  pbOK = Place(new QPushButton("OK", this), "pbOK", {248, 219, 89, 29});
+  pbCancela = Place(new QPushButton("Cancel", this), "pbCancela", {150, 243, 89, 29});
+  pbOK = Place(new QPushButton("OK", this), "pbOK", {248, 243, 89, 29});
   pbOK->setDefault(true);
 
   setTabOrder(dfInitialDir, cbGrid);
@@ -99,11 +107,18 @@ TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& pa
   setTabOrder(cbOverwrite, dfDDE);
   setTabOrder(dfDDE, cbSmart);
   setTabOrder(cbSmart, cbRecovery);
-  setTabOrder(cbRecovery, pbOK);
+  setTabOrder(cbRecovery, cmbColours);
+  setTabOrder(cmbColours, cbAnsi99);
+  setTabOrder(cbAnsi99, pbOK);
   setTabOrder(pbOK, pbCancela);
 
   connect(pbOK, &QPushButton::clicked, this, &TdlgSetup::pbok2Click);
   connect(pbCancela, &QPushButton::clicked, this, &TdlgSetup::reject);
+}
+
+void TdlgSetup::SetPalette(const ColorPalette& palette) {
+  Image2->setPixmap(MosaicIcon(palette));
+  Image1->setPixmap(ChannelIcon(palette));
 }
 
 void TdlgSetup::FormShow() {
@@ -114,6 +129,8 @@ void TdlgSetup::FormShow() {
   cbOverwrite->setChecked(Settings.AlertOW);
   cbSmart->setChecked(Settings.SmartSel);
   cbRecovery->setChecked(Settings.KeepRecovery);
+  cmbColours->setCurrentIndex(Settings.Palette == PaletteChoice::Mirc ? 1 : 0);
+  cbAnsi99->setChecked(Settings.AnsiColors == ColorDepth::NinetyNine);
   dfInitialDir->setFocus(Qt::OtherFocusReason);
 }
 
@@ -132,6 +149,8 @@ void TdlgSetup::pbok2Click() {
   changed.AlertOW = cbOverwrite->isChecked();
   changed.SmartSel = cbSmart->isChecked();
   changed.KeepRecovery = cbRecovery->isChecked();
+  changed.Palette = cmbColours->currentIndex() == 1 ? PaletteChoice::Mirc : PaletteChoice::Classic;
+  changed.AnsiColors = cbAnsi99->isChecked() ? ColorDepth::NinetyNine : ColorDepth::Sixteen;
   ApplySettings(changed);
   done(OkResult);
 }

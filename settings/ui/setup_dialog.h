@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// dlgSetup, "Setup & About": the product's name, and six settings edited in memory.
+// dlgSetup, "Setup & About": the product's name, and the settings edited in memory.
 #pragma once
 
 #include "model/palette.h"
@@ -7,6 +7,8 @@
 #include "platform/ui/modal_form.h"
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -23,6 +25,8 @@ class TdlgSetup : public ModalForm {
 
   void FormShow() override;
   void pbok2Click();
+  // The icons show this palette's colours from now on.
+  void SetPalette(const ColorPalette& palette);
 
  private:
   Prompter& prompter_;
@@ -33,6 +37,10 @@ class TdlgSetup : public ModalForm {
   QCheckBox* cbSmart;
   QCheckBox* cbOverwrite;
   QCheckBox* cbRecovery;
+  QComboBox* cmbColours;
+  QCheckBox* cbAnsi99;
+  QLabel* Image1;
+  QLabel* Image2;
   QPushButton* pbOK;
   QPushButton* pbCancela;
 };

@@ -62,8 +62,8 @@ TEST_F(ArtReaderTest, IrcText) {
                       {"^C4x", {{0, 0, Red, White, "x"}}},
                       {"^C04,x", {{0, 0, Red, White, ",x"}}},
                       {"^C04,5x", {{0, 0, Red, Maroon, "x"}}},
-                      {"^C1,234x", {{0, 0, Black, Navy, "4x"}}},
-                      {"^C12,345x", {{0, 0, Blue, Teal, "5x"}}},
+                      {"^C1,234x", {{0, 0, Black, 23, "4x"}}},
+                      {"^C12,345x", {{0, 0, Blue, 34, "5x"}}},
                       {"a^Cb", {{0, 0, Black, White, "ab"}}},
                       {"^C04\r\nx", {{0, 1, Black, White, "x"}}},
                       {"^C04^Bx", {{0, 0, Red, White, "x"}}},
@@ -104,6 +104,13 @@ TEST_F(ArtReaderTest, AnsiArt) {
       {"^[[92;105mA^[[1;30mB", {{0, 0, Lime, Fuchsia, "A"}, {1, 0, Gray, Fuchsia, "B"}}},
       {"^[[38;5;196mA^[[48;2;0;0;250mB^[[38;5;3;48;5;244mC",
        {{0, 0, Red, Black, "A"}, {1, 0, Red, Blue, "B"}, {2, 0, Olive, Gray, "C"}}},
+      // 256 and 24-bit colours take the nearest of the 16, or of the 99 when asked to; a colour
+      // that is one of the 16 stays it.
+      {"^[[38;5;208;48;5;236mA^[[38;2;255;89;89mB^[[38;5;196mC",
+       {{0, 0, Yellow, Black, "A"}, {1, 0, Red, Black, "BC"}}},
+      {"^[[38;5;208;48;5;236mA^[[38;2;255;89;89mB^[[38;5;196mC",
+       {{0, 0, 53, 91, "A"}, {1, 0, 64, 91, "B"}, {2, 0, Red, 91, "C"}},
+       {.Colors = ColorDepth::NinetyNine}},
       // Blink is a bright background only with iCE colours.
       {"^[[5;41mA^[[25mB", {{0, 0, Silver, Maroon, "AB"}}},
       {"^[[5;41mA^[[25mB",
@@ -242,13 +249,16 @@ TEST_F(ArtReaderTest, ColourCodesEndWhereTheyCannotGoOn) {
           {"^Va^Vb\nc^V",
            {{0, 0, White, Black, "a"}, {1, 0, Black, White, "b"}, {0, 1, Black, White, "c"}}},
           {"^Va\nb", {{0, 0, White, Black, "a"}, {0, 1, Black, White, "b"}}},
-          // 99 is the line's start colour; 16-98 the nearest palette colour.
+          // 99 is the line's start colour; 16-98 are the extended colours of those numbers, alone,
+          // in a pair and before a digit.
           {"^C4,2a^C99b^C4,99c",
            {{0, 0, Red, Navy, "a"}, {1, 0, Black, Navy, "b"}, {2, 0, Red, White, "c"}}},
-          {"^C52,88x", {{0, 0, Red, Black, "x"}}},
-          {"^C16,98x", {{0, 0, Maroon, White, "x"}}},
-          {"^C28,40x^C66y^C96z",
-           {{0, 0, Maroon, Maroon, "x"}, {1, 0, Yellow, Maroon, "y"}, {2, 0, Silver, Maroon, "z"}}},
+          {"^C52,88x", {{0, 0, 52, 88, "x"}}},
+          {"^C16,98x", {{0, 0, 16, 98, "x"}}},
+          {"^C28,40x^C66y^C96z", {{0, 0, 28, 40, "x"}, {1, 0, 66, 40, "y"}, {2, 0, 96, 40, "z"}}},
+          {"^C521^C52,881^C99,521",
+           {{0, 0, 52, White, "1"}, {1, 0, 52, 88, "1"}, {2, 0, Black, 52, "1"}}},
+          {"^C2,525^C16,5^C4,16x", {{0, 0, Navy, 52, "5"}, {1, 0, Red, 16, "x"}}},
       });
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "artfile/art_writer.h"
+#include "artfile/art_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -131,6 +132,45 @@ TEST_F(ArtWriterTest, CodesAndLines) {
     ClearArt();
     for (size_t row = 0; row < c.Rows.size(); ++row) PaintRow(static_cast<int>(row), c.Rows[row]);
     EXPECT_EQ(Shown(ArtFileText(c.Region)), Shown(c.Bytes)) << c.What;
+  }
+}
+
+// Every extended colour is written as its own number, by the same rules as the 16: alone after a
+// foreground change, in a pair after a background change, both after the lone byte 3 would meet
+// a digit, and both before a comma and a digit; each reads back as the same cells.
+TEST_F(ArtWriterTest, TheExtendedColoursByTheSameRules) {
+  for (int n = 16; n <= 98; ++n) {
+    const auto c = static_cast<uint8_t>(n);
+    const std::string number = std::to_string(n);
+    const struct {
+      const char* What;
+      std::vector<TArtCell> Row;
+      std::string Bytes;
+    } cases[] = {
+        {"a foreground alone", {{Black, White, 'a'}, {c, White, 'b'}}, "a^C" + number + "b"},
+        {"a foreground after another",
+         {{c, White, 'a'}, {Red, White, 'b'}},
+         "^C" + number + "a^C04b"},
+        {"a background", {{Black, c, 'a'}}, "^C01," + number + "a"},
+        {"a pair", {{c, c, 'a'}, {Red, c, '1'}}, "^C" + number + "," + number + "a^C041"},
+        {"a digit after it", {{c, White, '7'}}, "^C" + number + "7"},
+        {"a comma and a digit after it",
+         {{c, White, ','}, {c, White, '5'}},
+         "^C" + number + ",00,5"},
+        {"black on white after it, before a digit",
+         {{Red, c, 'a'}, {Black, White, '3'}},
+         "^C04," + number + "a^C01,003"},
+    };
+    for (const auto& k : cases) {
+      ClearArt();
+      PaintRow(0, k.Row);
+      const std::string text = ArtFileText({0, 0, static_cast<int>(k.Row.size()) - 1, 0});
+      EXPECT_EQ(Shown(text), Shown(Art(k.Bytes + "\r\n"))) << k.What << " " << n;
+      const TArtPicture written = ArtBuffer;
+      MemorySource source(text);
+      ParseArt(source, ArtMode::Irc);
+      EXPECT_EQ(Differences(written, ArtBuffer), "") << k.What << " " << n;
+    }
   }
 }
 

@@ -26,14 +26,16 @@ TEST(ParseColorPairTest, Table) {
       {"04,5", Red, Maroon},
       {"4,", Red, Aqua},
       // Two digits on each side at most.
-      {"1,234", Black, Navy},
+      {"1,234", Black, 23},
       {"123", Blue, Aqua},
-      // 99 is the line's start colour (black on white here); 16-98 the nearest palette colour.
+      // 99 is the line's start colour (black on white here); 16-98 the extended colours.
       {"99", Black, Aqua},
       {"99,99", Black, White},
-      {"16", Maroon, Aqua},
-      {"52,88", Red, Black},
-      {"98,97", White, White},
+      {"16", 16, Aqua},
+      {"52,88", 52, 88},
+      {"98,97", 98, 97},
+      {"15,16", Silver, 16},
+      {"99,52", Black, 52},
   };
   for (const auto& c : cases) {
     uint8_t fore = Red;

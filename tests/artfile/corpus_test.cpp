@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,11 +32,13 @@ std::vector<fs::path> CorpusFiles() {
   return files;
 }
 
-std::string BadColours(const TArtPicture& picture) {
+// IRC text keeps the 99 colours its codes name, ANSI art reads as 16.
+std::string BadColours(const TArtPicture& picture, const fs::path& file) {
+  const uint8_t colors = ModeForName(file) == ArtMode::Ansi ? BaseColorCount : CellColorCount;
   for (int col = 0; col < ArtCols; ++col) {
     for (int row = 0; row < ArtRows; ++row) {
       const TArtCell& cell = picture[col][row];
-      if (cell.Fore > 15 || cell.Back > 15) {
+      if (cell.Fore >= colors || cell.Back >= colors) {
         return "(" + std::to_string(col) + "," + std::to_string(row) + ") " +
                std::to_string(cell.Fore) + "/" + std::to_string(cell.Back);
       }
@@ -65,7 +69,7 @@ TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
     SCOPED_TRACE(file.filename().string());
     SaveRegion = {0, 0, 0, 0};
     ASSERT_NO_THROW(ReadArtFile(file));
-    EXPECT_EQ(BadColours(ArtBuffer), "");
+    EXPECT_EQ(BadColours(ArtBuffer, file), "");
     const int below = std::max(100, ArtBuffer.Rows());
     EXPECT_EQ(SaveRegion, (TGridRect{0, below, 0, below}));
 
@@ -75,7 +79,7 @@ TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
     RecordingPrompter prompter;
     ASSERT_TRUE(WriteArtFile(converted, prompter));
     ASSERT_NO_THROW(ReadArtFile(converted));
-    EXPECT_EQ(BadColours(ArtBuffer), "");
+    EXPECT_EQ(BadColours(ArtBuffer, file), "");
     // Unicode art comes back as Unicode, with its byte-order mark.
     if (loaded.Encoding == TextEncoding::Utf8 && HoldsNonAscii(loaded, region)) {
       ++unicode_files;
@@ -136,6 +140,73 @@ TEST(CorpusTest, LargerFilesComeBackWholeAtTheirSize) {
   // The corpus holds tall ANSI art and wide IRC art: the test must have met both.
   EXPECT_GT(larger_files, 0);
   EXPECT_GT(wide_files, 0);
+}
+
+// The extended colour numbers that the colour codes of IRC text name.
+std::set<int> ExtendedNumbersNamed(const std::string& bytes) {
+  static const std::regex code("\x03([0-9]{1,2})(,([0-9]{1,2}))?");
+  std::set<int> numbers;
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), code);
+       it != std::sregex_iterator(); ++it) {
+    for (const int group : {1, 3}) {
+      if (!(*it)[group].matched) continue;
+      const int number = std::stoi((*it)[group].str());
+      if (number >= BaseColorCount && number < CellColorCount) numbers.insert(number);
+    }
+  }
+  return numbers;
+}
+
+// The art that uses the extended colours keeps them: each cell's number is one its file names,
+// the whole picture written out reads back as the same cells, and what the program wrote it
+// writes again byte for byte.
+TEST(CorpusTest, FilesOfTheExtendedColoursKeepThem) {
+  const std::vector<fs::path> files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS_DIR;
+  ScratchDir dir;
+  const fs::path converted = dir / "converted.txt";
+  int extended_files = 0;
+  for (const fs::path& file : files) {
+    if (ModeForName(file) == ArtMode::Ansi) continue;
+    const std::set<int> named = ExtendedNumbersNamed(ReadBytes(file));
+    if (named.empty()) continue;
+    SCOPED_TRACE(file.filename().string());
+    ReadArtFile(file);
+    std::set<int> kept;
+    for (const TArtCell& cell : ArtBuffer.Cells()) {
+      for (const int color : {cell.Fore, cell.Back}) {
+        if (color >= BaseColorCount) kept.insert(color);
+      }
+    }
+    // A code whose colour the next code replaces before any character colours no cell.
+    extended_files += !kept.empty();
+    EXPECT_TRUE(std::includes(named.begin(), named.end(), kept.begin(), kept.end()));
+
+    TArtPicture want = ArtBuffer;
+    const TGridRect whole{0, 0, want.Cols() - 1, want.Rows() - 1};
+    if (!HoldsNonAscii(want, whole)) want.Encoding = TextEncoding::Bytes;
+    SaveRegion = whole;
+    RecordingPrompter prompter;
+    ASSERT_TRUE(WriteArtFile(converted, prompter));
+    const std::string written = ReadBytes(converted);
+    EXPECT_EQ(ExtendedNumbersNamed(written), kept);
+    ReadArtFile(converted);
+    // Control characters do not survive a file: compare up to the first row that holds one.
+    bool lossless = true;
+    for (int row = 0; row < want.Rows() && lossless; ++row) {
+      for (int col = 0; col < want.Cols(); ++col)
+        lossless = lossless && !LostOnReadBack(want, col, row);
+      if (!lossless) break;
+      for (int col = 0; col < want.Cols(); ++col) {
+        ASSERT_EQ(ArtBuffer[col][row], want[col][row]) << "column " << col << ", row " << row;
+      }
+    }
+    SaveRegion = whole;
+    ASSERT_TRUE(WriteArtFile(converted, prompter));
+    EXPECT_EQ(ReadBytes(converted), written);
+  }
+  // 11 files of the corpus have cells of them.
+  EXPECT_GE(extended_files, 10);
 }
 
 }  // namespace

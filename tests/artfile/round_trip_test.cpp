@@ -74,6 +74,27 @@ TEST_F(RoundTripTest, RandomPicturesComeBackCellForCell) {
   }
 }
 
+// Every pair of the 99 colours, each cell a digit, a comma or a letter after a change of either
+// colour: the text reads back cell for cell and writes again byte for byte.
+TEST_F(RoundTripTest, AllPairsOfTheNinetyNineColours) {
+  ResizeArt(CellColorCount * 2, CellColorCount);
+  const std::string chars = "7,a";
+  for (int fore = 0; fore < CellColorCount; ++fore) {
+    for (int back = 0; back < CellColorCount; ++back) {
+      const int col = back * 2;
+      SetCell(col, fore, static_cast<uint8_t>(fore), static_cast<uint8_t>(back),
+              static_cast<uint8_t>(chars[(fore + back) % chars.size()]));
+      SetCell(col + 1, fore, static_cast<uint8_t>(fore), static_cast<uint8_t>(back),
+              static_cast<uint8_t>('0' + back % 10));
+    }
+  }
+  const TArtPicture picture = ArtBuffer;
+  const TGridRect whole{0, 0, picture.Cols() - 1, picture.Rows() - 1};
+  const std::string text = ArtFileText(whole);
+  ASSERT_EQ(Differences(picture, ReadBack(text)), "");
+  EXPECT_EQ(Shown(ArtFileText(whole)), Shown(text));
+}
+
 TEST_F(RoundTripTest, ARegionComesBackAtTheTopLeft) {
   std::mt19937 random(7);
   ArtBuffer = RandomPicture(random);

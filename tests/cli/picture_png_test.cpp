@@ -121,6 +121,35 @@ TEST(PicturePng, PicturesTakeThePaletteAndTheCanvasColour) {
   }
 }
 
+// The extended colours join the file's palette only when a cell has one, and are drawn in mIRC's
+// values whichever palette the 16 take; olive is mIRC's orange in the mIRC palette.
+TEST(PicturePng, ExtendedColoursInBothPalettes) {
+  const ScratchDir dir;
+  TArtPicture picture(3, 1, BlankCell);
+  SetCell(picture, 0, 0, palette::Olive, palette::Olive, ' ');
+  SetCell(picture, 1, 0, 52, 52, ' ');
+  SetCell(picture, 2, 0, 53, 92, ' ');
+  const struct {
+    const ColorPalette& Palette;
+    uint32_t Olive;
+  } cases[] = {{ArtPalette, 0x808000}, {MircPalette, 0xFC7F00}};
+  for (const auto& c : cases) {
+    WritePicturePng(dir / "out.png", picture, Font(), c.Palette, CanvasColors{}, GridLines::Hidden);
+    const std::string bytes = ReadBytes(dir / "out.png");
+    const auto png = DecodePng(bytes);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(bytes[24], 8);
+    EXPECT_EQ(png->At(3, 8), c.Olive);
+    EXPECT_EQ(png->At(8 + 3, 8), 0xFF0000u);
+    EXPECT_EQ(png->At(16 + 3, 8), 0x4D4D4Du);  // 92's grey behind a space
+    EXPECT_EQ(Differs(*png, PaintPicture(picture, Font(), c.Palette, CanvasColors{}, false, 1)),
+              "");
+    // 16 colours, then 52 and 53 (52 is red, which the 16 have) and 92.
+    ASSERT_EQ(bytes.substr(37, 4), "PLTE");
+    EXPECT_EQ(static_cast<uint8_t>(bytes[36]), (16 + 2) * 3);
+  }
+}
+
 // Another palette's colours, in the pixels and in the file's own palette, which then lacks the
 // white of the grid: a 17th colour.
 TEST(PicturePng, TheCellsTakeThePaletteHandedToTheWriter) {
@@ -136,8 +165,10 @@ TEST(PicturePng, TheCellsTakeThePaletteHandedToTheWriter) {
   EXPECT_EQ(bytes[24], 8);
   ASSERT_EQ(bytes.substr(37, 4), "PLTE");  // right after the signature and IHDR
   std::string colours;
-  for (const TColorRef c : OtherPalette)
+  for (size_t i = 0; i < BaseColorCount; ++i) {
+    const TColorRef c = OtherPalette[i];
     colours += {char(RedOf(c)), char(GreenOf(c)), char(BlueOf(c))};
+  }
   EXPECT_EQ(bytes.substr(41, colours.size()), colours);
   EXPECT_EQ(bytes.substr(41 + colours.size(), 3), "\xFF\xFF\xFF");
 }

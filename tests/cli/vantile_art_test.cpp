@@ -518,6 +518,66 @@ TEST_F(VantileArtTest, RenderDrawsUnicodeBlocks) {
   }
 }
 
+// A cell with an extended colour prints its two IRC numbers in decimal; the others as before.
+TEST_F(VantileArtTest, CellsOfTheExtendedColours) {
+  const fs::path art = Put("art.txt",
+                           "\x03"
+                           "52,01A\x03"
+                           "04,98\xe2\x96\x88\x03"
+                           "04,12x\r\n");
+  EXPECT_EQ(Run({"cells", art.string()}).Out,
+            CellsOf({{0, 0, "{52,1}41"}, {1, 0, "{4,98}+2588"}, {2, 0, "9c78"}}));
+  // ANSI art's 256 colours: the nearest of 16 unless --colours 99 asks for the nearest of 99.
+  const fs::path ansi = Put("art.ans", "\x1b[38;5;208;48;5;236mA");
+  EXPECT_EQ(Run({"cells", ansi.string()}).Out, CellsOf({{0, 0, "b041"}}, "7020"));
+  EXPECT_EQ(Run({"cells", ansi.string(), "--colours", "99"}).Out,
+            CellsOf({{0, 0, "{53,91}41"}}, "7020"));
+  EXPECT_EQ(Run({"cells", "--colours=16", ansi.string()}).Out, CellsOf({{0, 0, "b041"}}, "7020"));
+  const fs::path out = dir / "out.txt";
+  ASSERT_EQ(Run({"convert", ansi.string(), out.string(), "--colours", "99"}).Status, 0);
+  EXPECT_EQ(ReadBytes(out),
+            "\x03"
+            "53,91A\r\n");
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"cells", ansi.string(), "--colours", "256"},
+        {"cells", ansi.string(), "--colours"},
+        {"show", ansi.string(), "--palette", "vga"},
+        {"cells", ansi.string(), "--palette", "mirc"}}) {
+    EXPECT_EQ(Run(wrong).Status, 2) << wrong[2] << " " << wrong.back();
+  }
+}
+
+// The palettes differ in the 16 only: olive is orange in mIRC's; 52 is mIRC's red in both.
+TEST_F(VantileArtTest, RenderAndShowTakeThePalette) {
+  const fs::path art = Put("art.txt",
+                           "\x03"
+                           "07,07x\x03"
+                           "52,52x\r\n");
+  const struct {
+    std::vector<std::string> Options;
+    uint32_t Olive;
+    const char* ShownOlive;
+  } cases[] = {{{}, 0x808000, "128;128;0"},
+               {{"--palette", "classic"}, 0x808000, "128;128;0"},
+               {{"--palette", "mirc"}, 0xFC7F00, "252;127;0"},
+               {{"--palette=mIRC"}, 0xFC7F00, "252;127;0"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"render", art.string(), (dir / "out.png").string()};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    ASSERT_EQ(Run(args).Status, 0);
+    const auto png = DecodePng(ReadBytes(dir / "out.png"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->At(3, 3), c.Olive);
+    EXPECT_EQ(png->At(8 + 3, 3), 0xFF0000u);
+    std::vector<std::string> show{"show", art.string()};
+    show.insert(show.end(), c.Options.begin(), c.Options.end());
+    const Result shown = Run(show);
+    EXPECT_NE(shown.Out.find(std::string("\x1b[48;2;") + c.ShownOlive + "m"), std::string::npos)
+        << shown.Out;
+    EXPECT_NE(shown.Out.find("\x1b[48;2;255;0;0m"), std::string::npos);
+  }
+}
+
 TEST_F(VantileArtTest, HelpForEachCommand) {
   const struct {
     std::vector<std::string> Args;
@@ -525,12 +585,18 @@ TEST_F(VantileArtTest, HelpForEachCommand) {
   } cases[] = {
       {{"--help"}, "Usage: vantile-art COMMAND"},
       {{"-h"}, "Usage: vantile-art COMMAND"},
-      {{"cells", "--help"}, "Usage: vantile-art cells FILE [--size COLSxROWS]\n"},
-      {{"region", "--help"}, "Usage: vantile-art region FILE [--size COLSxROWS]\n"},
+      {{"cells", "--help"}, "Usage: vantile-art cells FILE [--size COLSxROWS] [--colours 16|99]\n"},
+      {{"region", "--help"},
+       "Usage: vantile-art region FILE [--size COLSxROWS] [--colours 16|99]\n"},
       {{"convert", "--help"},
-       "Usage: vantile-art convert IN OUT [--utf8] [--cp437] [--size COLSxROWS]\n"},
-      {{"show", "x", "--help"}, "Usage: vantile-art show FILE [--size COLSxROWS]\n"},
-      {{"render", "--help"}, "Usage: vantile-art render FILE PNG [--grid] [--size COLSxROWS]\n"},
+       "Usage: vantile-art convert IN OUT [--utf8] [--cp437] [--size COLSxROWS] [--colours "
+       "16|99]\n"},
+      {{"show", "x", "--help"},
+       "Usage: vantile-art show FILE [--palette classic|mirc] [--size COLSxROWS] [--colours "
+       "16|99]\n"},
+      {{"render", "--help"},
+       "Usage: vantile-art render FILE PNG [--grid] [--palette classic|mirc] [--size COLSxROWS] "
+       "[--colours 16|99]\n"},
   };
   for (const auto& c : cases) {
     const Result result = Run(c.Args);

@@ -82,7 +82,7 @@ class MainWindowEndToEnd : public testing::Test {
   void ClickCell(int col, int row) { ClickAt(CellsX + col * 8 + 4, CellsY + row * 16 + 8); }
   // The middle of the colour picker's square of a palette index.
   void ClickColour(int index, int button) {
-    ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 23 + 11, button);
+    ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 20 + 10, button);
   }
   // A navy stroke along a row, each cell shown painted before the pointer moves on, as the window
   // may merge movements that come faster than it draws.
@@ -193,6 +193,46 @@ TEST_F(MainWindowEndToEnd, SetupDialogChangesTheGridAndRefusesAMissingDirectory)
   EXPECT_NE(settings.find("Grid=1\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("InitialDir=" + folder.Path().string() + "/\r\n"), std::string::npos)
       << settings;
+}
+
+// The setup dialog's Colours row shows olive as mIRC's orange at once; colour 52 from the More
+// colours popup paints, and Save As writes its number.
+TEST_F(MainWindowEndToEnd, TheMircPaletteAndAnExtendedColour) {
+  WriteBytes(folder / "intro",
+             "\x03"
+             "07,07AB\r\n");
+  Start(0x808000);
+  ClickAt(516 + 48, 392 + 14);  // Setup
+  const uint32_t setup = FindWindow("Setup & About", 10000);
+  ASSERT_NE(setup, 0u);
+  // From the directory field to the Colours box, then its next entry, mIRC; Return is OK.
+  Xdotool("key --delay 50 Tab Tab Tab Tab Tab Tab Down Return");
+  WaitFor([&] { return CellPixel(0, 0, 0, 0) == 0xFC7F00; });
+  EXPECT_EQ(CellPixel(0, 0, 0, 0), 0xFC7F00u);
+  EXPECT_EQ(FindWindow("Setup & About", 0), 0u);
+
+  // The popup opens with its top-right corner under the button's: 52 is the first square of the
+  // fourth row of twelve.
+  ClickAt(516 + 48, 308 + 13);  // More...
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const int popup_left = 516 + 96 - 294 + 1;
+  const int popup_top = 308 + 26;
+  ClickAt(popup_left + 3 + 12, popup_top + 3 + 18 + 4 + 3 * 18 + 9);
+  Stroke(5, 4, 12);  // on navy
+  ClickAt(8 + 56, 432 + 10);  // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 extended.txt");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  WaitFor([&] { return fs::exists(folder / "extended.txt"); });
+  const std::string saved = ReadBytes(folder / "extended.txt");
+  EXPECT_NE(saved.find("\x03"
+                       "52,02 "),
+            std::string::npos)
+      << saved;
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+  const std::string settings = ReadBytes(folder / "VANTILE1.INI");
+  EXPECT_NE(settings.find("Palette=mirc\r\n"), std::string::npos) << settings;
 }
 
 // Save As writes the picture in the format; Start New, then picking the file brings it back; the
@@ -682,7 +722,7 @@ TEST_F(MainWindowEndToEnd, AGrownAndZoomedWindowPaintsTheCellUnderThePointer) {
   WaitFor([&] { return navy_pixels(1, 0) > 256; });
   ASSERT_GT(navy_pixels(1, 0), 256);
 
-  ClickAt(517 + Across + 24, 146 + Down + 2 * 23 + 11, 3);  // a navy background
+  ClickAt(517 + Across + 24, 146 + Down + 2 * 20 + 10, 3);  // a navy background
   const auto [from_x, from_y] = cell_point(30, 15);
   MoveTo(from_x, from_y);
   Xdotool("mousedown 1");

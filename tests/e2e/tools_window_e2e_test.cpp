@@ -69,7 +69,7 @@ class ToolsWindowEndToEnd : public testing::Test {
     Xdotool("click " + std::to_string(button));
   }
   void ClickColour(int index, int button) {
-    ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 23 + 11, button);
+    ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 20 + 10, button);
   }
   // The middle of the button in the Tools window's place of that number.
   void ClickButton(size_t place, int first_row_y) {

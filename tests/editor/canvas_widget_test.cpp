@@ -160,13 +160,15 @@ TEST_F(CanvasWidgetTest, ALoadGivesTheSameCellsWhateverPaletteIsShown) {
     return cells;
   };
   const std::vector<TArtCell> expected = {
-      {palette::Red, palette::Blue, 'x'},
-      {palette::Black, palette::White, 'y'},
+      {52, 60, 'x'},
+      {88, 98, 'y'},
       {palette::Red, palette::Navy, 'z'},
       {palette::Red, palette::Navy, 'z'},
   };
   EXPECT_EQ(load(), expected);
   canvas.SetPalette(OtherPalette);
+  EXPECT_EQ(load(), expected);
+  canvas.SetPalette(MircPalette);
   EXPECT_EQ(load(), expected);
 }
 
@@ -312,8 +314,8 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
   }
   EXPECT_EQ(texts, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Fill", "Select All",
                                 "Clear Selection", QString::fromUtf8("Picture size\u2026"),
-                                "Restore last picture", "Zoom In", "Zoom Out", "Tools",
-                                "Characters", "Pick up"}));
+                                QString::fromUtf8("More colours\u2026"), "Restore last picture",
+                                "Zoom In", "Zoom Out", "Tools", "Characters", "Pick up"}));
   // Without a recovery copy there is no last picture to restore.
   for (const char* disabled :
        {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture"}) {

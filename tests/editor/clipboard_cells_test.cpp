@@ -286,6 +286,10 @@ TEST_F(ArtClipTest, TextGivesTheClipBack) {
       {"digits and commas", MakeClip(TextEncoding::Bytes, 6, 2, digits)},
       {"digits and commas in Unicode", MakeClip(TextEncoding::Utf8, 6, 2, digits)},
       {"ASCII in Unicode", MakeClip(TextEncoding::Utf8, 2, 1, {{0, 0, Red, Blue, "ab"}})},
+      {"the extended colours",
+       MakeClip(TextEncoding::Bytes, 6, 2,
+                {{0, 0, 52, White, "5,"}, {2, 0, 16, 98, "0"}, {3, 0, Black, 88, "9a,"},
+                 {0, 1, 87, 87, ",9"}, {2, 1, White, 60, "1"}, {3, 1, Red, 16, "x"}})},
       {"blocks", MakeClip(TextEncoding::Utf8, 80, 50,
                           {{0, 0, Red, Blue, "\xef\xbb\xbf\xe2\x96\x88\xe2\x96\x80"},
                            {77, 49, Lime, Black, "\xe2\xa3\xbf\xf0\x9f\x98\x80\xe2\x90\x83"}})},
@@ -323,11 +327,12 @@ TEST_F(ArtClipTest, PackedClipsComeBackExactly) {
       Shown(PackClip(MakeClip(TextEncoding::Utf8, 2, 1, {{0, 0, Red, Blue, "A\xe2\x96\x88"}}))),
       Shown("VCLP" + Hex("01 02 00 01 00 01 09 0C 41 00 00 00 09 0C 88 25 00 00")));
 
-  // Every byte and colour, control codes included, and the largest code point.
-  ArtClip bytes = MakeClip(TextEncoding::Bytes, 16, 16);
+  // Every byte and every pair of the 99 colours, control codes included, and the largest code
+  // point.
+  ArtClip bytes = MakeClip(TextEncoding::Bytes, CellColorCount, CellColorCount);
   for (size_t i = 0; i < bytes.Cells.size(); ++i) {
-    bytes.Cells[i] = {static_cast<uint8_t>(i % 16), static_cast<uint8_t>(i / 16),
-                      static_cast<char32_t>(i)};
+    bytes.Cells[i] = {static_cast<uint8_t>(i % CellColorCount),
+                      static_cast<uint8_t>(i / CellColorCount), static_cast<char32_t>(i % 256)};
   }
   ArtClip unicode =
       MakeClip(TextEncoding::Utf8, ArtCols, ArtRows, {{0, 0, Red, Blue, "\xf4\x8f\xbf\xbf"}});
@@ -388,7 +393,7 @@ TEST_F(ArtClipTest, DamagedPackedClipsAreRefused) {
       {"a byte more", good + "x"},
       {"a cell more", good + good.substr(10, 6)},
       {"a size that does not match", with(good, 5, Hex("01 00"))},
-      {"foreground 16", with(good, 10, Hex("10"))},
+      {"foreground 99", with(good, 10, Hex("63"))},
       {"background 255", with(good, 17, Hex("FF"))},
       {"a surrogate", with(good, 12, Hex("00 D8 00 00"))},
       {"the last surrogate", with(good, 18, Hex("FF DF 00 00"))},

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -21,10 +22,12 @@
 
 #include "app/program.h"
 #include "artfile/art_reader.h"
+#include "artfile/art_writer.h"
 #include "commands/play_run.h"
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/characters_window.h"
 #include "editor/ui/color_picker.h"
+#include "editor/ui/more_colors_popup.h"
 #include "editor/window_layout.h"
 #include "render/ui/fallback_glyphs.h"
 #include "render/ui/qt_colors.h"
@@ -95,7 +98,8 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
       {"pbHideCaret", {516, 48, 97, 29}, "Hide Cursor"},
       {"pbUndo", {516, 80, 97, 29}, "Undo"},
       {"pbNew", {516, 112, 97, 29}, "Start New"},
-      {"cg1", {517, 146, 96, 184}, nullptr},
+      {"cg1", {517, 146, 96, 160}, nullptr},
+      {"pbMoreColors", {516, 308, 97, 26}, "More\u2026"},
       {"bgDelay", {520, 340, 45, 13}, "Delay:"},
       {"dfDelay", {563, 336, 49, 21}, "1000"},
       {"pbPlay", {516, 360, 97, 29}, "Play !"},
@@ -111,7 +115,7 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
     if (auto* button = qobject_cast<const QPushButton*>(control)) text = button->text();
     if (auto* label = qobject_cast<const QLabel*>(control)) text = label->text();
     if (auto* field = qobject_cast<const QLineEdit*>(control)) text = field->text();
-    EXPECT_EQ(text, c.Text) << c.Name;
+    EXPECT_EQ(text, QString::fromUtf8(c.Text)) << c.Name;
   }
 
   // Tab goes round the controls in their order; the picker and the labels take no focus.
@@ -129,6 +133,100 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
   const QWidget* focus = QApplication::focusWidget();
   EXPECT_EQ(focus ? focus->objectName() : QString(), "cmbDrives");
   EXPECT_EQ(Find<ColorPicker>("cg1").focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Find<QPushButton>("pbMoreColors").focusPolicy(), Qt::NoFocus);
+}
+
+int PixelsOf(const QImage& image, QColor colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+  }
+  return count;
+}
+
+// The Palette setting repaints the canvas, the picker, the popup, the selection dialog's grid and
+// the setup dialog's icons at once; the picture keeps its cells.
+TEST_F(MainWindowTest, ThePaletteSettingShowsEverywhereAtOnce) {
+  Start();
+  for (int col = 0; col < 4; ++col) SetCell(col, 0, palette::Olive, palette::Olive, ' ');
+  const TArtPicture before = ArtBuffer;
+  const QColor olive(0x80, 0x80, 0x00);
+  const QColor orange(0xFC, 0x7F, 0x00);
+  auto* selection = window->findChild<TdlgSelection*>();
+  auto* setup = window->findChild<TdlgSetup*>();
+  ASSERT_NE(selection, nullptr);
+  ASSERT_NE(setup, nullptr);
+  selection->open();  // modal, but returns at once
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(selection));
+  const auto grid = [&] {
+    return selection->findChild<QAbstractScrollArea*>("dg2")->viewport()->grab().toImage();
+  };
+  const auto mosaic = [&] { return setup->findChild<QLabel*>("Image2")->pixmap().toImage(); };
+  ColorPicker& picker = Find<ColorPicker>("cg1");
+  const QPoint olive_square = picker.SquareRect(palette::Olive).center();
+  EXPECT_EQ(Screen().pixelColor(CellPoint(0, 0)), olive);
+  EXPECT_EQ(picker.grab().toImage().pixelColor(olive_square), olive);
+  EXPECT_GT(PixelsOf(grid(), olive), 0);
+  EXPECT_GT(PixelsOf(mosaic(), olive), 0);
+
+  ApplySetting(&TSettings::Palette, PaletteChoice::Mirc);
+  EXPECT_EQ(Screen().pixelColor(CellPoint(0, 0)), orange);
+  EXPECT_EQ(picker.grab().toImage().pixelColor(olive_square), orange);
+  EXPECT_EQ(window->MoreColors()->Palette(), MircPalette);
+  EXPECT_EQ(PixelsOf(grid(), olive), 0);
+  EXPECT_GT(PixelsOf(grid(), orange), 0);
+  EXPECT_GT(PixelsOf(mosaic(), orange), 0);
+  EXPECT_TRUE(ArtBuffer == before);
+
+  ApplySetting(&TSettings::Palette, PaletteChoice::Classic);
+  EXPECT_EQ(Screen().pixelColor(CellPoint(0, 0)), olive);
+  selection->hide();
+}
+
+// A start with the mIRC palette in the settings file opens in it.
+TEST_F(MainWindowTest, StartsInThePaletteOfTheSettingsFile) {
+  WriteBytes(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nPalette=mirc\r\n");
+  WriteBytes(dir / "intro",
+             "\x03"
+             "07,07 \r\n");
+  Start();
+  EXPECT_EQ(Screen().pixelColor(CellPoint(0, 0)), QColor(0xFC, 0x7F, 0x00));
+}
+
+// The More colours button and the canvas menu open the popup; a click picks the character colour,
+// a right click the background, and strokes paint in them.
+TEST_F(MainWindowTest, MoreColoursPicksTheExtendedColours) {
+  Start();
+  MoreColorsPopup* popup = window->MoreColors();
+  QTest::mouseClick(&Find<QPushButton>("pbMoreColors"), Qt::LeftButton);
+  ASSERT_TRUE(popup->isVisible());
+  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->SquareRect(52).center());
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(window->ForegroundIndex(), 52);
+  Canvas().Action(EditCommand::MoreColors)->trigger();
+  ASSERT_TRUE(popup->isVisible());
+  QTest::mouseClick(popup, Qt::RightButton, {}, popup->SquareRect(92).center());
+  EXPECT_EQ(window->BackgroundIndex(), 92);
+  EXPECT_EQ(window->ForegroundIndex(), 52);
+
+  QWidget* view = Canvas().viewport();
+  QTest::mousePress(view, Qt::LeftButton, {}, CellPoint(0, 1));
+  QTest::mouseMove(view, CellPoint(1, 1));
+  QTest::mouseRelease(view, Qt::LeftButton, {}, CellPoint(1, 1));
+  EXPECT_EQ(ArtBuffer[1][1], (TArtCell{52, 92, ' '}));
+  EXPECT_EQ(Screen().pixelColor(CellPoint(1, 1)), QColor(0x4D, 0x4D, 0x4D));
+  EXPECT_NE(ArtFileText(ArtBuffer, {0, 0, 1, 1})
+                .find("\x03"
+                      "52,92 "),
+            std::string::npos);
+
+  // The picker's 16 and "no colour", the line's black on white, still pick as before.
+  QTest::mouseClick(&Find<QPushButton>("pbMoreColors"), Qt::LeftButton);
+  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->SquareRect(NoColor).center());
+  EXPECT_EQ(window->ForegroundIndex(), palette::Black);
+  QTest::mouseClick(&Find<QPushButton>("pbMoreColors"), Qt::LeftButton);
+  QTest::mouseClick(popup, Qt::RightButton, {}, popup->SquareRect(7).center());
+  EXPECT_EQ(window->BackgroundIndex(), palette::Olive);
 }
 
 TEST_F(MainWindowTest, StartsBlankWithTheCursorHiddenAndUndoOff) {
@@ -195,7 +293,7 @@ TEST_F(MainWindowTest, AnIntroThatCannotBeReadIsReportedAndTheWindowStillOpens) 
 TEST_F(MainWindowTest, UndoAndStartNewThroughTheButtons) {
   Start();
   QWidget* view = Canvas().viewport();
-  QTest::mouseClick(&Find<ColorPicker>("cg1"), Qt::LeftButton, {}, QPoint(10, 2 * 23 + 5));  // navy
+  QTest::mouseClick(&Find<ColorPicker>("cg1"), Qt::LeftButton, {}, QPoint(10, 2 * 20 + 5));  // navy
   QTest::mousePress(view, Qt::LeftButton, {}, CellPoint(1, 1));
   QTest::mouseMove(view, CellPoint(2, 1));
   QTest::mouseRelease(view, Qt::LeftButton, {}, CellPoint(2, 1));
@@ -390,7 +488,7 @@ TEST_F(MainWindowTest, AResizedWindowPlacesItsControlsAndTheCanvasShowsMore) {
   ASSERT_TRUE(ResizedTo(*window, 1000, 700));
   ExpectLaidOutFor(*window, 1000, 700);
   EXPECT_EQ(Find<QPushButton>("pbExit").geometry(), QRect(516 + 378, 424 + 236, 97, 29));
-  EXPECT_EQ(Find<ColorPicker>("cg1").geometry(), QRect(517 + 378, 146 + 236, 96, 184));
+  EXPECT_EQ(Find<ColorPicker>("cg1").geometry(), QRect(517 + 378, 146 + 236, 96, 160));
   EXPECT_EQ(Find<QListWidget>("lbArqs").geometry(), QRect(8, 188, 113 + 94, 209 + 236));
   const QWidget& view = *canvas.viewport();
   EXPECT_EQ(canvas.horizontalScrollBar()->pageStep(), std::min(ArtCols, view.width() / 8));
@@ -401,7 +499,7 @@ TEST_F(MainWindowTest, AResizedWindowPlacesItsControlsAndTheCanvasShowsMore) {
   // Cells that the first size did not show, found by the pointer, painted and drawn there.
   const CellPos far{cols_before + 10, rows_before + 5};
   QTest::mouseClick(&Find<ColorPicker>("cg1"), Qt::RightButton, {},
-                    QPoint(10, 2 * 23 + 5));  // navy
+                    QPoint(10, 2 * 20 + 5));  // navy
   QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, CellPoint(far.Col, far.Row));
   EXPECT_EQ(window->Canvas().Cursor(), far);
   QTest::mouseMove(canvas.viewport(), CellPoint(far.Col + 1, far.Row));

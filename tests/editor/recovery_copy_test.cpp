@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/recovery_copy.h"
+#include "model/palette.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A picture whose every cell differs from its neighbours: all colour pairs, and characters from
+// A picture whose every cell differs from its neighbours: colour pairs of all 99 colours, and
+// characters from
 // the whole range its encoding holds, control codes first.
 TArtPicture Varied(int cols, int rows, TextEncoding encoding, bool mark = false) {
   TArtPicture picture(cols, rows, BlankCell);
@@ -30,7 +32,7 @@ TArtPicture Varied(int cols, int rows, TextEncoding encoding, bool mark = false)
   size_t i = 0;
   for (TArtCell& cell : picture.Cells()) {
     const char32_t ch = chars[i % std::size(chars)];
-    cell = {static_cast<uint8_t>(i % 16), static_cast<uint8_t>(i / 16 % 16),
+    cell = {static_cast<uint8_t>(i % CellColorCount), static_cast<uint8_t>(i / 7 % CellColorCount),
             encoding == TextEncoding::Bytes ? ch & 0xFF : ch};
     ++i;
   }
@@ -83,7 +85,7 @@ TEST(RecoveryBytes, AnythingButACopyIsRefused) {
       {"no such run state", changed(5, 2)},
       {"no such mark", changed(6, 2)},
       {"a clip's magic broken", changed(7, 'X')},
-      {"a colour of no palette", changed(good.size() - 6, 16)},
+      {"a colour of no palette", changed(good.size() - 6, 99)},
       {"no Unicode scalar value", changed(good.size() - 2, 0x11)},
   };
   for (const auto& c : cases) EXPECT_FALSE(ReadRecoveryBytes(c.Bytes)) << c.What;

@@ -43,8 +43,8 @@ TEST(WindowLayoutTest, ALargerWindowMovesTheRightColumnAndGrowsTheCanvasAndTheFi
   const Places grown = PlacesIn(1000, 700);
   const int panel = FilePanelGrowth(1000 - BaseClientWidth);
   EXPECT_EQ(panel, 94);
-  for (const char* name : {"pbHideCaret", "pbUndo", "pbNew", "cg1", "bgDelay", "dfDelay", "pbPlay",
-                           "pbConfig", "pbExit"}) {
+  for (const char* name : {"pbHideCaret", "pbUndo", "pbNew", "cg1", "pbMoreColors", "bgDelay",
+                           "dfDelay", "pbPlay", "pbConfig", "pbExit"}) {
     const PixelRect& was = base.at(name);
     EXPECT_EQ(grown.at(name), (PixelRect{was.Left + 378, was.Top + 236, was.Width, was.Height}))
         << name;

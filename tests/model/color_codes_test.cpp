@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace vantile {
 namespace {
 
@@ -25,17 +27,15 @@ TEST(ColorCodes, MapBothWaysByTheTables) {
   }
 }
 
-// The extended colours go to the nearest palette colour; numbers no code spells, modulo 16.
-TEST(ColorCodes, ExtendedColoursTakeTheNearestPaletteColour) {
-  const struct {
-    int Irc, Index;
-  } cases[] = {
-      {16, 1},  {28, 1},  {40, 1},  {52, 9},  {54, 11}, {56, 10}, {58, 14},
-      {60, 12}, {62, 13}, {24, 4},  {36, 4},  {48, 4},  {88, 0},  {92, 8},
-      {93, 8},  {96, 7},  {97, 15}, {98, 15}, {99, 2},  {255, 7},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IrcToColorIndex(c.Irc), c.Index) << c.Irc;
-  EXPECT_EQ(ColorIndexToIrc(16), 1);
+// The extended colours are their own indexes both ways; numbers no code spells go modulo 16.
+TEST(ColorCodes, ExtendedColoursAreTheirOwnIndexes) {
+  for (int n = 16; n <= 98; ++n) {
+    EXPECT_EQ(IrcToColorIndex(n), n) << n;
+    EXPECT_EQ(ColorIndexToIrc(n), n) << n;
+  }
+  const struct { int Number, Index; } past[] = {{99, 2}, {100, 9}, {255, 7}};
+  for (const auto& c : past) EXPECT_EQ(IrcToColorIndex(c.Number), c.Index) << c.Number;
+  EXPECT_EQ(ColorIndexToIrc(99), ColorIndexToIrc(3));
   EXPECT_EQ(ColorIndexToIrc(255), ColorIndexToIrc(15));
 }
 
@@ -53,7 +53,7 @@ TEST(ColorCodes, ReadingMatchesTheFixedReadingColours) {
     EXPECT_EQ(c >> 24, 0u) << i;
     EXPECT_EQ(NearestColorIndex(RedOf(c), GreenOf(c), BlueOf(c)), i) << i;
   }
-  // Every extended colour goes where a search of the reading colours puts it.
+  // An extended colour's RGB goes where a search of the reading colours puts it.
   const auto nearest = [&](uint8_t red, uint8_t green, uint8_t blue) {
     int best = 0;
     int best_distance = 1 << 30;
@@ -69,17 +69,48 @@ TEST(ColorCodes, ReadingMatchesTheFixedReadingColours) {
     }
     return best;
   };
-  const struct {
-    int Irc;
-    uint32_t Rgb;  // as IRC clients show it
-  } extended[] = {{16, 0x470000}, {52, 0xff0000}, {60, 0x0000ff}, {76, 0x9cffff},
-                  {88, 0x000000}, {92, 0x4d4d4d}, {96, 0xbcbcbc}, {98, 0xffffff}};
-  for (const auto& c : extended) {
-    EXPECT_EQ(IrcToColorIndex(c.Irc), nearest(c.Rgb >> 16, c.Rgb >> 8 & 0xFF, c.Rgb & 0xFF))
-        << c.Irc;
+  for (const uint32_t rgb : ExtendedColorsRgb) {
+    EXPECT_EQ(NearestColorIndex(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF),
+              nearest(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF))
+        << std::hex << rgb;
   }
   EXPECT_EQ(NearestColorIndex(0x60, 0x60, 0x60), 8);  // nearer gray than black
   EXPECT_EQ(NearestColorIndex(0x20, 0x20, 0x20), 0);
+}
+
+// Among all 99 each extended colour finds itself, but for those that are one of the 16 exactly:
+// a tie keeps the lower index.
+TEST(ColorCodes, TheNearestOfNinetyNine) {
+  const std::map<int, int> same_as_one_of_16 = {
+      {52, palette::Red},  {54, palette::Yellow},  {56, palette::Lime},  {58, palette::Aqua},
+      {60, palette::Blue}, {62, palette::Fuchsia}, {88, palette::Black}, {98, palette::White}};
+  for (int n = 16; n <= 98; ++n) {
+    const uint32_t rgb = ExtendedColorsRgb[n - 16];
+    const auto found = same_as_one_of_16.find(n);
+    EXPECT_EQ(NearestColorIndex(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF, ColorDepth::NinetyNine),
+              found == same_as_one_of_16.end() ? n : found->second)
+        << n;
+  }
+  const struct {
+    uint32_t Rgb;
+    int Index;
+  } cases[] = {
+      {0x000000, palette::Black},
+      {0xFFFFFF, palette::White},
+      {0x800000, palette::Maroon},
+      {0x460101, 16},
+      {0xFF8800, 53},
+      {0x121212, 89},
+      {0x606060, 93},
+      {0xC0C0C0, palette::Silver},
+      {0xB8B8B8, 96},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        NearestColorIndex(c.Rgb >> 16, c.Rgb >> 8 & 0xFF, c.Rgb & 0xFF, ColorDepth::NinetyNine),
+        c.Index)
+        << std::hex << c.Rgb;
+  }
 }
 
 TEST(ColorCodes, AreInversePermutations) {

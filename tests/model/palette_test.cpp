@@ -20,7 +20,7 @@ TEST(ArtPalette, HoldsTheSixteenColoursAsColorRefs) {
       {0x80, 0x80, 0x80}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
       {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
   };
-  ASSERT_EQ(ArtPalette.Size(), 16u);
+  ASSERT_EQ(ArtPalette.Size(), 99u);
   EXPECT_EQ(ArtPalette.Size(), CellColorCount);
   for (int i = 0; i < 16; ++i) {
     const TColorRef c = ArtPalette[i];
@@ -43,7 +43,56 @@ TEST(ArtPalette, TheIndexNamesNameItsColours) {
       {palette::Blue, 0x00FF0000},   {palette::Aqua, 0x00FFFF00},   {palette::White, 0x00FFFFFF},
   };
   for (const auto& c : cases) EXPECT_EQ(ArtPalette[c.Index], c.Colour) << int{c.Index};
-  EXPECT_EQ(palette::White + 1, CellColorCount);
+  EXPECT_EQ(palette::White + 1, BaseColorCount);
+}
+
+// mIRC's 16 by their IRC numbers, in the picker's order, and the same 16-98 in both palettes.
+TEST(MircPalette, HoldsMircsColours) {
+  const uint32_t by_irc_number[16] = {
+      0xFFFFFF, 0x000000, 0x00007F, 0x009300, 0xFF0000, 0x7F0000, 0x9C009C, 0xFC7F00,
+      0xFFFF00, 0x00FC00, 0x009393, 0x00FFFF, 0x0000FC, 0xFF00FF, 0x7F7F7F, 0xD2D2D2,
+  };
+  const int irc_of_index[16] = {1, 5, 3, 7, 2, 6, 10, 15, 14, 4, 9, 8, 12, 13, 11, 0};
+  ASSERT_EQ(MircPalette.Size(), 99u);
+  for (int i = 0; i < 16; ++i) {
+    const TColorRef c = MircPalette[i];
+    EXPECT_EQ(uint32_t{RedOf(c)} << 16 | uint32_t{GreenOf(c)} << 8 | BlueOf(c),
+              by_irc_number[irc_of_index[i]])
+        << i;
+  }
+  EXPECT_EQ(MircPalette[palette::Olive], 0x00007FFCu);  // orange
+  // A few of the extended colours as 0xRRGGBB, and every one alike in both.
+  const struct {
+    int Index;
+    uint32_t Rgb;
+  } extended[] = {{16, 0x470000}, {52, 0xFF0000}, {53, 0xFF8C00}, {87, 0xFF94D3},
+                  {88, 0x000000}, {92, 0x4D4D4D}, {98, 0xFFFFFF}};
+  for (const auto& c : extended) {
+    const TColorRef color = MircPalette[c.Index];
+    EXPECT_EQ(uint32_t{RedOf(color)} << 16 | uint32_t{GreenOf(color)} << 8 | BlueOf(color), c.Rgb)
+        << c.Index;
+  }
+  for (int i = 16; i < 99; ++i) EXPECT_EQ(MircPalette[i], ArtPalette[i]) << i;
+  EXPECT_NE(MircPalette, ArtPalette);
+}
+
+TEST(PaletteChoice, ByName) {
+  EXPECT_EQ(PaletteOf(PaletteChoice::Classic), ArtPalette);
+  EXPECT_EQ(PaletteOf(PaletteChoice::Mirc), MircPalette);
+  const struct {
+    const char* Name;
+    std::optional<PaletteChoice> Choice;
+  } cases[] = {{"classic", PaletteChoice::Classic},
+               {"Classic", PaletteChoice::Classic},
+               {"mirc", PaletteChoice::Mirc},
+               {"mIRC", PaletteChoice::Mirc},
+               {"", std::nullopt},
+               {"mirc ", std::nullopt},
+               {"vga", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(ParsePaletteChoice(c.Name), c.Choice) << c.Name;
+  for (const PaletteChoice choice : {PaletteChoice::Classic, PaletteChoice::Mirc}) {
+    EXPECT_EQ(ParsePaletteChoice(PaletteChoiceName(choice)), choice);
+  }
 }
 
 TEST(ColorPalette, KeepsItsColoursInOrderAndWrapsIndexesPastThem) {
@@ -55,7 +104,7 @@ TEST(ColorPalette, KeepsItsColoursInOrderAndWrapsIndexesPastThem) {
     TColorRef Colour;
   } cases[] = {{0, 1}, {2, 3}, {3, 1}, {7, 2}, {255, 1}};
   for (const auto& c : cases) EXPECT_EQ(three.Color(c.Index), c.Colour) << c.Index;
-  for (size_t i = 0; i < 40; ++i) EXPECT_EQ(ArtPalette.Color(i), ArtPalette[i % 16]) << i;
+  for (size_t i = 0; i < 255; ++i) EXPECT_EQ(ArtPalette.Color(i), ArtPalette[i % 99]) << i;
 }
 
 TEST(ColorPalette, HoldsOneToNinetyNineColours) {

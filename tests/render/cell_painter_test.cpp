@@ -106,14 +106,16 @@ TEST(CellCache, KeepsEachCharacterEncodingAndColourPairApart) {
       {{9, 4, 0x80}, TextEncoding::Bytes, {}, Expected(font.Glyphs[0x80], Red, Navy)},
       {{9, 4, 0x80}, TextEncoding::Utf8, {}, Expected(HexBoxGlyph(0x80), Red, Navy)},
       {{9, 4, 0x80}, TextEncoding::Bytes, {}, Expected(font.Glyphs[0x80], Red, Navy)},
-      {{25, 20, 'A'}, TextEncoding::Bytes, {}, Expected(font.Glyphs['A'], Red, Navy)},  // mod 16
+      // The extended colours have colours of their own; past the 99 they wrap round.
+      {{52, 28, 'A'}, TextEncoding::Bytes, {}, Expected(font.Glyphs['A'], 0xFFFF0000, 0xFF740000)},
+      {{108, 103, 'A'}, TextEncoding::Bytes, {}, Expected(font.Glyphs['A'], Red, Navy)},
   };
   for (const auto& c : cases) {
     PixelImage image(GlyphWidth, GlyphHeight);
     PaintCell(image, 0, 0, 1, c.Cell, c.Encoding, cache, Colors, c.Look);
     EXPECT_EQ(image.Pixels, c.Shows.Pixels) << &c - cases;
   }
-  EXPECT_EQ(cache.Size(), 4u);
+  EXPECT_EQ(cache.Size(), 5u);
 }
 
 TEST(CellCache, StaysWithinItsLimitAndStillDrawsRight) {
@@ -149,7 +151,10 @@ TEST(CellCache, DrawsInItsPaletteAndStartsAfreshForAnother) {
   const Rgb32 other_navy = ToRgb32(OtherPalette[4]);
   ASSERT_NE(other_red, Red);
   EXPECT_EQ(paint(cell), Expected(font.Glyphs['A'], other_red, other_navy).Pixels);
-  EXPECT_EQ(paint({25, 20, 'A'}), Expected(font.Glyphs['A'], other_red, other_navy).Pixels);
+  EXPECT_EQ(paint({108, 103, 'A'}), Expected(font.Glyphs['A'], other_red, other_navy).Pixels);
+  EXPECT_EQ(
+      paint({52, 28, 'A'}),
+      Expected(font.Glyphs['A'], ToRgb32(OtherPalette[52]), ToRgb32(OtherPalette[28])).Pixels);
 
   cache.SetPalette(ArtPalette);
   EXPECT_EQ(cache.Palette(), ArtPalette);

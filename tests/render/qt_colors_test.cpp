@@ -18,8 +18,10 @@ TEST(PaletteColor, TheColourOfAnIndexInThePaletteHandedIn) {
       {palette::Navy, QColor(0, 0, 128), QColor(64, 64, 192)},
       {palette::Yellow, QColor(255, 255, 0), QColor(191, 191, 64)},
       {palette::White, QColor(255, 255, 255), QColor(191, 191, 191)},
-      {palette::White + 1, QColor(0, 0, 0), QColor(64, 64, 64)},  // past the palette: wraps
-      {25, QColor(255, 0, 0), QColor(191, 64, 64)},
+      {16, QColor(0x47, 0, 0), QColor(0x07, 0x40, 0x40)},  // the first extended colour
+      {98, QColor(255, 255, 255), QColor(191, 191, 191)},
+      {99, QColor(0, 0, 0), QColor(64, 64, 64)},  // past the palette: wraps
+      {108, QColor(255, 0, 0), QColor(191, 64, 64)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PaletteColor(ArtPalette, c.Index), c.Default) << c.Index;

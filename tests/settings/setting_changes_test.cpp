@@ -46,6 +46,8 @@ const struct {
     {Setting::WindowSize, [](TSettings& s) { s.WindowSize.Height = 701; }},
     {Setting::WindowMaximized, [](TSettings& s) { s.WindowMaximized = false; }},
     {Setting::ShowTools, [](TSettings& s) { s.ShowTools = false; }},
+    {Setting::Palette, [](TSettings& s) { s.Palette = PaletteChoice::Mirc; }},
+    {Setting::AnsiColors, [](TSettings& s) { s.AnsiColors = ColorDepth::NinetyNine; }},
     {Setting::FKeySets, [](TSettings& s) { s.FKeySets[19] = "abcdefghij"; }},
     {Setting::CurrentFKeySet, [](TSettings& s) { s.CurrentFKeySet = 7; }},
 };

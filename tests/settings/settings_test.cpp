@@ -24,6 +24,8 @@ void PrintTo(const TSettings& s, std::ostream* out) {
        << " PictureSize=" << ArtSizeText(s.PictureSize) << " KeepRecovery=" << s.KeepRecovery
        << " Zoom=" << s.Zoom << " WindowSize=" << s.WindowSize.Width << "x" << s.WindowSize.Height
        << " WindowMaximized=" << s.WindowMaximized << " ShowTools=" << s.ShowTools
+       << " Palette=" << PaletteChoiceName(s.Palette)
+       << " AnsiColours=" << (s.AnsiColors == ColorDepth::NinetyNine ? 99 : 16)
        << " CurrentFKeySet=" << s.CurrentFKeySet << " FKeySets=";
   for (const std::string& set : s.FKeySets) *out << testing::PrintToString(set) << " ";
   *out << "}";
@@ -121,7 +123,8 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
             "[Vantile 1.0 Setup]\r\nInitialDir=" + dir.Path().string().substr(0, 40) +
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
                 "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\nZoom=1\r\n"
-                "WindowSize=622x464\r\nWindowMaximized=0\r\nShowTools=1\r\n" +
+                "WindowSize=622x464\r\nWindowMaximized=0\r\nShowTools=1\r\n"
+                "Palette=classic\r\nAnsiColours=16\r\n" +
                 DefaultFKeyLines("\r\n"));
   EXPECT_EQ(dir.Entries(), 1);
 }
@@ -191,6 +194,13 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       // And whether the Tools window shows, as it does unless the file says no.
       {"ShowTools=0", [](TSettings& s) { s.ShowTools = false; }},
       {"ShowTools=", [](TSettings&) {}},
+      // And the palette and ANSI art's colours, the first version's for any value not known.
+      {"Palette=mirc", [](TSettings& s) { s.Palette = PaletteChoice::Mirc; }},
+      {"Palette=mIRC", [](TSettings& s) { s.Palette = PaletteChoice::Mirc; }},
+      {"Palette=Classic", [](TSettings&) {}},
+      {"Palette=vga", [](TSettings&) {}},
+      {"AnsiColours=99", [](TSettings& s) { s.AnsiColors = ColorDepth::NinetyNine; }},
+      {"AnsiColours=256", [](TSettings&) {}},
       // The F-keys' sets: ten characters each, else the default set; the chosen one 1 to 20.
       {"FKeySet2=abcdefghij\r\nFKeySet20=☺☻♥♦♣♠•◘○◙\r\nCurrentFKeySet=20",
        [](TSettings& s) {
@@ -261,7 +271,9 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "Zoom=1\r\n"
             "WindowSize=622x464\r\n"
             "WindowMaximized=0\r\n"
-            "ShowTools=1\r\n" +
+            "ShowTools=1\r\n"
+            "Palette=classic\r\n"
+            "AnsiColours=16\r\n" +
                 DefaultFKeyLines("\r\n"));
 }
 
@@ -303,7 +315,9 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "Zoom=1\n"
             "WindowSize=622x464\n"
             "WindowMaximized=0\n"
-            "ShowTools=1\n" +
+            "ShowTools=1\n"
+            "Palette=classic\n"
+            "AnsiColours=16\n" +
                 DefaultFKeyLines("\n") +
                 "\n"
                 "; a section for later\n"
@@ -327,6 +341,8 @@ TEST_F(SettingsTest, SavesIntoTheStartDirectoryWhatChangedDuringTheRun) {
   changed.Zoom = 2;
   changed.WindowSize = {1000, 700};
   changed.WindowMaximized = true;
+  changed.Palette = PaletteChoice::Mirc;
+  changed.AnsiColors = ColorDepth::NinetyNine;
   Settings = changed;
   SaveSettings();
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));

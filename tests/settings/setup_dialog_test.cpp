@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,8 +76,8 @@ TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
   EXPECT_EQ(Find<QCheckBox>("cbOverwrite").text(), "Alert before overwriting");
   EXPECT_EQ(Find<QCheckBox>("cbRecovery").text(), "Keep a recovery copy");
   EXPECT_EQ(dialog.focusWidget(), &Find<QLineEdit>("dfInitialDir"));
-  const char* order[] = {"dfInitialDir", "cbGrid",     "cbOverwrite", "dfDDE",
-                         "cbSmart",      "cbRecovery", "pbOK",        "pbCancela"};
+  const char* order[] = {"dfInitialDir", "cbGrid",     "cbOverwrite", "dfDDE", "cbSmart",
+                         "cbRecovery",   "cmbColours", "cbAnsi99",    "pbOK",  "pbCancela"};
   for (size_t i = 0; i + 1 < std::size(order); ++i) {
     QWidget* next = dialog.findChild<QWidget*>(order[i])->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -114,7 +115,8 @@ TEST_F(SetupDialogTest, EveryControlHasItsOwnPlaceInsideItsPanel) {
   EXPECT_TRUE(inside.contains(ok->geometry()));
   EXPECT_EQ(ok->y(), settings->geometry().bottom() + 9);
   EXPECT_EQ(dialog.findChild<QWidget*>("pbCancela")->y(), ok->y());
-  const char* rows[] = {"dfInitialDir", "dfDDE", "cbGrid", "cbSmart", "cbOverwrite", "cbRecovery"};
+  const char* rows[] = {"dfInitialDir", "dfDDE",     "cbGrid",     "cbSmart", "cbOverwrite",
+                        "cbRecovery",   "dgColours", "cmbColours", "cbAnsi99"};
   for (const char* name : rows) {
     const QWidget* control = settings->findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr) << name;
@@ -151,6 +153,37 @@ TEST_F(SetupDialogTest, OkStoresTheSixSettings) {
   EXPECT_EQ(listener.Told,
             (std::vector<Setting>{Setting::InitialDir, Setting::Grid, Setting::AlertOW,
                                   Setting::DDEServ, Setting::SmartSel, Setting::KeepRecovery}));
+}
+
+// The Colours row shows the palette and the ANSI switch the colours ANSI art reads as; OK stores
+// and tells them, and the icons follow a palette handed in.
+TEST_F(SetupDialogTest, TheColoursRow) {
+  Settings.InitialDir = "pictures/";
+  Open();
+  EXPECT_EQ(Find<QLabel>("dgColours").text(), "Colours:");
+  QComboBox& colours = Find<QComboBox>("cmbColours");
+  ASSERT_EQ(colours.count(), 2);
+  EXPECT_EQ(colours.itemText(0), "Classic");
+  EXPECT_EQ(colours.itemText(1), "mIRC");
+  EXPECT_EQ(colours.currentText(), "Classic");
+  EXPECT_FALSE(Find<QCheckBox>("cbAnsi99").isChecked());
+  colours.setCurrentIndex(1);
+  Find<QCheckBox>("cbAnsi99").setChecked(true);
+  Ok();
+  EXPECT_EQ(Settings.Palette, PaletteChoice::Mirc);
+  EXPECT_EQ(Settings.AnsiColors, ColorDepth::NinetyNine);
+  EXPECT_EQ(listener.Told, (std::vector<Setting>{Setting::Palette, Setting::AnsiColors}));
+  Open();
+  EXPECT_EQ(colours.currentText(), "mIRC");
+  EXPECT_TRUE(Find<QCheckBox>("cbAnsi99").isChecked());
+  colours.setCurrentIndex(0);
+  Ok();
+  EXPECT_EQ(Settings.Palette, PaletteChoice::Classic);
+
+  dialog.SetPalette(MircPalette);
+  const QImage mosaic = Find<QLabel>("Image2").pixmap().toImage();
+  EXPECT_EQ(mosaic.pixelColor((palette::Olive % 4) * 8 + 4, (palette::Olive / 4) * 8 + 4),
+            QColor(0xFC, 0x7F, 0x00));
 }
 
 TEST_F(SetupDialogTest, DirectoriesAsTyped) {
