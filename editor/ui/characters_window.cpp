@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -63,6 +65,10 @@ class PageNames : public QAbstractListModel {
 };
 
 }  // namespace
+
+QString SetName(int set) {
+  return QString("Set %1 (%2)").arg(set + 1).arg(QString::fromStdString(SetKeyText(set)));
+}
 
 QMimeData* CharacterMimeData(char32_t ch) {
   auto* data = new QMimeData;
@@ -238,7 +244,7 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
       scroll_(new QScrollArea(this)),
       page_cells_(new CharacterCells(font, PageColumns)),
       current_label_(new QLabel(this)),
-      set_box_(new QComboBox(this)),
+      set_button_(new QToolButton(this)),
       set_cells_(new CharacterCells(font, CharacterSetSize, this)) {
   setObjectName("Characters");
   setWindowTitle("Characters");
@@ -283,17 +289,25 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
   current_label_->setObjectName("current");
   layout->addWidget(current_label_);
 
-  set_box_->setObjectName("set");
-  set_box_->setAccessibleName("F-key set");
-  set_box_->setFocusPolicy(Qt::NoFocus);
-  set_box_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  set_box_->setMinimumContentsLength(22);
-  QStringList sets;
-  for (int set = 0; set < CharacterSetCount; ++set) {
-    sets << QString("Set %1 (%2)").arg(set + 1).arg(QString::fromStdString(SetKeyText(set)));
-  }
-  set_box_->addItems(sets);
-  layout->addWidget(set_box_);
+  // A button whose menu of the sets is made the first time it opens: a second box would make
+  // its list at once, a good part of the window's opening.
+  set_button_->setObjectName("set");
+  set_button_->setAccessibleName("F-key set");
+  set_button_->setFocusPolicy(Qt::NoFocus);
+  set_button_->setPopupMode(QToolButton::InstantPopup);
+  set_button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* set_menu = new QMenu(set_button_);
+  set_button_->setMenu(set_menu);
+  connect(set_menu, &QMenu::aboutToShow, this, [this, set_menu] {
+    if (!set_menu->isEmpty()) return;
+    for (int set = 0; set < CharacterSetCount; ++set) {
+      set_menu->addAction(SetName(set), this, [this, set] {
+        model_.ChooseSet(set);
+        ReturnFocus();
+      });
+    }
+  });
+  layout->addWidget(set_button_);
   QStringList keys;
   for (int key = 0; key < CharacterSetSize; ++key) keys << QString("F%1").arg(key + 1);
   set_cells_->SetCaptions(keys);
@@ -323,10 +337,6 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
   });
   connect(set_cells_, &CharacterCells::Dropped, this, [this](size_t place, char32_t ch) {
     model_.SetSetCharacter(model_.CurrentSet(), static_cast<int>(place), ch);
-  });
-  connect(set_box_, &QComboBox::activated, this, [this](int set) {
-    model_.ChooseSet(set);
-    ReturnFocus();
   });
 
   ShowPage(0);
@@ -369,7 +379,7 @@ void CharactersWindow::ShowCharacters() {
                               .arg(CharacterText(current))
                               .arg(QString::fromStdString(CodePointText(current))));
   const int set = model_.CurrentSet();
-  set_box_->setCurrentIndex(set);
+  set_button_->setText(SetName(set));
   const CharacterSet& chars = model_.Sets()[static_cast<size_t>(set)];
   set_cells_->SetCharacters({chars.begin(), chars.end()});
 }

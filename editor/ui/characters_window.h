@@ -17,8 +17,12 @@ class QLabel;
 class QLineEdit;
 class QMimeData;
 class QScrollArea;
+class QToolButton;
 
 namespace vantile {
+
+// "Set 3 (Ctrl+F3)": a set as the window names it, by its number and key.
+QString SetName(int set);
 
 // What a character dragged from the picker carries: itself as text, so that other programs take
 // it too.
@@ -101,7 +105,8 @@ class CharactersWindow : public QWidget, private CharactersListener {
   CharacterCells* PageCells() const { return page_cells_; }
   CharacterCells* SetCells() const { return set_cells_; }
   QComboBox* PageChooser() const { return page_box_; }
-  QComboBox* SetChooser() const { return set_box_; }
+  // Shows the current set's name; its menu chooses another.
+  QToolButton* SetChooser() const { return set_button_; }
   QLineEdit* Field() const { return field_; }
   QLabel* CurrentLabel() const { return current_label_; }
 
@@ -120,7 +125,7 @@ class CharactersWindow : public QWidget, private CharactersListener {
   QScrollArea* scroll_;
   CharacterCells* page_cells_;
   QLabel* current_label_;
-  QComboBox* set_box_;
+  QToolButton* set_button_;
   CharacterCells* set_cells_;
 };
 

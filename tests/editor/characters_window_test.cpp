@@ -9,8 +9,10 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <memory>
 
@@ -175,8 +177,7 @@ TEST_F(CharactersWindowTest, TheFKeysTypeTheSetShownAndADropChangesIt) {
 
   Key(Qt::Key_F3, Qt::ControlModifier);
   EXPECT_EQ(model.CurrentSet(), 2);
-  EXPECT_EQ(characters.SetChooser()->currentIndex(), 2);
-  EXPECT_EQ(characters.SetChooser()->currentText(), "Set 3 (Ctrl+F3)");
+  EXPECT_EQ(characters.SetChooser()->text(), "Set 3 (Ctrl+F3)");
   const std::vector<char32_t> doubles = characters.SetCells()->Characters();
   ASSERT_EQ(doubles.size(), 10u);
   EXPECT_EQ(doubles[0], U'\u2554');
@@ -184,6 +185,17 @@ TEST_F(CharactersWindowTest, TheFKeysTypeTheSetShownAndADropChangesIt) {
   EXPECT_EQ(ArtBuffer[2][1].Ch, U'\u2557');
   Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(model.CurrentSet(), 10);
+  EXPECT_EQ(characters.SetChooser()->text(), "Set 11 (Ctrl+Shift+F1)");
+  // The button's menu chooses a set too.
+  QMenu* sets = characters.SetChooser()->menu();
+  ASSERT_NE(sets, nullptr);
+  emit sets->aboutToShow();
+  ASSERT_EQ(sets->actions().size(), CharacterSetCount);
+  EXPECT_EQ(sets->actions()[19]->text(), "Set 20 (Ctrl+Shift+F10)");
+  sets->actions()[4]->trigger();
+  EXPECT_EQ(model.CurrentSet(), 4);
+  EXPECT_EQ(characters.SetCells()->Characters()[0], U'\u2553');
+  Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
 
   CharacterCells* keys = characters.SetCells();
   Drop(keys, keys->CellRect(3).center(), QString::fromUtf8("\u2665"));

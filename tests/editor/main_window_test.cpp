@@ -9,7 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -447,7 +447,7 @@ TEST_F(MainWindowTest, TheFKeySetsAreKeptInTheSettingsFile) {
   CharactersWindow* characters = window->findChild<CharactersWindow*>();
   ASSERT_NE(characters, nullptr);
   EXPECT_TRUE(characters->isVisible());
-  EXPECT_EQ(characters->SetChooser()->currentIndex(), 3);
+  EXPECT_EQ(characters->SetChooser()->text(), "Set 4 (Ctrl+F4)");
   emit characters->SetCells()->Dropped(0, U'\u2665');
   window->FormDestroy();
   const std::string ini = ReadBytes(dir / "VANTILE1.INI");
