@@ -8,7 +8,6 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "editor/character_pages.h"
 #include "model/palette.h"
@@ -95,6 +93,12 @@ CharacterCells::CharacterCells(const GlyphFont& font, int columns, QWidget* pare
 void CharacterCells::SetCharacters(std::vector<char32_t> characters) {
   characters_ = std::move(characters);
   setFixedSize(sizeHint());
+  update();
+}
+
+void CharacterCells::SetPalette(const ColorPalette& palette) {
+  if (palette == cells_.Palette()) return;
+  cells_.SetPalette(palette);
   update();
 }
 
@@ -345,6 +349,11 @@ CharactersWindow::CharactersWindow(CanvasModel& model, const GlyphFont& font, QW
 }
 
 CharactersWindow::~CharactersWindow() { model_.RemoveCharactersListener(*this); }
+
+void CharactersWindow::SetPalette(const ColorPalette& palette) {
+  page_cells_->SetPalette(palette);
+  set_cells_->SetPalette(palette);
+}
 
 void CharactersWindow::ShowPage(size_t page) {
   if (page >= CharacterPageCount()) return;

@@ -42,6 +42,8 @@ class CharacterCells : public QWidget {
   void SetCaptions(QStringList captions);
 
   void SetCharacters(std::vector<char32_t> characters);
+  // Draws the cells in these colours, as the canvas does.
+  void SetPalette(const ColorPalette& palette);
   const std::vector<char32_t>& Characters() const { return characters_; }
   void SetCurrent(char32_t ch);
   // Whether a character may be dragged out of the cells.
@@ -95,6 +97,9 @@ class CharactersWindow : public QWidget, private CharactersListener {
   // What Alt+C, the canvas menu's Characters and the Tools window's button run: the window shows
   // in front, beside its owner the first time.
   void Reopen();
+
+  // The cells take the canvas's palette.
+  void SetPalette(const ColorPalette& palette);
 
   // Shows a page of the picker (character_pages.h).
   void ShowPage(size_t page);

@@ -185,7 +185,10 @@ TfrmPrincipal::~TfrmPrincipal() {
 }
 
 CharactersWindow& TfrmPrincipal::Characters() {
-  if (!characters_) characters_ = std::make_unique<CharactersWindow>(model_, font_, this);
+  if (!characters_) {
+    characters_ = std::make_unique<CharactersWindow>(model_, font_, this);
+    characters_->SetPalette(dg1->Palette());
+  }
   return *characters_;
 }
 
@@ -219,6 +222,7 @@ void TfrmPrincipal::SetPalette(const ColorPalette& palette) {
   dg1->SetPalette(palette);
   cg1->SetPalette(palette);
   more_colors_->SetPalette(palette);
+  if (characters_) characters_->SetPalette(palette);
   ShowPicks();
 }
 

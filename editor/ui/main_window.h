@@ -80,7 +80,8 @@ class TfrmPrincipal : public QWidget,
   QPushButton* PlayButton() const { return pbPlay; }
   MoreColorsPopup* MoreColors() const { return more_colors_; }
 
-  // The canvas, the colour picker and the More colours popup draw in this palette from now on.
+  // The canvas, the colour picker, the More colours popup and the Characters window draw in this
+  // palette from now on.
   void SetPalette(const ColorPalette& palette);
   // Opens the More colours popup with its top-right corner at a global position.
   void ShowMoreColors(QPoint top_right);

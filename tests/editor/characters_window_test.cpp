@@ -22,6 +22,7 @@
 #include "render/ui/qt_colors.h"
 #include "settings/settings.h"
 #include "tests/fakes/fake_editor_window.h"
+#include "tests/fakes/other_palette.h"
 #include "tests/fakes/test_glyphs.h"
 
 namespace vantile {
@@ -106,6 +107,13 @@ TEST_F(CharactersWindowTest, ShowsCp437AsTheCanvasDrawsIt) {
   // The current character shows white on navy, the others black on white.
   EXPECT_EQ(cell_image(U'A').pixelColor(1, 1), PaletteColor(ArtPalette, palette::Navy));
   EXPECT_EQ(cell_image(U'B').pixelColor(1, 1), PaletteColor(ArtPalette, palette::White));
+
+  // In another palette, as the canvas draws in it.
+  characters.SetPalette(OtherPalette);
+  const QImage other = characters.PageCells()->grab().toImage();
+  const QRect b_cell = characters.PageCells()->CellRect(static_cast<size_t>('B'));
+  EXPECT_EQ(other.pixelColor(b_cell.topLeft() + QPoint(1, 1)),
+            PaletteColor(OtherPalette, palette::White));
 }
 
 // A click makes a character current, which the brush paints; a double click types it at the
