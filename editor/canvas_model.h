@@ -93,8 +93,8 @@ class ToolsListener {
   virtual void ToolsChanged() {}
 };
 
-// Told when the current character, the F-keys' sets or the chosen set change, for the window that
-// shows them; the default does nothing.
+// Told when the current character, the F-keys' sets or the chosen set change, for the windows that
+// show and keep them; the default does nothing.
 class CharactersListener {
  public:
   virtual ~CharactersListener() = default;
@@ -222,8 +222,8 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // What F1 to F10 do: the current set's character at key (0 to 9) typed at the cursor, as a key
   // that types it.
   void TypeSetCharacter(int key);
-  // What Alt+1 to Alt+8 and F1 to F10 type, and a double click in the picker: ch at the cursor,
-  // the picture turned UTF-8 first where its bytes cannot hold it.
+  // What F1 to F10 and a double click in the picker type: ch at the cursor as a typed key (Alt+1
+  // to Alt+8 among them) types it, the picture turned UTF-8 first where its bytes cannot hold it.
   void TypeCharacter(char32_t ch) { dg1KeyPress(ch); }
 
   // --- the editing operations ---
