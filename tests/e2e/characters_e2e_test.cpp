@@ -36,6 +36,11 @@ constexpr int LineHeight = 6;
 constexpr int PageCellWidth = 17;
 constexpr int PageCellHeight = 33;
 
+struct QPointLike {
+  int X;
+  int Y;
+};
+
 class CharactersEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
@@ -99,6 +104,37 @@ class CharactersEndToEnd : public testing::Test {
     }
     if (max_x < 0) return std::nullopt;
     return std::pair{characters_left + (min_x + max_x) / 2, characters_top + (min_y + max_y) / 2};
+  }
+  // The middles of the topmost and the bottommost cells shown white on navy in the Characters
+  // window: the current character on its page, and on a key of the set when the set holds it.
+  std::optional<std::pair<QPointLike, QPointLike>> CurrentCells() const {
+    constexpr int Width = 320;
+    const int height = std::min(700, 768 - characters_top);
+    const auto pixels = x.Grab(characters_left, characters_top, Width, height);
+    int min_y = height, max_y = -1;
+    for (int y = 0; y < height; ++y) {
+      for (int x_at = 0; x_at < Width; ++x_at) {
+        if (pixels[static_cast<size_t>(y * Width + x_at)] != NavyPixel) continue;
+        min_y = std::min(min_y, y);
+        max_y = std::max(max_y, y);
+      }
+    }
+    if (max_y < 0 || max_y - min_y < 2 * PageCellHeight) return std::nullopt;
+    const auto middle = [&](int from_y, int to_y) {
+      int left_x = Width, right_x = -1, top_y = height, bottom_y = -1;
+      for (int y = from_y; y <= to_y; ++y) {
+        for (int x_at = 0; x_at < Width; ++x_at) {
+          if (pixels[static_cast<size_t>(y * Width + x_at)] != NavyPixel) continue;
+          left_x = std::min(left_x, x_at);
+          right_x = std::max(right_x, x_at);
+          top_y = std::min(top_y, y);
+          bottom_y = std::max(bottom_y, y);
+        }
+      }
+      return QPointLike{characters_left + (left_x + right_x) / 2,
+                        characters_top + (top_y + bottom_y) / 2};
+    };
+    return std::pair{middle(min_y, min_y + PageCellHeight), middle(max_y - PageCellHeight, max_y)};
   }
   int CellPixels(int col, int row, uint32_t colour) const {
     const auto pixels = x.Grab(left + CellsX + col * 8, top + CellsY + row * 16, 8, 16);
@@ -199,6 +235,63 @@ TEST_F(CharactersEndToEnd, APickedCharacterIsPaintedAndTheFKeysType) {
       std::string::npos)
       << settings;
   EXPECT_NE(settings.find("CurrentFKeySet=3\r\n"), std::string::npos) << settings;
+}
+
+// A character dragged from the page onto a key of the set shown changes the set: F1 types it, and
+// the settings file keeps it.
+TEST_F(CharactersEndToEnd, ACharacterDraggedOntoAKeyChangesTheSet) {
+  Start();
+  ClickCell({40, 20});
+  Xdotool("key ctrl+F10");  // ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙
+  Xdotool("key alt+c");
+  const uint32_t characters = FindWindow("Characters", 5000);
+  ASSERT_NE(characters, 0u) << "no Characters window appeared";
+  WaitFor([&] {
+    return x.ClientOrigin(characters, characters_left, characters_top) && characters_left > left;
+  });
+  ASSERT_TRUE(x.ClientOrigin(characters, characters_left, characters_top));
+  Xdotool("windowfocus --sync " + std::to_string(characters));
+  Xdotool("key --delay 30 Tab");
+  Xdotool("type --delay 20 U+2665");
+  Xdotool("key Return");
+  // The heart shows on its page (row 6, column 5 of Miscellaneous Symbols) and on key F3.
+  std::optional<std::pair<QPointLike, QPointLike>> hearts;
+  ASSERT_TRUE(WaitFor([&] { return (hearts = CurrentCells()).has_value(); }))
+      << "the heart is not shown on the page and on the set";
+  const QPointLike diamond{hearts->first.X + PageCellWidth, hearts->first.Y};
+  const QPointLike key_f1{hearts->second.X - 2 * PageCellWidth, hearts->second.Y};
+  MoveTo(diamond.X, diamond.Y);
+  Xdotool("mousedown 1");
+  for (int step = 1; step <= 8; ++step) {
+    MoveTo(diamond.X + (key_f1.X - diamond.X) * step / 8,
+           diamond.Y + (key_f1.Y - diamond.Y) * step / 8);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Xdotool("mouseup 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+  ClickCell({4, 4});
+  Xdotool("key F1");
+  Xdotool("key F3");
+  WaitFor([&] { return CellPixels(5, 4, 0x000000) > 0; });
+  ClickAt(8 + 56, 432 + 10);  // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 drop.txt");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(folder / "drop.txt"); }));
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+
+  TArtPicture saved;
+  ReadArtFile(folder / "drop.txt", saved);
+  EXPECT_EQ(saved[0][0].Ch, U'\u2666') << "F1 after the drop";
+  EXPECT_EQ(saved[1][0].Ch, U'\u2665');
+  const std::string settings = ReadBytes(folder / "VANTILE1.INI");
+  EXPECT_NE(
+      settings.find("FKeySet10=\u2666\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9\r\n"),
+      std::string::npos)
+      << settings;
+  EXPECT_NE(settings.find("CurrentFKeySet=10\r\n"), std::string::npos) << settings;
 }
 
 }  // namespace
