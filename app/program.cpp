@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "commands/export_picture.h"
 #include "commands/play_command.h"
+#include "commands/ui/export_dialog.h"
 #include "commands/ui/file_panel.h"
 #include "editor/ui/canvas_widget.h"
 #include "platform/ui/application.h"
+#include "render/ui/qt_colors.h"
 #ifdef _WIN32
 #include "play/dde/dde_link.h"
 #else
@@ -54,6 +57,8 @@ VantileProgram::VantileProgram(Prompter& prompter, GlyphFont font)
   frmPrincipal_.UseFileNameField([this] {
     if (panel_) panel_->ClearFileName();
   });
+  QObject::connect(&frmPrincipal_.CanvasView(), &CanvasWidget::ExportAsked, &frmPrincipal_,
+                   [this] { RunGuarded(prompter_, [&] { Export(); }); });
   link_ = MakeLink();
   play_end_.setSingleShot(true);
   QObject::connect(&play_end_, &QTimer::timeout, &frmPrincipal_, [this] { AwaitPlayEnd(); });
@@ -77,6 +82,20 @@ void VantileProgram::AwaitPlayEnd() {
   const auto wait = std::min(std::chrono::ceil<std::chrono::milliseconds>(left),
                              std::chrono::milliseconds(std::chrono::hours(1)));
   play_end_.start(wait);
+}
+
+void VantileProgram::Export() {
+  CanvasWidget& canvas = frmPrincipal_.CanvasView();
+  std::error_code error;
+  ExportDialog dialog(&frmPrincipal_,
+                      panel_ ? panel_->Directory() : std::filesystem::current_path(error),
+                      canvas.Grid() ? GridLines::Shown : GridLines::Hidden);
+  const std::optional<ExportChoice> choice = dialog.Ask();
+  if (!choice) return;
+  WidgetBusyPointer busy(&canvas);
+  ExportPicture(frmPrincipal_.Canvas(), *choice,
+                {canvas.Palette(), frmPrincipal_.Glyphs(), CanvasColorsOf(canvas.palette())},
+                dlgSelection_, prompter_, busy);
 }
 
 VantileProgram::~VantileProgram() { RemoveSettingsListener(*this); }

@@ -41,6 +41,8 @@ class VantileProgram : private SettingsListener {
   // The dialogs draw in the palette the settings choose; the window follows it itself.
   void SettingChanged(Setting setting) override;
   void ShowPalette();
+  // The canvas menu's Export: the dialog, then the export it asks for.
+  void Export();
 
   Prompter& prompter_;
   TfrmPrincipal frmPrincipal_;

@@ -420,12 +420,24 @@ AnsiOptions AnsiOptions::From(const std::optional<SauceRecord>& sauce, ColorDept
   return options;
 }
 
+std::optional<int> ParseAnsiWidth(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int width = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    width = width * 10 + (c - '0');
+  }
+  if (width < 1 || width > MaxArtCols) return std::nullopt;
+  return width;
+}
+
 ArtReading ParseAnsiArt(ByteSource& source, const AnsiOptions& options, TArtPicture& picture,
                         Sizing sizing, SizeBounds bounds) {
   if (sizing == Sizing::ToText) picture.Resize(bounds.Least.Cols, bounds.Least.Rows, AnsiBlankCell);
   picture.Fill(AnsiBlankCell);
   picture.Encoding = TextEncoding::Utf8;
   picture.ByteOrderMark = false;
+  picture.Info = {};
   AnsiReader reader(options, picture, sizing, bounds);
   // The picture takes its size also when reading fails half-way.
   try {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "artfile/art_reading.h"
 #include "artfile/byte_source.h"
@@ -25,6 +26,10 @@ struct AnsiOptions {
   static AnsiOptions From(const std::optional<SauceRecord>& sauce,
                           ColorDepth colors = ColorDepth::Sixteen);
 };
+
+// The columns that a person asks ANSI art to be read with, as typed: a whole number from 1 to the
+// largest picture's columns; nothing for other text.
+std::optional<int> ParseAnsiWidth(std::string_view text);
 
 // The blank of ANSI art, which cells the file never writes keep: a space, silver on black.
 inline constexpr TArtCell AnsiBlankCell{7, 0, ' '};

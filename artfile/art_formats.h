@@ -10,13 +10,26 @@
 
 #include "artfile/art_writer.h"
 #include "model/art_buffer.h"
+#include "model/palette.h"
 #include "model/save_region.h"
+#include "render/cell_painter.h"
+#include "render/glyph_font.h"
 
 namespace vantile {
 
 // What a writer is told besides the cells.
 struct FormatOptions {
   ByteOrderMarkUse Mark = ByteOrderMarkUse::Keep;
+  // The colours of the formats that show the cells (HTML, PNG): the palette the canvas draws in.
+  ColorPalette Palette = ArtPalette;
+  // PNG: the canvas's font (the console font read anew when none is given), how many pixels a
+  // picture pixel takes (1 or 2), the grid and the canvas's colour along it.
+  const GlyphFont* Font = nullptr;
+  int Scale = 1;
+  GridLines Grid = GridLines::Hidden;
+  CanvasColors Colors = {};
+  // HTML: the page's title.
+  std::string Title = "Vantile picture";
 };
 
 struct ArtFormat {
@@ -26,6 +39,9 @@ struct ArtFormat {
   // The whole file for region of the picture; the part of region outside the picture is left out.
   std::string (*Write)(const TArtPicture& picture, const TGridRect& region,
                        const FormatOptions& options);
+  // What the saving tells about cells of region that the format cannot hold as they are (and so
+  // wrote otherwise), as a message; "" when there are none.
+  std::string (*Changed)(const TArtPicture& picture, const TGridRect& region);
 };
 
 // Every format, IRC colour text first.

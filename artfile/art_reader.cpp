@@ -354,13 +354,17 @@ namespace {
 // once the picture was written to, also when reading fails half-way.
 template <typename Written>
 ArtReading ReadFileInto(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
-                        ColorDepth ansi_colors, Written written) {
+                        const AnsiChoices& choices, Written written) {
   FileSource source(file);
   const std::optional<SauceRecord> sauce = ReadSauce(file);
   const bool ansi = ModeForName(file) == ArtMode::Ansi || (sauce && IsAnsiArt(*sauce));
+  AnsiOptions options = AnsiOptions::From(sauce, choices.Colors);
+  if (choices.Width) options.Width = *choices.Width;
   try {
-    const ArtReading reading = ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, picture,
-                                        AnsiOptions::From(sauce, ansi_colors), sizing);
+    const ArtReading reading =
+        ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, picture, options, sizing);
+    // Kept so that the picture saved as ANSI art again says who made it.
+    if (ansi && sauce) picture.Info = SauceInfo(*sauce);
     written();
     return reading;
   } catch (...) {
@@ -443,15 +447,15 @@ ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options
 }
 
 ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
-                       ColorDepth ansi_colors) {
-  return ReadFileInto(file, picture, sizing, ansi_colors, [] {});
+                       const AnsiChoices& choices) {
+  return ReadFileInto(file, picture, sizing, choices, [] {});
 }
 
-ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing, ColorDepth ansi_colors) {
+ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing,
+                       const AnsiChoices& choices) {
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way; a file that cannot be opened changes nothing.
-  const ArtReading reading =
-      ReadFileInto(file, ArtBuffer, sizing, ansi_colors, [] { ArtRewritten(); });
+  const ArtReading reading = ReadFileInto(file, ArtBuffer, sizing, choices, [] { ArtRewritten(); });
   // Below any picture: nothing is written until a region is chosen again.
   SaveRegion.Top = std::max(LoadedRegionRow, ArtBuffer.Rows());
   SaveRegion.Bottom = SaveRegion.Top;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include <string>
 
@@ -49,19 +50,26 @@ ArtReading ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
 ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options = {},
                     Sizing sizing = Sizing::ToText);
 
+// What the person chose for reading ANSI art: the colours its 256 and 24-bit colours become, and
+// a width of columns that holds over its SAUCE record's.
+struct AnsiChoices {
+  ColorDepth Colors = ColorDepth::Sixteen;
+  std::optional<int> Width;
+};
+
 // Loads file into picture. It is ANSI art when its name says so or its SAUCE record says it is
 // ANSi or ANSImation (whose width and iCE colours the reader then follows), else IRC text; ANSI
-// art's 256 and 24-bit colours become the nearest of ansi_colors. Throws
-// AppError naming the file when it cannot be opened, leaving the picture as it was, or when
-// reading fails.
+// art's 256 and 24-bit colours become the nearest of the choices' colours, and it is read their
+// width of columns when that is given, whatever SAUCE says, for art drawn on a wider terminal than
+// the record tells (80 columns without a record). Throws AppError naming the file when it cannot
+// be opened, leaving the picture as it was, or when reading fails.
 ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture,
-                       Sizing sizing = Sizing::ToText,
-                       ColorDepth ansi_colors = ColorDepth::Sixteen);
+                       Sizing sizing = Sizing::ToText, const AnsiChoices& choices = {});
 // Loads file into the picture the canvas shows, as a change of the whole picture, and then moves
 // SaveRegion's rows below the picture (to row 100, or to the picture's row count when it has more
 // rows); when the file cannot be opened or read, SaveRegion stays as it was.
 ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing = Sizing::ToText,
-                       ColorDepth ansi_colors = ColorDepth::Sixteen);
+                       const AnsiChoices& choices = {});
 
 // What a reading into picture left out, as a message for the person who loaded it, with the width
 // of the widest row and the count of rows left out; empty when it left out nothing.

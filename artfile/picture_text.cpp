@@ -26,16 +26,6 @@ void AppendCharToken(std::string& out, const TArtPicture& picture, char32_t ch) 
   out += code;
 }
 
-// What the terminal gets for a cell's character.
-char32_t ShownChar(const TArtPicture& picture, char32_t ch) {
-  if (picture.Encoding == TextEncoding::Bytes) return ByteToChar(static_cast<uint8_t>(ch));
-  if (ch < 0x20 || ch == 0x7F) return ByteToChar(static_cast<uint8_t>(ch));
-  // C1 controls, among them the undefined bytes of a picture made UTF-8, could start a terminal
-  // escape: they get the stand-in a Bytes picture's undefined bytes get.
-  if (ch >= 0x80 && ch <= 0x9F) return ReplacementCharacter;
-  return ch;
-}
-
 // "38" selects the foreground, "48" the background.
 void AppendColor(std::string& out, const ColorPalette& palette, const char* layer, uint8_t index) {
   const TColorRef color = palette.Color(index);
@@ -46,6 +36,15 @@ void AppendColor(std::string& out, const ColorPalette& palette, const char* laye
 }
 
 }  // namespace
+
+char32_t ShownChar(const TArtPicture& picture, char32_t ch) {
+  if (picture.Encoding == TextEncoding::Bytes) return ByteToChar(static_cast<uint8_t>(ch));
+  if (ch < 0x20 || ch == 0x7F) return ByteToChar(static_cast<uint8_t>(ch));
+  // C1 controls, among them the undefined bytes of a picture made UTF-8, could start a terminal
+  // escape: they get the stand-in a Bytes picture's undefined bytes get.
+  if (ch >= 0x80 && ch <= 0x9F) return ReplacementCharacter;
+  return ch;
+}
 
 std::string CellsText(const TArtPicture& picture) {
   std::string out;

@@ -21,6 +21,10 @@ std::string CellsText(const TArtPicture& picture);
 // The region as "Left Top Right Bottom" and LF.
 std::string RegionText(const TGridRect& region);
 
+// The character shown for a cell's character ch, for a terminal or a web page: a Bytes picture's
+// byte through the code page, control codes and C1 controls as visible stand-ins.
+char32_t ShownChar(const TArtPicture& picture, char32_t ch);
+
 // The cells of region for a terminal: the palette's colours as 24-bit colour escapes, the
 // characters in UTF-8 (a Bytes picture's through the code page), one line per row that ends with
 // the attributes reset. Control codes, and bytes or characters without a glyph, come out as

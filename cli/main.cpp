@@ -40,14 +40,16 @@ constexpr int IoError = 1;
 constexpr int UsageErrorStatus = 2;
 
 constexpr std::string_view MainHelp =
-    "Usage: vantile-art COMMAND ARGUMENT... [--size COLSxROWS] [--colours 16|99]\n"
+    "Usage: vantile-art COMMAND ARGUMENT... [--size COLSxROWS] [--width COLS] [--colours 16|99]\n"
     "Looks at and converts IRC colour art and ANSI art, read and written as the Vantile editor\n"
     "reads and writes it.\n"
     "\n"
     "Commands:\n"
     "  cells FILE       print the picture that FILE loads as, cell by cell\n"
     "  region FILE      print the smallest region that holds FILE's non-blank cells\n"
-    "  convert IN OUT   write IN's picture, trimmed to that region, as Vantile text art OUT\n"
+    "  convert IN OUT   write IN's picture, trimmed to that region, to OUT in the format that\n"
+    "                   OUT's extension or --format names: IRC colour text, ANSI art, HTML\n"
+    "                   or PNG\n"
     "  show FILE        print FILE's picture in its colours on a 24-bit colour terminal\n"
     "  render FILE PNG  draw FILE's picture as the editor's canvas shows it into a PNG file\n"
     "\n"
@@ -65,6 +67,8 @@ constexpr std::string_view MainHelp =
     "ANSI art's 256 and 24-bit colours become the nearest of the 16 colours, as the editor\n"
     "reads them unless its setup says otherwise; with --colours 99 every command takes the\n"
     "nearest of all 99 IRC colours instead. IRC colour text keeps the colours 0-98 it names.\n"
+    "ANSI art is read as wide as its SAUCE record says, 80 columns without one; with\n"
+    "--width COLS (1 to 1000) every command reads it COLS columns wide instead.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
 
@@ -76,7 +80,9 @@ constexpr std::string_view SizeHelp =
     "                    the picture takes the file's size, at least 80 x 50 and at most\n"
     "                    1000 x 2000, and standard error tells of what lay beyond that.\n"
     "  --colours 16|99   ANSI art's 256 and 24-bit colours as the nearest of the 16 colours\n"
-    "                    (the default) or of all 99 IRC colours.\n";
+    "                    (the default) or of all 99 IRC colours.\n"
+    "  --width COLS      read ANSI art COLS columns wide (1 to 1000), whatever its SAUCE\n"
+    "                    record says; without it, SAUCE's width or 80 columns.\n";
 
 struct Options {
   bool Grid = false;
@@ -85,6 +91,8 @@ struct Options {
   std::optional<ArtSize> Size;  // --size: read into a picture of this size, cut as it falls
   ColorDepth AnsiColors = ColorDepth::Sixteen;     // --colours
   PaletteChoice Palette = PaletteChoice::Classic;  // --palette, for show and render
+  const ArtFormat* Format = nullptr;  // --format: what convert writes, else OUT's extension says
+  std::optional<int> Width;           // --width: the columns ANSI art is read with
 };
 
 struct Command {
@@ -113,6 +121,9 @@ constexpr std::string_view ColoursOption = "--colours";
 constexpr std::string_view PaletteOption = "--palette";
 // The commands that draw colours, and so take --palette.
 constexpr std::string_view PaletteCommands[] = {"show", "render"};
+// Takes a name of the writers' table, so that every format there can be chosen.
+constexpr std::string_view FormatOption = "--format";
+constexpr std::string_view WidthOption = "--width";
 
 // What the writer would show in a message box goes to the error stream here.
 class StderrPrompter : public Prompter {
@@ -141,11 +152,12 @@ int Print(const std::string& text) {
 TArtPicture Load(const std::string& file, const Options& options) {
   if (options.Size) {
     TArtPicture picture(options.Size->Cols, options.Size->Rows, BlankCell);
-    ReadArtFile(file, picture, Sizing::Fixed, options.AnsiColors);
+    ReadArtFile(file, picture, Sizing::Fixed, {options.AnsiColors, options.Width});
     return picture;
   }
   TArtPicture picture;
-  const ArtReading reading = ReadArtFile(file, picture, Sizing::ToText, options.AnsiColors);
+  const ArtReading reading =
+      ReadArtFile(file, picture, Sizing::ToText, {options.AnsiColors, options.Width});
   const std::string dropped = DroppedMessage(reading, picture);
   if (!dropped.empty()) {
     std::fprintf(stderr, "vantile-art: %s: %s\n", file.c_str(), dropped.c_str());
@@ -176,8 +188,16 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
     MakeUtf8(picture);
   }
   const std::string& out = operands[1];
+  const ArtFormat& format = options.Format ? *options.Format : FormatForFile(out);
+  const TGridRect region = SmartRegion(picture);
   const std::string bytes =
-      FormatForFile(out).Write(picture, SmartRegion(picture), {.Mark = ByteOrderMarkUse::Keep});
+      format.Write(picture, region,
+                   {.Mark = ByteOrderMarkUse::Keep,
+                    .Title = std::filesystem::path(operands[0]).filename().string()});
+  // What the format could not hold as it is was written otherwise: said, as the editor says it.
+  if (const std::string changed = format.Changed(picture, region); !changed.empty()) {
+    std::fprintf(stderr, "vantile-art: %s: %s\n", out.c_str(), changed.c_str());
+  }
   // "-" is standard output, for pipelines.
   if (out == "-") return Print(bytes);
   StderrPrompter prompter(out);
@@ -214,14 +234,25 @@ constexpr Command CommandTable[] = {
      "columns and rows. A blank picture gives its column and row counts and \"-1 -1\", a region\n"
      "without cells: \"80 50 -1 -1\" for 80 x 50 cells.\n",
      RunRegion},
-    {"convert", "IN OUT [--utf8] [--cp437]", 2,
+    {"convert", "IN OUT [--format NAME] [--utf8] [--cp437]", 2,
      "Loads IN, trims the whole picture to the region that \"vantile-art region\" prints, and\n"
-     "writes it to OUT as Vantile's text art: one line per row ending in CR LF, IRC colour codes\n"
-     "where the colours change. An existing OUT is replaced only once the new file is complete;\n"
-     "OUT \"-\" is standard output. OUT must be a regular file: a FIFO or a device is refused.\n"
-     "OUT keeps IN's encoding: an 8-bit picture is written byte for byte, a UTF-8 one as UTF-8\n"
-     "(with the byte-order mark IN opened with, if any; a UTF-16 IN becomes UTF-8 without one).\n"
+     "writes it to OUT in the format that OUT's extension names (in any case: \".ans\" ANSI art,\n"
+     "\".html\" an HTML page, \".png\" a PNG image) or --format names, else as Vantile's text "
+     "art.\n"
+     "An existing OUT is replaced only once the new file is complete; OUT \"-\" is standard\n"
+     "output. OUT must be a regular file: a FIFO or a device is refused.\n"
      "\n"
+     "Text art (irc) has one line per row ending in CR LF, IRC colour codes where the colours\n"
+     "change. It keeps IN's encoding: an 8-bit picture is written byte for byte, a UTF-8 one as\n"
+     "UTF-8 (with the byte-order mark IN opened with, if any; a UTF-16 IN becomes UTF-8 without\n"
+     "one). ANSI art (ans) is code page 437 with SGR colours and a SAUCE record (the title,\n"
+     "author, group and comments of IN's record, if any); a character that code page lacks is\n"
+     "written as \"?\", and standard error says how many were. An HTML page (html) is one UTF-8\n"
+     "file whose <pre> holds the cells, each run of one character colour and one background a\n"
+     "<span> with the palette's colours. A PNG image (png) draws the cells as \"vantile-art\n"
+     "render\" does, 8 x 16 pixels a cell.\n"
+     "\n"
+     "  --format NAME  write OUT in the format NAME, whatever its extension (the list below)\n"
      "  --utf8    write an 8-bit picture as UTF-8, its bytes read as Windows-1252\n"
      "  --cp437   the same, its bytes read in the DOS code page 437 instead, as 8-bit block art\n"
      "            is often drawn; implies --utf8. Control codes stay as they are.\n"
@@ -250,11 +281,29 @@ constexpr Command CommandTable[] = {
 };
 
 void PrintCommandHelp(const Command& command) {
-  std::printf("Usage: vantile-art %.*s %.*s [--size COLSxROWS] [--colours 16|99]\n%.*s%.*s",
-              static_cast<int>(command.Name.size()), command.Name.data(),
-              static_cast<int>(command.Operands.size()), command.Operands.data(),
-              static_cast<int>(command.Help.size()), command.Help.data(),
-              static_cast<int>(SizeHelp.size()), SizeHelp.data());
+  std::printf(
+      "Usage: vantile-art %.*s %.*s [--size COLSxROWS] [--width COLS] [--colours 16|99]\n%.*s%.*s",
+      static_cast<int>(command.Name.size()), command.Name.data(),
+      static_cast<int>(command.Operands.size()), command.Operands.data(),
+      static_cast<int>(command.Help.size()), command.Help.data(), static_cast<int>(SizeHelp.size()),
+      SizeHelp.data());
+  if (command.Name != "convert") return;
+  std::printf("\nFormats:\n");
+  for (const ArtFormat& format : ArtFormats()) {
+    std::printf("  %-6.*s %.*s (%.*s)\n", static_cast<int>(format.Name.size()), format.Name.data(),
+                static_cast<int>(format.Description.size()), format.Description.data(),
+                static_cast<int>(format.Extension.size()), format.Extension.data());
+  }
+}
+
+// The names --format takes: "irc, ans, html, png".
+std::string FormatNames() {
+  std::string names;
+  for (const ArtFormat& format : ArtFormats()) {
+    if (!names.empty()) names += ", ";
+    names += format.Name;
+  }
+  return names;
 }
 
 int UsageError(const std::string& message) {
@@ -346,6 +395,22 @@ int Run(int argc, char** argv) {
         return UsageError("--palette takes classic or mirc, not \"" + std::string(*palette) + "\"");
       }
       options.Palette = *choice;
+    } else if (const std::optional<std::string_view> width =
+                   options_done ? std::nullopt : OptionValue(WidthOption, argc, argv, i)) {
+      options.Width = ParseAnsiWidth(*width);
+      if (!options.Width) {
+        return UsageError("--width takes the columns from 1 up to " + std::to_string(MaxArtCols) +
+                          ", not \"" + std::string(*width) + "\"");
+      }
+    } else if (const std::optional<std::string_view> format =
+                   options_done || command->Name != "convert"
+                       ? std::nullopt
+                       : OptionValue(FormatOption, argc, argv, i)) {
+      options.Format = FindFormat(*format);
+      if (!options.Format) {
+        return UsageError("--format takes one of " + FormatNames() + ", not \"" +
+                          std::string(*format) + "\"");
+      }
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     } else {

@@ -11,12 +11,14 @@ set(VANTILE_LINKS_vantile_model vantile_platform)
 set(VANTILE_LINKS_vantile_render vantile_model ZLIB::ZLIB)
 set(VANTILE_LINKS_vantile_settings vantile_model vantile_platform)
 set(VANTILE_LINKS_vantile_selection vantile_model vantile_settings vantile_platform)
-set(VANTILE_LINKS_vantile_artfile vantile_model vantile_platform)
+# The writers' table draws its PNG format with render.
+set(VANTILE_LINKS_vantile_artfile vantile_model vantile_render vantile_platform)
 set(VANTILE_LINKS_vantile_editor vantile_model vantile_platform)
 # The client links know nothing of pictures or settings: they carry a command to a client.
 set(VANTILE_LINKS_vantile_play vantile_model vantile_platform)
 set(VANTILE_LINKS_vantile_commands
-  vantile_artfile vantile_editor vantile_selection vantile_settings vantile_model vantile_platform)
+  vantile_artfile vantile_editor vantile_selection vantile_settings vantile_render vantile_model
+  vantile_platform)
 
 set(VANTILE_LINKS_vantile_platform_ui vantile_platform Qt6::Widgets)
 set(VANTILE_LINKS_vantile_render_ui vantile_render Qt6::Widgets)

@@ -2,8 +2,9 @@
 // The file panel's commands.
 #include "commands/save_load.h"
 
+#include "artfile/art_formats.h"
 #include "artfile/art_reader.h"
-#include "artfile/art_writer.h"
+#include "artfile/file_writing.h"
 #include "selection/smart_region.h"
 #include "settings/settings.h"
 
@@ -38,23 +39,40 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
   if (!ChooseRegion(dialog)) return;
 
   const BusyGuard hourglass(busy);
+  // The name's extension says the format: ANSI art for ".ans", IRC colour text otherwise.
+  const ArtFormat& format = FormatForFile(path);
   // A file that cannot be created has shown its message.
-  const bool written = WriteArtFile(path, prompter, ByteOrderMarkUse::Keep);
+  const bool written = WriteFileBytes(
+      path, format.Write(ArtBuffer, SaveRegion, {.Mark = ByteOrderMarkUse::Keep}), prompter);
   if (written && HoldsEveryNonBlankCell(canvas.Picture(), SaveRegion)) canvas.WholePictureSaved();
   const std::string kept = name.substr(0, 100);
   panel.RefreshFiles();
   panel.SetNameText(kept);
   if (!written) return;
-  const std::string spaced = WrittenAsSpaceMessage(CellsWrittenAsSpace(ArtBuffer, SaveRegion));
-  if (!spaced.empty()) prompter.Show(spaced, "Alert", PromptButtons::Ok, PromptIcon::Warning);
+  const std::string changed = format.Changed(ArtBuffer, SaveRegion);
+  if (!changed.empty()) prompter.Show(changed, "Alert", PromptButtons::Ok, PromptIcon::Warning);
 }
 
-void lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter) {
-  if (file_name.empty()) return;
+bool lbArqsChange(CanvasSteps& canvas, const std::filesystem::path& file_name, Prompter& prompter,
+                  const std::string& width_text) {
+  if (file_name.empty()) return false;
+  std::optional<int> width;
+  if (!width_text.empty()) {
+    width = ParseAnsiWidth(width_text);
+    if (!width) {
+      ShowError(prompter, "Width takes the columns to read ANSI art with, from 1 to " +
+                              std::to_string(MaxArtCols) + ", or nothing for its own width.");
+      return false;
+    }
+  }
   ArtReading reading;
-  canvas.AsOneStep([&] { reading = ReadArtFile(file_name, Sizing::ToText, Settings.AnsiColors); });
+  canvas.AsOneStep([&] {
+    reading =
+        ReadArtFile(file_name, Sizing::ToText, {.Colors = Settings.AnsiColors, .Width = width});
+  });
   const std::string dropped = DroppedMessage(reading);
   if (!dropped.empty()) prompter.Show(dropped, "Alert", PromptButtons::Ok, PromptIcon::Warning);
+  return true;
 }
 
 }  // namespace vantile

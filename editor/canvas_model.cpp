@@ -23,6 +23,37 @@ char32_t StoredCharacter(char32_t typed) {
   return typed;
 }
 
+bool Inside(const TGridRect& rect, CellPos cell) {
+  return cell.Col >= rect.Left && cell.Col <= rect.Right && cell.Row >= rect.Top &&
+         cell.Row <= rect.Bottom;
+}
+
+TGridRect Shifted(const TGridRect& rect, CellPos by) {
+  return {rect.Left + by.Col, rect.Top + by.Row, rect.Right + by.Col, rect.Bottom + by.Row};
+}
+
+// How far the marked rectangle may go towards by and stay whole inside a picture of size.
+CellPos MoveInside(const TGridRect& rect, CellPos by, ArtSize size) {
+  return {std::clamp(by.Col, -rect.Left, size.Cols - 1 - rect.Right),
+          std::clamp(by.Row, -rect.Top, size.Rows - 1 - rect.Bottom)};
+}
+
+// The step of Alt with an arrow, which moves the marked cells.
+std::optional<CellPos> ArrowStep(Key key) {
+  switch (key) {
+    case Key::Left:
+      return CellPos{-1, 0};
+    case Key::Right:
+      return CellPos{1, 0};
+    case Key::Up:
+      return CellPos{0, -1};
+    case Key::Down:
+      return CellPos{0, 1};
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<EditCommand> CommandForKey(Key key, ShiftState shift) {
@@ -33,7 +64,26 @@ std::optional<EditCommand> CommandForKey(Key key, ShiftState shift) {
   if (key == Key::Delete && shift.Shift && !shift.Ctrl) return EditCommand::Cut;
   if (key == Key::Insert && shift.Ctrl && !shift.Shift) return EditCommand::Copy;
   if (key == Key::Insert && shift.Shift && !shift.Ctrl) return EditCommand::Paste;
+  if (key == Key::Insert && shift.Shift && shift.Ctrl) return EditCommand::Stamp;
+  if (key == Key::Delete && !shift.Shift && !shift.Ctrl) return EditCommand::Delete;
   return std::nullopt;
+}
+
+std::optional<EditCommand> CommandForLetter(char32_t letter, ShiftState shift) {
+  if (!shift.Alt || !shift.Shift || shift.Ctrl) return std::nullopt;
+  switch (letter) {
+    case U'X':
+    case U'x':
+      return EditCommand::FlipColumns;
+    case U'Y':
+    case U'y':
+      return EditCommand::FlipRows;
+    case U'T':
+    case U't':
+      return EditCommand::Turn;
+    default:
+      return std::nullopt;
+  }
 }
 
 std::optional<ToolChoice> ToolChoiceForKey(char32_t letter, ShiftState shift) {
@@ -70,9 +120,16 @@ CanvasModel::~CanvasModel() { RemoveArtListener(*this); }
 
 const TArtPicture& CanvasModel::Picture() const { return ArtBuffer; }
 
+void CanvasModel::SetInfo(const vantile::PictureInfo& info) {
+  ArtBuffer.Info = info;
+  // The history's copy takes it too, so that the next step records only its cells.
+  UndoBuffer.Info = info;
+}
+
 void CanvasModel::EverythingChanged() {
+  // A preview belongs to the picture it was made over, and so do the cells a drag lifted.
+  drag_.reset();
   FollowPictureSize();
-  // A preview belongs to the picture it was made over.
   if (painting_) CancelPress();
   Notify();
 }
@@ -150,6 +207,15 @@ void CanvasModel::ToolsChanged() {
 }
 
 ShownCell CanvasModel::CellShown(CellPos cell) const {
+  if (drag_ && drag_->By != CellPos{0, 0}) {
+    const TGridRect to = Shifted(drag_->From, drag_->By);
+    if (Inside(to, cell)) {
+      return {drag_->Cells.At(cell.Col - to.Left, cell.Row - to.Top), drag_->Cells.Encoding};
+    }
+    if (Inside(drag_->From, cell)) {
+      return {{window_.ForegroundIndex(), window_.BackgroundIndex(), ' '}, ArtBuffer.Encoding};
+    }
+  }
   if (auto overlay = tool_->Overlay(*this, cell)) return *overlay;
   return {ArtBuffer[cell.Col][cell.Row], ArtBuffer.Encoding};
 }
@@ -229,6 +295,14 @@ void CanvasModel::PointerPressed(MouseButton button, ShiftState shift, int x, in
     right_painting_ = false;
   }
   if (button == MouseButton::Left) {
+    const auto pressed = CellAt(x, y);
+    // A drag that starts inside the marked rectangle moves its cells; the tool has no part in it.
+    if (marked_ && pressed && !shift.Double && Inside(*marked_, *pressed) && !painting_) {
+      EndStep();
+      holds_pointer_ = true;
+      drag_ = MarkedDrag{CopyMarked(), *marked_, *pressed};
+      return;
+    }
     SetMarked(std::nullopt);
     holds_pointer_ = true;
     pointer_x_ = x;
@@ -246,6 +320,12 @@ void CanvasModel::PointerPressed(MouseButton button, ShiftState shift, int x, in
 }
 
 void CanvasModel::PointerMoved(ShiftState shift, int x, int y) {
+  if (drag_) {
+    pointer_x_ = x;
+    pointer_y_ = y;
+    DragMarked(NearestCell(x, y));
+    return;
+  }
   if (right_anchor_ && options_.HalfBlock) {
     // A right drag paints from the pixel where it began, once it leaves that pixel.
     if (!right_dragging_ && !painting_ && right_pointer_ && PointerAt(x, y) != right_pointer_) {
@@ -274,6 +354,20 @@ void CanvasModel::PointerMoved(ShiftState shift, int x, int y) {
 }
 
 void CanvasModel::PointerReleased(MouseButton button, ShiftState shift, int x, int y) {
+  if (button == MouseButton::Left && drag_) {
+    holds_pointer_ = false;
+    if (drag_->By != CellPos{0, 0}) {
+      EndDrag(true);
+      return;
+    }
+    // A click inside the marked rectangle is a click as anywhere else, that paints nothing.
+    const CellPos clicked = drag_->Pressed;
+    EndDrag(false);
+    SetMarked(std::nullopt);
+    MoveCursor(clicked);
+    ShowFully(clicked);
+    return;
+  }
   if (button == MouseButton::Left) {
     holds_pointer_ = false;
     following_ = false;
@@ -292,15 +386,19 @@ void CanvasModel::PointerReleased(MouseButton button, ShiftState shift, int x, i
 }
 
 bool CanvasModel::AutoScrolling() const {
-  return (following_ || (right_dragging_ && !right_painting_)) &&
+  return (following_ || (right_dragging_ && !right_painting_) || drag_) &&
          (view_.BeyondX(pointer_x_) != 0 || view_.BeyondY(pointer_y_) != 0);
 }
 
 void CanvasModel::AutoScrollTick() {
   if (!AutoScrolling()) return;
-  if (right_dragging_) {
+  if (right_dragging_ || drag_) {
     SetView(LeftCol() + view_.BeyondX(pointer_x_), TopRow() + view_.BeyondY(pointer_y_));
-    MarkTo(NearestCell(pointer_x_, pointer_y_));
+    if (drag_) {
+      DragMarked(NearestCell(pointer_x_, pointer_y_));
+    } else {
+      MarkTo(NearestCell(pointer_x_, pointer_y_));
+    }
     return;
   }
   const CellPos next = view_.Clamp(
@@ -315,6 +413,19 @@ KeyOutcome CanvasModel::KeyPressed(Key key, ShiftState shift, std::optional<char
   // Escape takes back a tool's press that has something to take back; otherwise it types its
   // control code, as any key types its character.
   if (ch == U'\x1B' && painting_ && CancelPress()) return KeyOutcome::Handled;
+  if (ch == U'\x1B' && drag_) {
+    EndDrag(false);
+    return KeyOutcome::Handled;
+  }
+  // Alt with an arrow moves the marked cells (Ctrl with one moves the view, as without a mark).
+  if (const auto step = ArrowStep(key); step && shift.Alt && !shift.Ctrl && marked_) {
+    if (!drag_ && MoveMarked(step->Col, step->Row)) {
+      // The edge it moves towards stays in view.
+      ShowFully({step->Col > 0 ? marked_->Right : marked_->Left,
+                 step->Row > 0 ? marked_->Bottom : marked_->Top});
+    }
+    return KeyOutcome::Handled;
+  }
 
   const GridMove move = NavigationMove(key, shift, cursor_, view_);
   // A key that moves the cursor or the view ends a run of typing; a modifier key alone does not.
@@ -528,14 +639,81 @@ void CanvasModel::CutMarked() {
   AsOneStep([&] { BlankRect(*marked_, window_.ForegroundIndex(), window_.BackgroundIndex()); });
 }
 
-void CanvasModel::Paste(const ArtClip& clip, CellPos fallback) {
-  if (clip.Cols == 0 || clip.Rows == 0) return;
-  const CellPos at = marked_                  ? CellPos{marked_->Left, marked_->Top}
-                     : InsidePicture(cursor_) ? cursor_
-                                              : fallback;
+void CanvasModel::Paste(const ArtClip& clip, std::optional<CellPos> at, PasteMode mode) {
+  if (clip.Cols == 0 || clip.Rows == 0 || drag_) return;
+  // Right after Copy the cursor is where the user wants the copy; the copied cells' own corner
+  // would paste them onto themselves.
+  const CellPos corner = at                       ? *at
+                         : InsidePicture(cursor_) ? cursor_
+                         : marked_                ? CellPos{marked_->Left, marked_->Top}
+                                                  : CellPos{0, 0};
   TGridRect written;
-  AsOneStep([&] { written = PasteClip(clip, at); });
+  AsOneStep([&] { written = PasteClip(clip, corner, mode); });
   if (written.Left <= written.Right && written.Top <= written.Bottom) SetMarked(written);
+}
+
+void CanvasModel::ReplaceMarked(const ArtClip& cells, CellPos at) {
+  const TGridRect from = *marked_;
+  TGridRect written;
+  AsOneStep([&] {
+    BlankRect(from, window_.ForegroundIndex(), window_.BackgroundIndex());
+    written = PasteClip(cells, at);
+  });
+  SetMarked(written.Left <= written.Right && written.Top <= written.Bottom ? std::optional(written)
+                                                                           : std::nullopt);
+}
+
+void CanvasModel::FlipMarked(Mirroring mirrored) {
+  if (!marked_ || drag_) return;
+  ReplaceMarked(MirroredClip(CopyMarked(), mirrored), {marked_->Left, marked_->Top});
+}
+
+void CanvasModel::TurnMarked() {
+  if (!marked_ || drag_) return;
+  const ArtClip turned = TurnedClip(CopyMarked());
+  const CellPos at{std::max(0, std::min(marked_->Left, ArtBuffer.Cols() - turned.Cols)),
+                   std::max(0, std::min(marked_->Top, ArtBuffer.Rows() - turned.Rows))};
+  ReplaceMarked(turned, at);
+}
+
+bool CanvasModel::MoveMarked(int cols, int rows) {
+  if (!marked_ || drag_) return false;
+  const CellPos by = MoveInside(*marked_, {cols, rows}, PictureSize());
+  if (by == CellPos{0, 0}) return false;
+  const CellPos at{marked_->Left + by.Col, marked_->Top + by.Row};
+  ReplaceMarked(CopyMarked(), at);
+  return true;
+}
+
+void CanvasModel::DragMarked(CellPos cell) {
+  const CellPos by = MoveInside(
+      drag_->From, {cell.Col - drag_->Pressed.Col, cell.Row - drag_->Pressed.Row}, PictureSize());
+  if (by == drag_->By) return;
+  const bool left_home = (drag_->By == CellPos{0, 0}) != (by == CellPos{0, 0});
+  RedrawRect(Shifted(drag_->From, drag_->By));
+  drag_->By = by;
+  RedrawRect(Shifted(drag_->From, by));
+  if (left_home) RedrawRect(drag_->From);
+  SetMarked(Shifted(drag_->From, by));
+}
+
+void CanvasModel::EndDrag(bool keep) {
+  if (!drag_) return;
+  const MarkedDrag drag = std::move(*drag_);
+  drag_.reset();
+  RedrawRect(drag.From);
+  RedrawRect(Shifted(drag.From, drag.By));
+  SetMarked(drag.From);
+  if (keep) ReplaceMarked(drag.Cells, {drag.From.Left + drag.By.Col, drag.From.Top + drag.By.Row});
+}
+
+// Only the cells in view: the others are drawn when the view comes to them.
+void CanvasModel::RedrawRect(const TGridRect& rect) {
+  const int right = std::min(rect.Right, LeftCol() + view_.VisibleCols() - 1);
+  const int bottom = std::min(rect.Bottom, TopRow() + view_.VisibleRows() - 1);
+  for (int row = std::max(rect.Top, TopRow()); row <= bottom; ++row) {
+    for (int col = std::max(rect.Left, LeftCol()); col <= right; ++col) Redraw({col, row});
+  }
 }
 
 void CanvasModel::MarkAll() {

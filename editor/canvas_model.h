@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/canvas_steps.h"
+#include "editor/clip_turns.h"
 #include "editor/character_sets.h"
 #include "editor/clipboard_cells.h"
 #include "editor/editor_window.h"
@@ -50,12 +51,22 @@ enum class EditCommand {
   MarkAll,
   ClearMark,
   PictureSize,
+  PictureInfo,
   MoreColors,
   RestoreLast,
   ZoomIn,
   ZoomOut,
   // Shows the Tools window again after it was closed.
   Tools,
+  // The marked rectangle's own: blank it as Cut does without the clipboard, paste with the
+  // clip's background transparent, mirror it, turn it.
+  Delete,
+  Stamp,
+  FlipColumns,
+  FlipRows,
+  Turn,
+  // Writes the picture or its region as a PNG image or an HTML page.
+  Export,
   // Shows the Characters window.
   Characters,
   // The character and colours of the cell under the pointer (or the right-clicked one) current.
@@ -66,8 +77,12 @@ inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Coun
 
 // The keys of the commands while the canvas has the focus, the common-user-access ones (Ctrl+Z
 // and Ctrl+Y type their control codes): Alt+Backspace Undo, Shift+Alt+Backspace Redo,
-// Shift+Delete Cut, Ctrl+Insert Copy, Shift+Insert Paste.
+// Shift+Delete Cut, Ctrl+Insert Copy, Shift+Insert Paste; and Delete, Ctrl+Shift+Insert Stamp.
 std::optional<EditCommand> CommandForKey(Key key, ShiftState shift);
+
+// The commands of Alt+Shift with a letter: X flips the marked rectangle left to right, Y top to
+// bottom, T turns it. Not with Ctrl, which is AltGr on Windows.
+std::optional<EditCommand> CommandForLetter(char32_t letter, ShiftState shift);
 
 // What Alt with a letter chooses while the canvas has the focus (with Shift too for the filled
 // shapes; not with Ctrl, which is AltGr on Windows): a tool, or a mode to turn on or off. Other
@@ -165,8 +180,8 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void PointerMoved(ShiftState shift, int x, int y);
   void PointerReleased(MouseButton button, ShiftState shift, int x, int y);
 
-  // True while a drag (left, or right to select) runs past an edge of the cell area: the widget
-  // then calls AutoScrollTick every 60 ms.
+  // True while a drag (left, right to select, or moving the marked cells) runs past an edge of the
+  // cell area: the widget then calls AutoScrollTick every 60 ms.
   bool AutoScrolling() const;
   void AutoScrollTick();
 
@@ -249,11 +264,26 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void ClearMark();
   // The marked cells, for the clipboard; an empty clip without a marked rectangle.
   ArtClip CopyMarked() const;
-  // Blanks the marked cells in the picked colours, as one step (Cut copies first).
+  // Blanks the marked cells in the picked colours, as one step: Delete, and Cut after its copy.
   void CutMarked();
-  // Places clip, as one step, with its top-left at the marked rectangle's corner, else at the
-  // cursor, else (the cursor hidden) at fallback; the part inside the picture becomes marked.
-  void Paste(const ArtClip& clip, CellPos fallback = {0, 0});
+  // Places clip, as one step, with its top-left at `at` (the menu's cell), else at the cursor,
+  // else (the cursor hidden) at the marked rectangle's corner, else at the picture's; the part
+  // inside the picture becomes marked, so that a drag moves it on. A stamp (Transparent) leaves
+  // the picture's cells where the clip is a space on its most common background.
+  void Paste(const ArtClip& clip, std::optional<CellPos> at = std::nullopt,
+             PasteMode mode = PasteMode::Opaque);
+  // The marked rectangle mirrored in place, its characters facing the other way, as one step.
+  void FlipMarked(Mirroring mirrored);
+  // The marked rectangle turned a quarter clockwise about its top-left corner, as one step: what
+  // it no longer covers is blanked in the picked colours, and the turned cells become marked.
+  // Where they would run past the picture's right or bottom edge they move back inside it.
+  void TurnMarked();
+  // The marked cells moved by a number of columns and rows, as one step: what they leave is
+  // blanked in the picked colours. The rectangle stays whole inside the picture: a move past an
+  // edge stops there. False when nothing moved.
+  bool MoveMarked(int cols, int rows);
+  // Whether a left drag is moving the marked cells: it began inside the marked rectangle.
+  bool MovingMarked() const { return drag_.has_value(); }
 
   // Start New's size.
   void SetNewPictureSize(ArtSize size) { new_size_ = size; }
@@ -261,6 +291,10 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // Gives the picture another size, as one step (cells outside go, new ones are blank), and makes
   // it Start New's size too.
   void SetPictureSize(ArtSize size);
+  // The picture's title, author, group and comments, which ANSI art saves carry. Setting them is
+  // no step of undo: they say who made the picture, not what it shows.
+  const vantile::PictureInfo& Info() const { return Picture().Info; }
+  void SetInfo(const vantile::PictureInfo& info);
 
   // A change made outside the canvas (a load) as one step of undo.
   void AsOneStep(const std::function<void()>& change) override;
@@ -302,6 +336,13 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void RedrawFrame(const TGridRect& rect);
   CellPos NearestCell(int x, int y) const;
   void MarkTo(CellPos cell);
+  // The marked cells replaced by cells, as one step: the marked rectangle blanked in the picked
+  // colours, cells written with their top-left at `at`, the part written marked.
+  void ReplaceMarked(const ArtClip& cells, CellPos at);
+  // The moved cells' drag: where they show, and its end.
+  void DragMarked(CellPos cell);
+  void EndDrag(bool keep);
+  void RedrawRect(const TGridRect& rect);
   void CellChanged(CellPos) override { Notify(); }
   void EverythingChanged() override;
   PickedColors Colors() const override;
@@ -335,6 +376,15 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   bool undo_enabled_ = false;
   bool typing_ = false;  // a run of typing is under way: one step until another action
   std::optional<TGridRect> marked_;
+  // A left drag that moves the marked cells: the cells lifted, the rectangle they came from, the
+  // cell pressed and how far they have moved. The picture keeps them until the release.
+  struct MarkedDrag {
+    ArtClip Cells;
+    TGridRect From;
+    CellPos Pressed;
+    CellPos By{0, 0};
+  };
+  std::optional<MarkedDrag> drag_;
   std::optional<CellPos> right_anchor_;  // where the right button went down
   std::optional<PointerCell> right_pointer_;
   bool right_dragging_ = false;

@@ -3,6 +3,7 @@
 #include "editor/clipboard_cells.h"
 
 #include <algorithm>
+#include <array>
 
 #include "model/code_page.h"
 #include "model/palette.h"
@@ -103,7 +104,15 @@ std::optional<ArtClip> UnpackClip(std::string_view bytes) {
   return clip;
 }
 
-TGridRect PasteClip(const ArtClip& clip, CellPos at) {
+uint8_t CommonBackground(const ArtClip& clip) {
+  std::array<size_t, CellColorCount> counts{};
+  for (const TArtCell& cell : clip.Cells) {
+    if (cell.Back < CellColorCount) ++counts[cell.Back];
+  }
+  return static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+TGridRect PasteClip(const ArtClip& clip, CellPos at, PasteMode mode) {
   // In 64 bits, so that no position overflows however far off it is.
   const int64_t left = std::max<int64_t>(at.Col, 0);
   const int64_t top = std::max<int64_t>(at.Row, 0);
@@ -115,12 +124,18 @@ TGridRect PasteClip(const ArtClip& clip, CellPos at) {
   const auto clip_cell = [&](int col, int row) -> const TArtCell& {
     return clip.At(col - at.Col, row - at.Row);
   };
+  // A space on the clip's own background is where a stamp lets the picture show through.
+  const uint8_t see_through = CommonBackground(clip);
+  const auto kept = [&](const TArtCell& cell) {
+    return mode == PasteMode::Transparent && cell.Ch == U' ' && cell.Back == see_through;
+  };
 
   if (ArtBuffer.Encoding == TextEncoding::Bytes && clip.Encoding == TextEncoding::Utf8) {
     bool fits = true;
     for (int row = written.Top; row <= written.Bottom && fits; ++row) {
       for (int col = written.Left; col <= written.Right && fits; ++col) {
-        fits = ByteOf(clip_cell(col, row).Ch).has_value();
+        const TArtCell& cell = clip_cell(col, row);
+        fits = kept(cell) || ByteOf(cell.Ch).has_value();
       }
     }
     if (!fits) MakeUtf8(ArtBuffer);
@@ -130,6 +145,7 @@ TGridRect PasteClip(const ArtClip& clip, CellPos at) {
   for (int row = written.Top; row <= written.Bottom; ++row) {
     for (int col = written.Left; col <= written.Right; ++col) {
       const TArtCell& cell = clip_cell(col, row);
+      if (kept(cell)) continue;
       char32_t ch = cell.Ch;
       if (into_bytes && clip.Encoding == TextEncoding::Utf8) {
         ch = *ByteOf(ch);

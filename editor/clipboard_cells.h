@@ -25,12 +25,21 @@ std::string PackClip(const ArtClip& clip);
 // with colours 0-98 and characters that its encoding can hold.
 std::optional<ArtClip> UnpackClip(std::string_view bytes);
 
+// How a paste treats the clip's background: Opaque writes every cell; Transparent (a stamp)
+// leaves the picture's cell where the clip holds a space on its most common background.
+enum class PasteMode { Opaque, Transparent };
+
+// The background that most of the clip's cells have, the lowest colour of those that tie; 0 for
+// an empty clip.
+uint8_t CommonBackground(const ArtClip& clip);
+
 // Writes the clip into the picture the canvas shows with its top-left cell at `at`, leaving out
 // what falls outside the picture, cell by cell through SetCell. A Bytes clip goes into a Utf8
 // picture as its Windows-1252 characters; a Utf8 clip goes into a Bytes picture as bytes when
 // every character of the part written has one, else the picture becomes Utf8 first (MakeUtf8).
-// Gives the rectangle written, one whose Right is less than its Left when nothing was.
-TGridRect PasteClip(const ArtClip& clip, CellPos at);
+// Gives the rectangle written, one whose Right is less than its Left when nothing was; a stamp's
+// rectangle counts the cells it left as they were.
+TGridRect PasteClip(const ArtClip& clip, CellPos at, PasteMode mode = PasteMode::Opaque);
 
 // Spaces in the given colours over the part of rect inside the picture the canvas shows, through
 // SetCell.

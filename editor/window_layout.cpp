@@ -13,20 +13,24 @@ constexpr Follows Panel = Follows::FilePanel;
 constexpr Follows All = Follows::Window;
 
 // The title stretches across; the file panel widens with its share, its list also grows down and
-// the Save As button and the name field stay at the bottom; the canvas takes the rest of the room;
-// the right column keeps its place to the right and bottom edges.
+// the Width field, the Save As button and the name field stay at the bottom; the canvas takes the
+// rest of the room; the right column keeps its place to the right and bottom edges.
 constexpr EdgeAnchors Title{No, No, All, No};
 constexpr EdgeAnchors PanelTop{No, No, Panel, No};
 constexpr EdgeAnchors FileList{No, No, Panel, All};
 constexpr EdgeAnchors PanelBottom{No, All, Panel, All};
+constexpr EdgeAnchors PanelBottomLabel{No, All, No, All};
 constexpr EdgeAnchors Canvas{Panel, No, All, All};
 constexpr EdgeAnchors RightColumn{All, All, All, All};
 
-constexpr std::array<ControlPlace, 17> Controls{{
+constexpr std::array<ControlPlace, 19> Controls{{
     {"pnTitulo", {8, 8, 605, 33}, Title},
     {"cmbDrives", {8, 48, 113, 19}, PanelTop},
     {"lbDirs", {8, 68, 113, 117}, PanelTop},
-    {"lbArqs", {8, 188, 113, 209}, FileList},
+    {"lbArqs", {8, 188, 113, 185}, FileList},
+    // The Width of the next ANSI load, between the file list and Save As.
+    {"bgWidth", {8, 380, 40, 13}, PanelBottomLabel},
+    {"dfWidth", {49, 376, 72, 21}, PanelBottom},
     {"pbGrava", {8, 400, 113, 29}, PanelBottom},
     {"dfNome", {8, 432, 113, 21}, PanelBottom},
     {"dg1", {128, 48, 381, 405}, Canvas},

@@ -75,6 +75,7 @@ void ClearArt(TArtPicture& picture) {
   picture.Fill(BlankCell);
   picture.Encoding = TextEncoding::Bytes;
   picture.ByteOrderMark = false;
+  picture.Info = {};
 }
 
 void ClearArt() {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/picture_info.h"
+
 namespace vantile {
 
 struct TArtCell {
@@ -100,6 +102,8 @@ class TArtPicture {
   TextEncoding Encoding = TextEncoding::Bytes;
   // A UTF-8 file that began with a byte-order mark: saving it writes the mark again.
   bool ByteOrderMark = false;
+  // Title, author and the like, from a loaded ANSI file or the Picture information dialog.
+  PictureInfo Info;
 
   friend bool operator==(const TArtPicture&, const TArtPicture&) = default;
 
@@ -120,8 +124,8 @@ extern TArtPicture UndoBuffer;
 void SetCell(int col, int row, uint8_t fore, uint8_t back, char32_t ch);
 void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back, char32_t ch);
 
-// Every cell becomes the blank cell, in a Bytes picture without a byte-order mark. ArtBuffer also
-// takes the default size again; another picture keeps its size.
+// Every cell becomes the blank cell, in a Bytes picture without a byte-order mark or information.
+// ArtBuffer also takes the default size again; another picture keeps its size.
 void ClearArt();
 void ClearArt(TArtPicture& picture);
 

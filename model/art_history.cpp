@@ -44,10 +44,10 @@ void ArtHistory::RecordCell(int col, int row) {
 // The cells that differ when they are fewer than a picture's worth, else the whole picture as it
 // was before the rewrite.
 void ArtHistory::RecordRewrite() {
-  const bool same_kind = UndoBuffer.Cols() == ArtBuffer.Cols() &&
-                         UndoBuffer.Rows() == ArtBuffer.Rows() &&
-                         UndoBuffer.Encoding == ArtBuffer.Encoding &&
-                         UndoBuffer.ByteOrderMark == ArtBuffer.ByteOrderMark;
+  const bool same_kind =
+      UndoBuffer.Cols() == ArtBuffer.Cols() && UndoBuffer.Rows() == ArtBuffer.Rows() &&
+      UndoBuffer.Encoding == ArtBuffer.Encoding &&
+      UndoBuffer.ByteOrderMark == ArtBuffer.ByteOrderMark && UndoBuffer.Info == ArtBuffer.Info;
   if (same_kind) {
     const std::vector<TArtCell>& before = UndoBuffer.Cells();
     const std::vector<TArtCell>& after = ArtBuffer.Cells();

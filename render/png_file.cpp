@@ -31,7 +31,21 @@ void PutBe32(std::string& out, uint32_t v) {
   out += static_cast<char>(v);
 }
 
-void PutChunk(ReplacingFile& out, const char* type, std::string_view data) {
+// Where the file's bytes go: a file on the disk, or bytes in memory.
+struct PngSink {
+  std::optional<ReplacingFile> File;
+  std::string* Bytes = nullptr;
+
+  void Write(std::string_view data) {
+    if (Bytes) {
+      Bytes->append(data);
+    } else {
+      File->Write(data);
+    }
+  }
+};
+
+void PutChunk(PngSink& out, const char* type, std::string_view data) {
   std::string head;
   PutBe32(head, static_cast<uint32_t>(data.size()));
   head.append(type, 4);
@@ -52,6 +66,8 @@ void PutChunk(ReplacingFile& out, const char* type, std::string_view data) {
 struct PngWriter::Stream {
   Stream(const std::filesystem::path& file, int width, int height, std::span<const Rgb32> palette)
       : File(file), Width(width), Height(height), Palette(palette.begin(), palette.end()) {}
+  // Starts the file: the compressor, the header and the palette.
+  void Start(PngCompression compression);
   ~Stream() {
     if (Deflating) deflateEnd(&Z);
   }
@@ -77,8 +93,7 @@ struct PngWriter::Stream {
   void PutIdat() {
     const size_t filled = Packed.size() - Z.avail_out;
     if (filled > 0) {
-      PutChunk(*Out, "IDAT",
-               std::string_view(reinterpret_cast<const char*>(Packed.data()), filled));
+      PutChunk(Out, "IDAT", std::string_view(reinterpret_cast<const char*>(Packed.data()), filled));
     }
     Z.next_out = Packed.data();
     Z.avail_out = static_cast<uInt>(Packed.size());
@@ -121,7 +136,7 @@ struct PngWriter::Stream {
   int Bits = 8;                // per palette index
   int RowsAdded = 0;
   bool Finished = false;
-  std::optional<ReplacingFile> Out;
+  PngSink Out;
   z_stream Z{};
   bool Deflating = false;
   std::vector<unsigned char> Row;     // the filter byte and one row of pixels
@@ -135,45 +150,58 @@ PngWriter::PngWriter(const std::filesystem::path& file, int width, int height,
     : stream_(std::make_unique<Stream>(file, width, height, palette)) {
   if (width < 1 || height < 1) throw std::logic_error("a PNG picture needs at least one pixel");
   if (palette.size() > MaxPaletteSize) throw std::logic_error("a PNG palette of over 256 colours");
-  Stream& s = *stream_;
   std::error_code error;
   std::optional<ReplacingFile> out = ReplacingFile::Create(file, error);
   if (!out) throw FileError("Cannot create", file, error);
-  s.Out.emplace(std::move(*out));
+  stream_->Out.File.emplace(std::move(*out));
+  stream_->Start(compression);
+}
+
+PngWriter::PngWriter(std::string& bytes, int width, int height, std::span<const Rgb32> palette,
+                     PngCompression compression)
+    : stream_(std::make_unique<Stream>("PNG", width, height, palette)) {
+  if (width < 1 || height < 1) throw std::logic_error("a PNG picture needs at least one pixel");
+  if (palette.size() > MaxPaletteSize) throw std::logic_error("a PNG palette of over 256 colours");
+  bytes.clear();
+  stream_->Out.Bytes = &bytes;
+  stream_->Start(compression);
+}
+
+void PngWriter::Stream::Start(PngCompression compression) {
   const int level =
       compression == PngCompression::Smallest ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION;
-  if (deflateInit(&s.Z, level) != Z_OK) {
-    throw AppError("Cannot compress the picture for " + file.string());
+  if (deflateInit(&Z, level) != Z_OK) {
+    throw AppError("Cannot compress the picture for " + File.string());
   }
-  s.Deflating = true;
-  if (!palette.empty()) {
-    s.Bits = palette.size() <= 16 ? 4 : 8;
-    s.LastColour = palette[0];
+  Deflating = true;
+  if (!Palette.empty()) {
+    Bits = Palette.size() <= 16 ? 4 : 8;
+    LastColour = Palette[0];
   }
-  const size_t row_bytes = palette.empty() ? 3 * size_t(width) : (size_t(width) * s.Bits + 7) / 8;
-  s.Row.assign(1 + row_bytes, 0);
-  s.Packed.resize(IdatSize);
-  s.Z.next_out = s.Packed.data();
-  s.Z.avail_out = static_cast<uInt>(s.Packed.size());
+  const size_t row_bytes = Palette.empty() ? 3 * size_t(Width) : (size_t(Width) * Bits + 7) / 8;
+  Row.assign(1 + row_bytes, 0);
+  Packed.resize(IdatSize);
+  Z.next_out = Packed.data();
+  Z.avail_out = static_cast<uInt>(Packed.size());
 
   constexpr char Rgb = 2;
   constexpr char Indexed = 3;
   std::string header;
-  PutBe32(header, static_cast<uint32_t>(width));
-  PutBe32(header, static_cast<uint32_t>(height));
-  header += static_cast<char>(palette.empty() ? 8 : s.Bits);
-  header += palette.empty() ? Rgb : Indexed;
+  PutBe32(header, static_cast<uint32_t>(Width));
+  PutBe32(header, static_cast<uint32_t>(Height));
+  header += static_cast<char>(Palette.empty() ? 8 : Bits);
+  header += Palette.empty() ? Rgb : Indexed;
   header += std::string(3, '\0');  // deflate, no filter, no interlace
-  s.Out->Write(std::string_view("\x89PNG\r\n\x1a\n", 8));
-  PutChunk(*s.Out, "IHDR", header);
-  if (!palette.empty()) {
+  Out.Write(std::string_view("\x89PNG\r\n\x1a\n", 8));
+  PutChunk(Out, "IHDR", header);
+  if (!Palette.empty()) {
     std::string entries;
-    for (const Rgb32 colour : palette) {
+    for (const Rgb32 colour : Palette) {
       entries += static_cast<char>(colour >> 16);
       entries += static_cast<char>(colour >> 8);
       entries += static_cast<char>(colour);
     }
-    PutChunk(*s.Out, "PLTE", entries);
+    PutChunk(Out, "PLTE", entries);
   }
 }
 
@@ -200,8 +228,8 @@ void PngWriter::Finish() {
   s.Finished = true;
   s.Deflate(nullptr, 0, Z_FINISH);
   s.PutIdat();
-  PutChunk(*s.Out, "IEND", {});
-  s.Out->Commit();
+  PutChunk(s.Out, "IEND", {});
+  if (s.Out.File) s.Out.File->Commit();
 }
 
 void WritePng(const std::filesystem::path& file, const PixelImage& image) {
@@ -210,12 +238,13 @@ void WritePng(const std::filesystem::path& file, const PixelImage& image) {
   png.Finish();
 }
 
-void WritePicturePng(const std::filesystem::path& file, const TArtPicture& picture,
-                     const GlyphFont& font, const ColorPalette& palette, const CanvasColors& colors,
-                     GridLines grid, int band_rows) {
-  // Without a cursor the cells show only their colours and, along the grid, the canvas's. The
-  // 16 always, the extended colours only when a cell has them, so that a picture of the 16 keeps
-  // its 4 bits a pixel.
+namespace {
+
+// The palette of a picture's PNG. Without a cursor the cells show only their colours and, along
+// the grid, the canvas's: the 16 always, the extended colours only when a cell has them, so that a
+// picture of the 16 keeps its 4 bits a pixel.
+std::vector<Rgb32> PicturePngPalette(const TArtPicture& picture, const ColorPalette& palette,
+                                     const CanvasColors& colors) {
   std::vector<Rgb32> png_palette;
   const auto add = [&](Rgb32 colour) {
     if (std::find(png_palette.begin(), png_palette.end(), colour) == png_palette.end()) {
@@ -234,18 +263,42 @@ void WritePicturePng(const std::filesystem::path& file, const TArtPicture& pictu
     if (used[i]) add(ToRgb32(palette[i]));
   }
   add(colors.Window);
+  return png_palette;
+}
 
+void AddPictureRows(PngWriter& png, const TArtPicture& picture, const GlyphFont& font,
+                    const ColorPalette& palette, const CanvasColors& colors, GridLines grid,
+                    int scale, int band_rows) {
   band_rows = std::clamp(band_rows, 1, picture.Rows());
-  PngWriter png(file, picture.Cols() * GlyphWidth, picture.Rows() * GlyphHeight, png_palette,
-                PngCompression::Quick);
-  PixelImage band(picture.Cols() * GlyphWidth, band_rows * GlyphHeight);
+  PixelImage band(picture.Cols() * GlyphWidth * scale, band_rows * GlyphHeight * scale);
   CellCache cache(font, palette);
   for (int row = 0; row < picture.Rows(); row += band_rows) {
     const int rows = std::min(band_rows, picture.Rows() - row);
-    PaintRows(band, picture, row, rows, cache, colors, grid, 1);
-    png.AddRows(band, rows * GlyphHeight);
+    PaintRows(band, picture, row, rows, cache, colors, grid, scale);
+    png.AddRows(band, rows * GlyphHeight * scale);
   }
   png.Finish();
+}
+
+}  // namespace
+
+void WritePicturePng(const std::filesystem::path& file, const TArtPicture& picture,
+                     const GlyphFont& font, const ColorPalette& palette, const CanvasColors& colors,
+                     GridLines grid, int band_rows) {
+  PngWriter png(file, picture.Cols() * GlyphWidth, picture.Rows() * GlyphHeight,
+                PicturePngPalette(picture, palette, colors), PngCompression::Quick);
+  AddPictureRows(png, picture, font, palette, colors, grid, 1, band_rows);
+}
+
+std::string PicturePngBytes(const TArtPicture& picture, const GlyphFont& font,
+                            const ColorPalette& palette, const CanvasColors& colors, GridLines grid,
+                            int scale) {
+  scale = std::clamp(scale, 1, MaxPngScale);
+  std::string bytes;
+  PngWriter png(bytes, picture.Cols() * GlyphWidth * scale, picture.Rows() * GlyphHeight * scale,
+                PicturePngPalette(picture, palette, colors), PngCompression::Quick);
+  AddPictureRows(png, picture, font, palette, colors, grid, scale, PngBandRows);
+  return bytes;
 }
 
 }  // namespace vantile

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "model/art_buffer.h"
 #include "model/palette.h"
@@ -28,6 +29,9 @@ class PngWriter {
   PngWriter(const std::filesystem::path& file, int width, int height,
             std::span<const Rgb32> palette = {},
             PngCompression compression = PngCompression::Smallest);
+  // The same into bytes, which Finish leaves holding the whole file.
+  PngWriter(std::string& bytes, int width, int height, std::span<const Rgb32> palette = {},
+            PngCompression compression = PngCompression::Quick);
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
   // Without Finish the new file is removed and an existing one stays as it was.
@@ -61,5 +65,14 @@ inline constexpr int PngBandRows = 16;
 void WritePicturePng(const std::filesystem::path& file, const TArtPicture& picture,
                      const GlyphFont& font, const ColorPalette& palette, const CanvasColors& colors,
                      GridLines grid, int band_rows = PngBandRows);
+
+// The most pixels a picture pixel takes in PicturePngBytes.
+inline constexpr int MaxPngScale = 2;
+
+// The whole picture as WritePicturePng draws it, every pixel scale x scale (1 or 2), as the bytes
+// of a PNG file: what an export writes through the one disk step.
+std::string PicturePngBytes(const TArtPicture& picture, const GlyphFont& font,
+                            const ColorPalette& palette, const CanvasColors& colors, GridLines grid,
+                            int scale);
 
 }  // namespace vantile

@@ -3,6 +3,7 @@
 #include "commands/ui/file_panel.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -89,14 +90,30 @@ FilePanel::FilePanel(QWidget& window, CanvasSteps& canvas, RegionDialog& dialog,
       lbArqs(Named(new FileListBox(&window), "lbArqs")),
       pbGrava(SaveAsButton(window)),
       dfNome(Named(new NameField("*.*", &window), "dfNome")),
+      bgWidth(Named(new QLabel("Width:", &window), "bgWidth")),
+      dfWidth(Named(new QLineEdit(&window), "dfWidth")),
       busy_(pbGrava) {
+  dfWidth->setMaxLength(4);
+  dfWidth->setPlaceholderText("80");
+  dfWidth->setToolTip("The columns the next ANSI file is read with; empty: its SAUCE width, or 80");
   cmbDrives->SetDirList(lbDirs);
   lbDirs->SetFileList(lbArqs);
   lbArqs->SetFileEdit(dfNome);
 
   // Errors stop at our handlers: Qt's own code must not be unwound.
   connect(lbArqs, &FileListBox::Changed, this, [this] {
-    RunGuarded(prompter_, [&] { lbArqsChange(canvas_, lbArqs->FileName(), prompter_); });
+    RunGuarded(prompter_, [&] {
+      // Kept for one load only, also when that load fails.
+      const std::string width = dfWidth->text().trimmed().toStdString();
+      bool loaded = false;
+      try {
+        loaded = lbArqsChange(canvas_, lbArqs->FileName(), prompter_, width);
+      } catch (...) {
+        dfWidth->clear();
+        throw;
+      }
+      if (loaded) dfWidth->clear();
+    });
   });
   connect(pbGrava, &QPushButton::clicked, this,
           [this] { RunGuarded(prompter_, [&] { SaveAs(); }); });

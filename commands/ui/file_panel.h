@@ -8,6 +8,7 @@
 #include "commands/save_load.h"
 #include "platform/ui/qt_busy_pointer.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -52,6 +53,8 @@ class FilePanel : public QObject, public FilePanelView {
   FileListBox* lbArqs;
   QPushButton* pbGrava;
   QLineEdit* dfNome;
+  QLabel* bgWidth;
+  QLineEdit* dfWidth;  // the columns of the next ANSI load; empty: SAUCE's or 80
   WidgetBusyPointer busy_;
 };
 

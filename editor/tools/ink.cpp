@@ -19,78 +19,6 @@ CellPos CellOfKey(uint64_t key) {
   return {static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFF)};
 }
 
-using CharPair = std::pair<char32_t, char32_t>;
-
-// Characters that a mirror across the middle column turns into each other.
-constexpr CharPair ColumnPairs[] = {
-    {U'/', U'\\'},          {U'(', U')'}, {U'[', U']'},
-    {U'{', U'}'},           {U'<', U'>'}, {U'\u00AB', U'\u00BB'},  // « »
-    {U'\u2039', U'\u203A'},                                        // ‹ ›
-    {U'\u258C', U'\u2590'},                                        // ▌ ▐
-    {U'\u258F', U'\u2595'},                                        // ▏ ▕
-    {U'\u2596', U'\u2597'},                                        // ▖ ▗
-    {U'\u2598', U'\u259D'},                                        // ▘ ▝
-    {U'\u2599', U'\u259F'},                                        // ▙ ▟
-    {U'\u259B', U'\u259C'},                                        // ▛ ▜
-    {U'\u259A', U'\u259E'},                                        // ▚ ▞
-    {U'\u250C', U'\u2510'},                                        // ┌ ┐
-    {U'\u2514', U'\u2518'},                                        // └ ┘
-    {U'\u250F', U'\u2513'},                                        // ┏ ┓
-    {U'\u2517', U'\u251B'},                                        // ┗ ┛
-    {U'\u2554', U'\u2557'},                                        // ╔ ╗
-    {U'\u255A', U'\u255D'},                                        // ╚ ╝
-    {U'\u2552', U'\u2555'},                                        // ╒ ╕
-    {U'\u2553', U'\u2556'},                                        // ╓ ╖
-    {U'\u2558', U'\u255B'},                                        // ╘ ╛
-    {U'\u2559', U'\u255C'},                                        // ╙ ╜
-    {U'\u256D', U'\u256E'},                                        // ╭ ╮
-    {U'\u2570', U'\u256F'},                                        // ╰ ╯
-    {U'\u251C', U'\u2524'},                                        // ├ ┤
-    {U'\u2523', U'\u252B'},                                        // ┣ ┫
-    {U'\u2560', U'\u2563'},                                        // ╠ ╣
-    {U'\u255E', U'\u2561'},                                        // ╞ ╡
-    {U'\u255F', U'\u2562'},                                        // ╟ ╢
-    {U'\u2571', U'\u2572'},                                        // ╱ ╲
-};
-
-// Characters that a mirror across the middle row turns into each other.
-constexpr CharPair RowPairs[] = {
-    {U'/', U'\\'},          {U'\u2580', U'\u2584'},  // ▀ ▄
-    {U'\u2594', U'\u2581'},                          // ▔ ▁
-    {U'\u2596', U'\u2598'},                          // ▖ ▘
-    {U'\u2597', U'\u259D'},                          // ▗ ▝
-    {U'\u2599', U'\u259B'},                          // ▙ ▛
-    {U'\u259F', U'\u259C'},                          // ▟ ▜
-    {U'\u259A', U'\u259E'},                          // ▚ ▞
-    {U'\u250C', U'\u2514'},                          // ┌ └
-    {U'\u2510', U'\u2518'},                          // ┐ ┘
-    {U'\u250F', U'\u2517'},                          // ┏ ┗
-    {U'\u2513', U'\u251B'},                          // ┓ ┛
-    {U'\u2554', U'\u255A'},                          // ╔ ╚
-    {U'\u2557', U'\u255D'},                          // ╗ ╝
-    {U'\u2552', U'\u2558'},                          // ╒ ╘
-    {U'\u2555', U'\u255B'},                          // ╕ ╛
-    {U'\u2553', U'\u2559'},                          // ╓ ╙
-    {U'\u2556', U'\u255C'},                          // ╖ ╜
-    {U'\u256D', U'\u2570'},                          // ╭ ╰
-    {U'\u256E', U'\u256F'},                          // ╮ ╯
-    {U'\u252C', U'\u2534'},                          // ┬ ┴
-    {U'\u2533', U'\u253B'},                          // ┳ ┻
-    {U'\u2566', U'\u2569'},                          // ╦ ╩
-    {U'\u2564', U'\u2567'},                          // ╤ ╧
-    {U'\u2565', U'\u2568'},                          // ╥ ╨
-    {U'\u2571', U'\u2572'},                          // ╱ ╲
-};
-
-template <size_t N>
-char32_t Swapped(char32_t ch, const CharPair (&pairs)[N]) {
-  for (const auto& [one, other] : pairs) {
-    if (ch == one) return other;
-    if (ch == other) return one;
-  }
-  return ch;
-}
-
 }  // namespace
 
 PointGrid DrawingGrid(const ToolOptions& options) {
@@ -219,12 +147,6 @@ ShownCell WithCharacter(ShownCell cell, char32_t ch) {
   }
   cell.Cell.Ch = ch;
   return cell;
-}
-
-char32_t MirroredCharacter(char32_t ch, Mirroring mirrored) {
-  if (mirrored.Columns) ch = Swapped(ch, ColumnPairs);
-  if (mirrored.Rows) ch = Swapped(ch, RowPairs);
-  return ch;
 }
 
 HalfColors HalfColorsOf(const ShownCell& cell) {

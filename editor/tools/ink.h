@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "editor/character_turns.h"
 #include "editor/tools/tool.h"
 
 namespace vantile {
@@ -84,13 +85,6 @@ class OverlayTarget final : public PaintTarget {
   OverlayCells& cells_;
 };
 
-// Which ways a painted point mirrors the point that the tool drew: its characters face the other
-// way.
-struct Mirroring {
-  bool Columns = false;  // left and right, about the middle column
-  bool Rows = false;     // up and down, about the middle row
-};
-
 // What a tool puts on a point: the cell that it makes of the cell there. half is the point's half
 // of its cell on the HalfCells grid, the upper one on Cells.
 using Ink = std::function<ShownCell(const ShownCell& cell, CellHalf half, Mirroring mirrored)>;
@@ -111,9 +105,6 @@ char32_t CodePointOf(const ShownCell& cell);
 // The cell with the character ch, a Unicode code point: in a cell of bytes the byte that typing
 // stores for it, or the cell in UTF-8 when no byte holds it.
 ShownCell WithCharacter(ShownCell cell, char32_t ch);
-// The character that faces the other way across the axes: the half blocks and quadrants, the
-// slashes, brackets and angle quotes, the box-drawing corners and tees. Others stay themselves.
-char32_t MirroredCharacter(char32_t ch, Mirroring mirrored);
 
 // The colours that a cell's upper and lower halves show as pixels: a full block its foreground
 // twice, an upper or a lower half block its foreground on that half and its background on the

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "editor/ui/art_clipboard.h"
+#include "editor/ui/picture_info_dialog.h"
 #include "editor/ui/picture_size_dialog.h"
 #include "settings/setting_changes.h"
 
@@ -42,12 +43,19 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::MarkAll, "Select All", {}, true},
     {EditCommand::ClearMark, "Clear Selection", {}, false},
     {EditCommand::PictureSize, "Picture size\u2026", {}, true},
+    {EditCommand::PictureInfo, "Picture information\u2026", {}, false},
     {EditCommand::MoreColors, "More colours\u2026", {}, true},
     {EditCommand::RestoreLast, "Restore last picture", {}, true},
     {EditCommand::ZoomIn, "Zoom In", Qt::CTRL | Qt::Key_Plus, true},
     {EditCommand::ZoomOut, "Zoom Out", Qt::CTRL | Qt::Key_Minus, false},
     {EditCommand::Tools, "Tools", {}, true},
-    {EditCommand::Characters, "Characters", Qt::ALT | Qt::Key_C, false},
+    {EditCommand::Delete, "Delete", QKeyCombination(Qt::Key_Delete), true},
+    {EditCommand::Stamp, "Paste Transparent", Qt::CTRL | Qt::SHIFT | Qt::Key_Insert, false},
+    {EditCommand::FlipColumns, "Flip Left-Right", Qt::ALT | Qt::SHIFT | Qt::Key_X, true},
+    {EditCommand::FlipRows, "Flip Top-Bottom", Qt::ALT | Qt::SHIFT | Qt::Key_Y, false},
+    {EditCommand::Turn, "Rotate Clockwise", Qt::ALT | Qt::SHIFT | Qt::Key_T, false},
+    {EditCommand::Export, "Export\u2026", Qt::CTRL | Qt::Key_E, true},
+    {EditCommand::Characters, "Characters", Qt::ALT | Qt::Key_C, true},
     {EditCommand::PickUp, "Pick up", Qt::ALT | Qt::Key_I, false},
 }};
 
@@ -68,6 +76,15 @@ std::optional<EditCommand> ZoomCommandForKey(int qt_key, Qt::KeyboardModifiers m
   if (qt_key == Qt::Key_Plus || qt_key == Qt::Key_Equal) return EditCommand::ZoomIn;
   if (qt_key == Qt::Key_Minus) return EditCommand::ZoomOut;
   return std::nullopt;
+}
+
+// Ctrl+E exports, in place of typing its control code; Ctrl+Alt is AltGr on Windows.
+std::optional<EditCommand> ExportCommandForKey(int qt_key, Qt::KeyboardModifiers modifiers) {
+  if (qt_key != Qt::Key_E || !modifiers.testFlag(Qt::ControlModifier) ||
+      modifiers.testFlag(Qt::AltModifier)) {
+    return std::nullopt;
+  }
+  return EditCommand::Export;
 }
 
 }  // namespace
@@ -343,6 +360,11 @@ void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
   enable(EditCommand::RestoreLast, model_.CanRestoreLastPicture());
   enable(EditCommand::ZoomIn, model_.Zoom() < MaxZoom);
   enable(EditCommand::ZoomOut, model_.Zoom() > MinZoom);
+  enable(EditCommand::Delete, marked);
+  enable(EditCommand::Stamp, ClipboardHasArt());
+  enable(EditCommand::FlipColumns, marked);
+  enable(EditCommand::FlipRows, marked);
+  enable(EditCommand::Turn, marked);
   enable(EditCommand::PickUp, cell.has_value());
   menu_->popup(at);
 }
@@ -364,7 +386,7 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       if (model_.Marked()) PutOnClipboard(model_.CopyMarked());
       break;
     case EditCommand::Paste:
-      model_.Paste(ArtOnClipboard(), cell.value_or(CellPos{0, 0}));
+      model_.Paste(ArtOnClipboard(), cell);
       break;
     case EditCommand::Fill:
       if (cell) model_.Fill(*cell);
@@ -386,6 +408,12 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::MoreColors:
       emit MoreColorsAsked(QCursor::pos());
       break;
+    case EditCommand::PictureInfo: {
+      PictureInfoDialog dialog(window());
+      dialog.SetInfo(model_.Info());
+      if (dialog.exec() == QDialog::Accepted) model_.SetInfo(dialog.Info());
+      break;
+    }
     case EditCommand::RestoreLast:
       model_.RestoreLastPicture();
       break;
@@ -396,6 +424,24 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
       break;
     case EditCommand::Tools:
       emit ToolsWindowAsked();
+      break;
+    case EditCommand::Delete:
+      model_.CutMarked();
+      break;
+    case EditCommand::Stamp:
+      model_.Paste(ArtOnClipboard(), cell, PasteMode::Transparent);
+      break;
+    case EditCommand::FlipColumns:
+      model_.FlipMarked({.Columns = true});
+      break;
+    case EditCommand::FlipRows:
+      model_.FlipMarked({.Rows = true});
+      break;
+    case EditCommand::Turn:
+      model_.TurnMarked();
+      break;
+    case EditCommand::Export:
+      emit ExportAsked();
       break;
     case EditCommand::Characters:
       emit CharactersWindowAsked();
@@ -422,6 +468,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   auto command = CommandForKey(key, ShiftStateOf(modifiers));
   if (!command) command = ZoomCommandForKey(event->key(), modifiers);
+  if (!command) command = ExportCommandForKey(event->key(), modifiers);
   if (command) {
     RunCommand(*command);
     event->accept();
@@ -443,6 +490,11 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   // Qt reports a letter key as its capital, with Shift or without.
   if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
     const auto letter = static_cast<char32_t>(U'A' + (event->key() - Qt::Key_A));
+    if (const auto letter_command = CommandForLetter(letter, ShiftStateOf(modifiers))) {
+      RunCommand(*letter_command);
+      event->accept();
+      return;
+    }
     if (const auto character_command = CharacterCommandForKey(letter, ShiftStateOf(modifiers))) {
       RunCommand(*character_command);
       event->accept();

@@ -41,8 +41,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void SetZoom(int zoom);
   int Zoom() const { return model_.Zoom(); }
 
-  // Runs a command of the canvas menu; Fill and a Paste without cursor or marked rectangle go to
-  // cell.
+  // Runs a command of the canvas menu; Fill goes to cell, and Paste and Stamp place the clip's
+  // corner there when there is one (the cell right-clicked for the menu).
   void RunCommand(EditCommand command, std::optional<CellPos> cell = std::nullopt);
   // The canvas menu, shown at a global position for the cell under it.
   void ShowMenu(QPoint at, std::optional<CellPos> cell);
@@ -54,6 +54,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void ToolsWindowAsked();
   // The canvas menu's More colours, for the window that owns the popup: where to open it.
   void MoreColorsAsked(QPoint top_right);
+  // The menu's Export and Ctrl+E: the program, which knows the files, shows the Export dialog.
+  void ExportAsked();
   // The menu's Characters, and Alt+C.
   void CharactersWindowAsked();
 

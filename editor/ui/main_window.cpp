@@ -84,9 +84,9 @@ class TitlePanel : public QLabel, private ArtListener {
 };
 
 // The controls that take the focus, in the order of Tab, the file panel's among them.
-constexpr const char* TabOrder[] = {"pbExit",    "pbGrava", "dg1",      "dfNome",      "lbDirs",
-                                    "cmbDrives", "lbArqs",  "pbConfig", "pbHideCaret", "pbNew",
-                                    "pbPlay",    "pbUndo",  "dfDelay"};
+constexpr const char* TabOrder[] = {"pbExit",    "pbGrava", "dg1",     "dfNome",   "lbDirs",
+                                    "cmbDrives", "lbArqs",  "dfWidth", "pbConfig", "pbHideCaret",
+                                    "pbNew",     "pbPlay",  "pbUndo",  "dfDelay"};
 
 static_assert(ClientSize{}.Width == BaseClientWidth && ClientSize{}.Height == BaseClientHeight,
               "the window opens at its first size until the settings keep another");
@@ -270,7 +270,7 @@ void TfrmPrincipal::FormCreate() {
   // The window opens whatever the intro picture holds.
   RunGuarded(prompter_, [] {
     if (std::filesystem::exists(IntroFileName())) {
-      ReadArtFile(IntroFileName(), Sizing::ToText, Settings.AnsiColors);
+      ReadArtFile(IntroFileName(), Sizing::ToText, {.Colors = Settings.AnsiColors, .Width = {}});
     }
   });
   model_.ForgetHistory();  // nothing to undo at start

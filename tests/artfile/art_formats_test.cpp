@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "artfile/file_extension.h"
 #include "model/utf8.h"
+#include "platform/app_error.h"
+#include "render/cell_painter.h"
+#include "render/glyph_font.h"
+#include "tests/fakes/other_palette.h"
+#include "tests/fakes/png_reader.h"
 
 namespace vantile {
 namespace {
@@ -57,6 +64,83 @@ TEST(ArtFormatsTest, TheIrcFormatWritesTheRegionWithTheMarkAsAsked) {
   EXPECT_EQ(irc.Write(picture, region, {.Mark = ByteOrderMarkUse::Omit}), text);
   // What lies outside the picture is left out.
   EXPECT_EQ(irc.Write(picture, {0, 5, 3, 9}, {.Mark = ByteOrderMarkUse::Omit}), "");
+}
+
+const GlyphFont& Font() {
+  static const GlyphFont font = [] {
+    std::string error;
+    auto loaded = LoadDefaultGlyphFont(error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded ? *loaded : GlyphFont{};
+  }();
+  return font;
+}
+
+// The first pixel of the PNG that is not the painted image's pixel at (left + x / scale,
+// top + y / scale), or "".
+std::string DiffersFromPainted(const DecodedPng& png, const PixelImage& painted, int left, int top,
+                               int width, int height, int scale) {
+  if (png.Width != width * scale || png.Height != height * scale) {
+    return std::to_string(png.Width) + " x " + std::to_string(png.Height);
+  }
+  for (int y = 0; y < png.Height; ++y) {
+    for (int x = 0; x < png.Width; ++x) {
+      if (png.At(x, y) != (painted.At(left + x / scale, top + y / scale) & 0xFFFFFF)) {
+        return "pixel (" + std::to_string(x) + "," + std::to_string(y) + ")";
+      }
+    }
+  }
+  return "";
+}
+
+// The PNG format draws the region as the painter draws the whole picture, in the palette, grid and
+// canvas colour asked for, each pixel once or as a 2 x 2 square.
+TEST(ArtFormatsTest, ThePngFormatDrawsTheRegionAsThePainterDoes) {
+  TArtPicture picture(12, 7);
+  picture.Encoding = TextEncoding::Utf8;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> colour(0, 15);
+  const char32_t chars[] = {' ', 'A', '#', 0x03, U'\u2580', U'\u2593', U'\u28FF', U'\u00E9'};
+  std::uniform_int_distribution<size_t> pick(0, std::size(chars) - 1);
+  for (TArtCell& cell : picture.Cells()) {
+    cell = {static_cast<uint8_t>(colour(random)), static_cast<uint8_t>(colour(random)),
+            chars[pick(random)]};
+  }
+  const CanvasColors colors{.Window = 0xFF102030, .Highlight = 0xFF000080};
+  const ArtFormat& png = *FindFormat("png");
+  EXPECT_EQ(&FormatForFile("x.Png"), &png);
+  const struct {
+    TGridRect Region;
+    TGridRect Inside;
+    int Scale;
+    GridLines Grid;
+  } cases[] = {
+      {{0, 0, 11, 6}, {0, 0, 11, 6}, 1, GridLines::Hidden},
+      {{0, 0, 11, 6}, {0, 0, 11, 6}, 2, GridLines::Shown},
+      {{3, 2, 7, 4}, {3, 2, 7, 4}, 1, GridLines::Shown},
+      {{10, 5, 40, 40}, {10, 5, 11, 6}, 2, GridLines::Hidden},  // cut at the picture's edge
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Region.Left) + " scale " + std::to_string(c.Scale));
+    const PixelImage painted =
+        PaintPicture(picture, Font(), OtherPalette, colors, c.Grid == GridLines::Shown, 1);
+    const auto decoded = DecodePng(png.Write(picture, c.Region,
+                                             {.Palette = OtherPalette,
+                                              .Font = &Font(),
+                                              .Scale = c.Scale,
+                                              .Grid = c.Grid,
+                                              .Colors = colors}));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(DiffersFromPainted(*decoded, painted, c.Inside.Left * GlyphWidth,
+                                 c.Inside.Top * GlyphHeight,
+                                 (c.Inside.Right - c.Inside.Left + 1) * GlyphWidth,
+                                 (c.Inside.Bottom - c.Inside.Top + 1) * GlyphHeight, c.Scale),
+              "");
+  }
+  // Without a font the console font is read; without a cell there is no image to make.
+  EXPECT_EQ(png.Write(picture, {0, 0, 11, 6}, {.Font = nullptr}),
+            png.Write(picture, {0, 0, 11, 6}, {.Font = &Font()}));
+  EXPECT_THROW(png.Write(picture, {0, 9, 11, 12}, {.Font = &Font()}), AppError);
 }
 
 }  // namespace

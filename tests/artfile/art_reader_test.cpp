@@ -621,6 +621,43 @@ TEST_F(ArtReaderTest, ReadArtFileTakesTheModeFromTheNameOrTheSauceRecord) {
   }
 }
 
+// A width asked for reads ANSI art that wide, over SAUCE's width too; IRC text has no width.
+TEST_F(ArtReaderTest, AnAskedWidthReadsAnsiArtThatWide) {
+  ScratchDir dir;
+  const std::string art = "abcdef";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::optional<int> Width;
+    ArtExtent Placed;
+  } cases[] = {
+      {"plain.ans", art, {}, {6, 1}},
+      {"plain.ans", art, 4, {4, 2}},
+      {"plain.ans", art, 1, {1, 6}},
+      {"sauce.ans", art + "\x1a" + Sauce(1, 1, 3, 0), {}, {3, 2}},
+      {"sauce.ans", art + "\x1a" + Sauce(1, 1, 3, 0), 2, {2, 3}},
+      {"sauce.txt", art + "\x1a" + Sauce(1, 1, 3, 0), 6, {6, 1}},
+      {"plain.txt", art, 2, {6, 1}},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir / c.Name, c.Bytes);
+    TArtPicture picture;
+    EXPECT_EQ(ReadArtFile(dir / c.Name, picture, Sizing::ToText,
+                          {.Colors = ColorDepth::Sixteen, .Width = c.Width})
+                  .Placed,
+              c.Placed)
+        << c.Name << " " << c.Width.value_or(0);
+  }
+  // The width as typed: a whole number of columns the picture can have.
+  EXPECT_EQ(ParseAnsiWidth("132"), 132);
+  EXPECT_EQ(ParseAnsiWidth("1"), 1);
+  EXPECT_EQ(ParseAnsiWidth("1000"), 1000);
+  EXPECT_EQ(ParseAnsiWidth("0080"), 80);
+  for (const char* bad : {"", "0", "1001", "-5", "+5", " 80", "80 ", "8O", "99999"}) {
+    EXPECT_EQ(ParseAnsiWidth(bad), std::nullopt) << bad;
+  }
+}
+
 // A file of rows of full blocks, CR LF after each but the last, in one of the encodings a file
 // comes in.
 enum class FileKind { Bytes, Utf8, MarkedUtf8, Utf16, Ansi };

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "art_fixtures.h"
+#include "artfile/art_formats.h"
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
+#include "artfile/file_writing.h"
 #include "model/save_region.h"
 #include "selection/smart_region.h"
 
@@ -207,6 +209,46 @@ TEST(CorpusTest, FilesOfTheExtendedColoursKeepThem) {
   }
   // 11 files of the corpus have cells of them.
   EXPECT_GE(extended_files, 10);
+}
+
+}  // namespace
+}  // namespace vantile
+
+namespace vantile {
+namespace {
+
+using namespace testing_art;
+
+// Every ANSI file, loaded and saved as ANSI art as Save As saves it (its smart region), reads back
+// as the same cells, with its information.
+TEST(CorpusTest, AnsiFilesSavedAsAnsiReadBackAsTheSameCells) {
+  const fs::path corpus = fs::path(VANTILE_CORPUS_DIR) / "ans";
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  ScratchDir dir;
+  const fs::path saved = dir / "saved.ans";
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    TArtPicture loaded;
+    ASSERT_NO_THROW(ReadArtFile(entry.path(), loaded));
+    const TGridRect region = SmartRegion(loaded);
+    RecordingPrompter prompter;
+    const ArtFormat& ans = FormatForFile(saved);
+    ASSERT_TRUE(WriteFileBytes(saved, ans.Write(loaded, region, {}), prompter));
+    EXPECT_EQ(ans.Changed(loaded, region), "");
+    TArtPicture back;
+    ASSERT_NO_THROW(ReadArtFile(saved, back));
+    EXPECT_EQ(back.Info.Title, loaded.Info.Title);
+    EXPECT_EQ(back.Info.Comments, loaded.Info.Comments);
+    for (int row = region.Top; row <= region.Bottom; ++row) {
+      for (int col = region.Left; col <= region.Right; ++col) {
+        ASSERT_EQ(back[col - region.Left][row - region.Top], loaded[col][row])
+            << "column " << col << ", row " << row;
+      }
+    }
+    ++files;
+  }
+  EXPECT_GT(files, 0);
 }
 
 }  // namespace

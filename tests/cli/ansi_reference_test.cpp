@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Vantile's pictures of the ANSI corpus against ansilove's, an independent renderer with the same
 // 8 x 16 cell: the share of cells whose background and ink agree, printed per file and held to
-// the minimums of golden/ansi_reference.txt. Skips when the corpus or ansilove is missing.
+// the minimums of golden/ansi_reference.txt; and the files saved as ANSI art, which ansilove must
+// draw as we drew them. Skips when the corpus or ansilove is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -300,6 +301,68 @@ TEST(AnsiReferenceTest, EachCorpusFileKeepsItsAgreementWithAnsilove) {
   for (const auto& [name, minimum] : minimums) {
     ADD_FAILURE() << name << " is listed in " << list << " but is not in the corpus";
   }
+}
+
+// Each corpus file saved as ANSI art (convert to .ans, which trims it to its smart region):
+// ansilove draws the saved file as we draw the loaded one, in every cell both pictures have.
+// The writer keeps to what every viewer knows, so even the files whose own sequences ansilove
+// misreads agree in full.
+TEST(AnsiReferenceTest, AnsiloveDrawsEachSavedFileAsWeDrawTheLoadedOne) {
+  const fs::path corpus = fs::path(VANTILE_CORPUS_DIR) / "ans";
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  const ScratchDir dir;
+  if (!HaveAnsilove(dir)) GTEST_SKIP() << "no ansilove";
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+
+  const fs::path saved = dir / "saved.ans";
+  for (const fs::path& file : files) {
+    const std::string name = file.filename().string();
+    SCOPED_TRACE(name);
+    fs::remove(saved);
+    const struct Run converted =
+        RunToEnd({VANTILE_ART, "convert", file.string(), saved.string()}, dir);
+    ASSERT_TRUE(converted.Done) << converted.Messages;
+    // Where the saved region starts in the picture.
+    const struct Run region = RunToEnd({VANTILE_ART, "region", file.string()}, dir);
+    ASSERT_TRUE(region.Done) << region.Messages;
+    std::istringstream corners(region.Messages);
+    int left = 0, top = 0, right = 0;
+    corners >> left >> top >> right;
+    // A picture without a cell to show is the end-of-file byte and the record alone.
+    if (right < left) {
+      EXPECT_EQ(ReadBytes(saved).size(), 1u + 128);
+      continue;
+    }
+
+    const SauceLook sauce = SauceOf(ReadBytes(saved));
+    EXPECT_GT(sauce.Columns, 0);
+    const CellGrid theirs = AnsiloveCells(saved, AnsiloveOptions(sauce), dir);
+    const CellGrid ours = OurCells(file, dir);
+    if (!theirs.Error.empty() || !ours.Error.empty()) {
+      ADD_FAILURE() << "ansilove: " << theirs.Error << "; ours: " << ours.Error;
+      continue;
+    }
+    const int columns = std::min(ours.Columns - left, theirs.Columns);
+    const int rows = std::min(ours.Rows - top, theirs.Rows);
+    int differing = 0;
+    std::string first;
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        if (ours.At(left + column, top + row).Same(theirs.At(column, row))) continue;
+        if (differing++ == 0) {
+          first = "column " + std::to_string(left + column) + ", row " + std::to_string(top + row);
+        }
+      }
+    }
+    std::printf("%-56s %6d cells, %d differ\n", name.c_str(), columns * rows, differing);
+    EXPECT_EQ(differing, 0) << "of " << columns * rows << " cells, the first at " << first;
+  }
+  std::fflush(stdout);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "render/cell_painter.h"
 #include "render/glyph_font.h"
 #include "tests/fakes/child_process.h"
+#include "tests/fakes/html_cells.h"
 #include "tests/fakes/png_reader.h"
 #include "tests/fakes/scratch_dir.h"
 
@@ -300,6 +301,60 @@ TEST_F(VantileArtTest, ConvertWritesTheSmartRegionAsIrcText) {
   EXPECT_EQ(again.Out, CellsOf({{0, 0, "7061"}, {1, 0, "7062"}, {0, 1, "7063"}, {1, 1, "7020"}}));
 }
 
+// OUT's extension chooses ANSI art, in any case, and --format chooses whatever the name: the art
+// with its SAUCE record reads back as the same cells, and what code page 437 lacks is told.
+TEST_F(VantileArtTest, ConvertWritesAnsiArtForAnsNamesOrWhenAsked) {
+  const fs::path in = Put("in.txt",
+                          "\x03"
+                          "04,02a\xe2\x82\xac\xe2\x96\x88");
+  const std::string cells = Run({"cells", in.string()}).Out;
+  const struct {
+    const char* Out;
+    std::vector<std::string> Options;
+    bool Ansi;
+  } cases[] = {
+      {"out.ans", {}, true},
+      {"OUT.ANS", {}, true},
+      {"out.txt", {"--format", "ans"}, true},
+      {"out.bin", {"--format=ans"}, true},
+      {"out.ans", {"--format", "irc"}, false},
+      {"out.txt", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Out);
+    const fs::path out = dir / c.Out;
+    fs::remove(out);
+    std::vector<std::string> args{"convert", in.string(), out.string()};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    const Result result = Run(args);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const std::string bytes = ReadBytes(out);
+    if (!c.Ansi) {
+      EXPECT_EQ(bytes.find("SAUCE00"), std::string::npos);
+      EXPECT_EQ(result.Err, "");
+      continue;
+    }
+    // Red on navy: bold for the bright red, € as "?", the block its byte; the row fills the
+    // width, so no line end, and the colours are reset for a terminal.
+    EXPECT_EQ(bytes.substr(0, 18), "\x1b[1;31;44ma?\xdb\x1b[0m\x1a");
+    ASSERT_GT(bytes.size(), 128u);
+    EXPECT_EQ(bytes.compare(bytes.size() - 128, 7, "SAUCE00"), 0);
+    EXPECT_EQ(result.Err, "vantile-art: " + out.string() +
+                              ": 1 cell held a character that code page 437 of ANSI art lacks, "
+                              "U+20AC \"\xe2\x82\xac\" at column 2, row 1: it was written as "
+                              "\"?\".\n");
+    // Read back (as ANSI art by its record when the name does not say so).
+    const std::string back = Run({"cells", out.string()}).Out;
+    EXPECT_EQ(back.substr(0, 5), cells.substr(0, 5));
+    EXPECT_EQ(back.substr(5, 13), "943f 94+2588 ");
+  }
+  const Result unknown = Run({"convert", in.string(), (dir / "x").string(), "--format", "ansi"});
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_NE(unknown.Err.find("--format takes one of irc, ans"), std::string::npos) << unknown.Err;
+  const Result help = Run({"convert", "--help"});
+  EXPECT_NE(help.Out.find("  ans    ANSI art (.ans)\n"), std::string::npos) << help.Out;
+}
+
 // "-" is standard output; a FIFO or a device as OUT is refused and left as it is; a file-size limit
 // makes the write fail with its reason instead of ending the program.
 TEST_F(VantileArtTest, ConvertWritesToStandardOutputAndOnlyOntoRegularFiles) {
@@ -578,6 +633,85 @@ TEST_F(VantileArtTest, RenderAndShowTakeThePalette) {
   }
 }
 
+// convert writes HTML and PNG by the name's extension or by --format: the trimmed region's cells
+// come back from the page, and the PNG holds render's pixels of that region.
+TEST_F(VantileArtTest, ConvertWritesHtmlAndPngOfTheRegion) {
+  const fs::path art = Put("art.txt",
+                           "\r\n"
+                           "  \x03"
+                           "04,02a<\x03"
+                           "00,04&\r\n"
+                           "   \x03"
+                           "09,01b\r\n");  // the region is columns 2-4 of rows 1-2
+  ASSERT_EQ(Run({"render", art.string(), (dir / "whole.png").string()}).Status, 0);
+  const auto whole = DecodePng(ReadBytes(dir / "whole.png"));
+  ASSERT_TRUE(whole);
+  const struct {
+    std::vector<std::string> Args;
+    fs::path Out;
+    bool Png;
+  } cases[] = {
+      {{"convert", art.string(), (dir / "x.png").string()}, dir / "x.png", true},
+      {{"convert", art.string(), (dir / "x.HTML").string()}, dir / "x.HTML", false},
+      {{"convert", art.string(), (dir / "y.txt").string(), "--format", "png"}, dir / "y.txt", true},
+      {{"convert", art.string(), "-", "--format=html"}, dir / "piped", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Out.filename().string());
+    const Result result = Run(c.Args, c.Args[2] == "-" ? c.Out : fs::path());
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const std::string bytes = ReadBytes(c.Out);
+    if (c.Png) {
+      const auto png = DecodePng(bytes);
+      ASSERT_TRUE(png);
+      ASSERT_EQ(png->Width, 3 * 8);
+      ASSERT_EQ(png->Height, 2 * 16);
+      int differing = 0;
+      for (int y = 0; y < png->Height; ++y) {
+        for (int x = 0; x < png->Width; ++x)
+          differing += png->At(x, y) != whole->At(16 + x, 16 + y);
+      }
+      EXPECT_EQ(differing, 0);
+      continue;
+    }
+    std::string error;
+    const auto cells = ParseHtmlCells(bytes, ArtPalette, error);
+    ASSERT_TRUE(cells) << error;
+    using P = std::vector<HtmlCell>;
+    const std::vector<P> want = {
+        {{palette::Red, palette::Navy, 'a'},
+         {palette::Red, palette::Navy, '<'},
+         {palette::White, palette::Red, '&'}},
+        {{palette::Black, palette::White, ' '},
+         {palette::Lime, palette::Black, 'b'},
+         {palette::Black, palette::White, ' '}},
+    };
+    EXPECT_EQ(cells->Rows, want);
+    EXPECT_NE(bytes.find("<title>art.txt</title>"), std::string::npos);
+  }
+}
+
+// ANSI art without a SAUCE record wraps at 80 columns; --width reads it as wide as asked.
+TEST_F(VantileArtTest, WidthReadsAnsiArtAsWideAsAsked) {
+  const fs::path ans = Put("wide.ans", std::string(99, 'A') + "\r\nB\r\n");
+  const fs::path txt = Put("wide.txt", std::string(99, 'A') + "\r\nB\r\n");
+  const struct {
+    std::vector<std::string> Args;
+    const char* Region;
+  } cases[] = {
+      {{"region", ans.string()}, "0 0 79 2\n"},
+      {{"region", ans.string(), "--width", "100"}, "0 0 98 1\n"},
+      {{"region", ans.string(), "--width=50"}, "0 0 49 2\n"},
+      {{"region", ans.string(), "--width", "100", "--size", "80x50"}, "0 0 79 1\n"},
+      {{"region", txt.string(), "--width", "50"}, "0 0 98 1\n"},  // IRC text has no width
+  };
+  for (const auto& c : cases) {
+    const Result result = Run(c.Args);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, c.Region) << c.Args.back();
+  }
+}
+
 TEST_F(VantileArtTest, HelpForEachCommand) {
   const struct {
     std::vector<std::string> Args;
@@ -585,18 +719,19 @@ TEST_F(VantileArtTest, HelpForEachCommand) {
   } cases[] = {
       {{"--help"}, "Usage: vantile-art COMMAND"},
       {{"-h"}, "Usage: vantile-art COMMAND"},
-      {{"cells", "--help"}, "Usage: vantile-art cells FILE [--size COLSxROWS] [--colours 16|99]\n"},
+      {{"cells", "--help"},
+       "Usage: vantile-art cells FILE [--size COLSxROWS] [--width COLS] [--colours 16|99]\n"},
       {{"region", "--help"},
-       "Usage: vantile-art region FILE [--size COLSxROWS] [--colours 16|99]\n"},
+       "Usage: vantile-art region FILE [--size COLSxROWS] [--width COLS] [--colours 16|99]\n"},
       {{"convert", "--help"},
-       "Usage: vantile-art convert IN OUT [--utf8] [--cp437] [--size COLSxROWS] [--colours "
-       "16|99]\n"},
+       "Usage: vantile-art convert IN OUT [--format NAME] [--utf8] [--cp437] [--size COLSxROWS] "
+       "[--width COLS] [--colours 16|99]\n"},
       {{"show", "x", "--help"},
-       "Usage: vantile-art show FILE [--palette classic|mirc] [--size COLSxROWS] [--colours "
-       "16|99]\n"},
+       "Usage: vantile-art show FILE [--palette classic|mirc] [--size COLSxROWS] [--width COLS] "
+       "[--colours 16|99]\n"},
       {{"render", "--help"},
        "Usage: vantile-art render FILE PNG [--grid] [--palette classic|mirc] [--size COLSxROWS] "
-       "[--colours 16|99]\n"},
+       "[--width COLS] [--colours 16|99]\n"},
   };
   for (const auto& c : cases) {
     const Result result = Run(c.Args);
@@ -622,6 +757,13 @@ TEST_F(VantileArtTest, UsageErrorsExitWithTwo) {
       {"show", art.string(), "--cp437"},
       {"render", art.string(), (dir / "out.png").string(), "--utf8"},
       {"convert", art.string(), (dir / "out.txt").string(), "--grid"},
+      {"convert", art.string(), (dir / "out.txt").string(), "--format", "gif"},
+      {"convert", art.string(), (dir / "out.txt").string(), "--format"},
+      {"cells", art.string(), "--format", "irc"},
+      {"cells", art.string(), "--width", "0"},
+      {"cells", art.string(), "--width", "1001"},
+      {"cells", art.string(), "--width=8x"},
+      {"cells", art.string(), "--width"},
   };
   for (const auto& args : cases) {
     const Result result = Run(args);

@@ -107,6 +107,39 @@ TEST_F(FilePanelTest, PickingAFileLoadsItAndPutsItsNameInTheField) {
   EXPECT_EQ(ArtBuffer[0][0].Ch, 'c');
 }
 
+// The Width field reads the next file picked that wide and empties; text that is no width is
+// told, loads nothing and stays to be mended.
+TEST_F(FilePanelTest, TheWidthFieldHoldsForTheNextLoad) {
+  WriteBytes(dir / "b.txt", std::string(100, 'W'));
+  WriteBytes(dir / "c.ans", std::string(100, 'A'));
+  panel->RefreshFiles();
+  ASSERT_EQ(Texts(Files()), (QStringList{"A.txt", "b.txt", "c.ans"}));
+  auto& width = Find<QLineEdit>("dfWidth");
+  EXPECT_EQ(width.text(), "");
+  QTest::keyClicks(&width, "10x");
+  ClickFile(2);
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_NE(prompter.Boxes[0].Text.find("Width"), std::string::npos);
+  EXPECT_NE(ArtBuffer[0][0].Ch, U'A');
+  EXPECT_EQ(width.text(), "10x");
+
+  // Any load uses the width up, IRC text too.
+  width.clear();
+  QTest::keyClicks(&width, "100");
+  ClickFile(1);
+  EXPECT_EQ(width.text(), "");
+  ClickFile(2);
+  EXPECT_EQ(ArtBuffer.Cols(), 80);
+  EXPECT_EQ(ArtBuffer[0][1].Ch, U'A');  // wrapped at 80 columns
+
+  ClickFile(1);
+  QTest::keyClicks(&width, "100");
+  ClickFile(2);
+  EXPECT_EQ(ArtBuffer.Cols(), 100);
+  EXPECT_EQ(ArtBuffer[99][0].Ch, U'A');
+  EXPECT_EQ(width.text(), "");
+}
+
 TEST_F(FilePanelTest, SaveAsListsTheNewFileThatOneClickLoads) {
   ClearArt();
   SetCell(0, 0, 9, 15, 'x');

@@ -143,6 +143,39 @@ TEST_F(SaveAsTest, CellsThatWouldCutTheFileAreWrittenAsSpacesAndCounted) {
   }
 }
 
+// A name ending in ".ans" saves ANSI art with its record, the picture's information in it; a
+// character that code page 437 lacks becomes "?" and is told; IRC text carries no record.
+TEST_F(SaveAsTest, AnAnsNameSavesAnsiArtWithThePicturesInformation) {
+  MakeUtf8(ArtBuffer);
+  SetCell(1, 0, 9, 15, 0x20AC);
+  SetCell(2, 0, 9, 15, 0x2588);
+  ArtBuffer.Info.Title = "Sun";
+  ArtBuffer.Info.Author = "Ana";
+  SaveAs("sun.ANS");
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text,
+            "1 cell held a character that code page 437 of ANSI art lacks, U+20AC \"\xe2\x82\xac\" "
+            "at column 2, row 1: it was written as \"?\".");
+  EXPECT_EQ(prompter.Boxes[0].Icon, PromptIcon::Warning);
+  EXPECT_EQ(panel.Events, "refresh name:sun.ANS ");
+  // Red on white: bold red, blink on white.
+  const std::string bytes = ReadBytes(dir / "sun.ANS");
+  EXPECT_EQ(bytes.substr(0, 19), "\x1b[1;5;31;47mx?\xdb\x1b[0m");
+  const TArtPicture saved = ArtBuffer;
+  ClearArt();
+  ReadArtFile(dir / "sun.ANS");
+  EXPECT_EQ(ArtBuffer.Info.Title, "Sun");
+  EXPECT_EQ(ArtBuffer.Info.Author, "Ana");
+  EXPECT_EQ(ArtBuffer[0][0], saved[0][0]);
+  EXPECT_EQ(ArtBuffer[1][0], (TArtCell{9, 15, '?'}));
+  EXPECT_EQ(ArtBuffer[2][0], saved[2][0]);
+
+  prompter.Boxes.clear();
+  SaveAs("sun.txt");
+  EXPECT_TRUE(prompter.Boxes.empty());
+  EXPECT_EQ(ReadBytes(dir / "sun.txt").find("SAUCE"), std::string::npos);
+}
+
 TEST_F(SaveAsTest, Paths) {
   EXPECT_EQ(SaveAsPath("/home/ann/art", "pic.txt"), fs::path("/home/ann/art/pic.txt"));
   EXPECT_EQ(SaveAsPath("/", "pic.txt").native(), "//pic.txt");
@@ -367,6 +400,41 @@ TEST(LoadTest, APickedFileSizesThePictureAndSaysWhatDidNotFit) {
             "The picture holds the first 2000 rows of the file; the 7 rows below row 2000 were not "
             "loaded.");
   EXPECT_EQ(prompter.Boxes[1].Caption, "Alert");
+}
+
+// The Width field's text reads the picked ANSI file that wide; text that is no width is told and
+// loads nothing.
+TEST(LoadTest, TheWidthFieldReadsAnsiArtThatWide) {
+  const ScratchDir dir;
+  const fs::path file = dir / "wide.ans";
+  WriteBytes(file, std::string(100, 'A'));
+  FakeEditorWindow window;
+  ClearArt();
+  CanvasModel canvas(window);
+  const struct {
+    const char* Text;
+    bool Loaded;
+    int Cols;  // of the picture after it
+  } cases[] = {
+      {"", true, 80}, {"100", true, 100}, {"50", true, 80}, {"x1", false, 80}, {"2000", false, 80}};
+  for (const auto& c : cases) {
+    RecordingPrompter prompter;
+    ArtBuffer = TArtPicture(ArtCols, ArtRows, BlankCell);
+    EXPECT_EQ(lbArqsChange(canvas, file, prompter, c.Text), c.Loaded) << c.Text;
+    EXPECT_EQ(ArtBuffer.Cols(), c.Cols) << c.Text;
+    EXPECT_EQ(ArtBuffer[0][0].Ch, c.Loaded ? U'A' : BlankCell.Ch) << c.Text;
+    if (c.Loaded) {
+      EXPECT_TRUE(prompter.Boxes.empty()) << c.Text;
+    } else {
+      ASSERT_EQ(prompter.Boxes.size(), 1u) << c.Text;
+      EXPECT_NE(prompter.Boxes[0].Text.find("Width"), std::string::npos);
+    }
+  }
+  // 50 wide, the row wraps: the second half is on the row below.
+  RecordingPrompter prompter;
+  lbArqsChange(canvas, file, prompter, "50");
+  EXPECT_EQ(ArtBuffer[0][1].Ch, U'A');
+  EXPECT_EQ(ArtBuffer[50][0].Ch, U' ');
 }
 
 }  // namespace

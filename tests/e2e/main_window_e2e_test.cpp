@@ -13,6 +13,8 @@
 #include "model/palette.h"
 #include "tests/e2e/accessibility.h"
 #include "tests/e2e/x_session.h"
+#include "tests/fakes/html_cells.h"
+#include "tests/fakes/png_reader.h"
 #include "tests/fakes/scratch_dir.h"
 
 namespace vantile::e2e {
@@ -268,6 +270,51 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
   EXPECT_EQ(ReadBytes(folder / "art.txt"),
             "\x03"
             "04,02AB\r\nZi\r\n");
+  ClickAt(516 + 48, 424 + 14);  // Exit
+  EXPECT_EQ(Finish(), 0);
+}
+
+// An ANSI file loads from the file list; a cell typed over, Save As under a ".ans" name writes
+// ANSI art that vantile-art reads back as the picture with the cell changed, and with the title
+// of the loaded file's SAUCE record.
+TEST_F(MainWindowEndToEnd, AnAnsiFileLoadsChangesAndSavesAsAnsi) {
+  std::string record(128, ' ');
+  record.replace(0, 7, "SAUCE00");
+  record.replace(7, 3, "Sun");
+  record.replace(82, 8, "19960704");
+  record[94] = 1;  // character art
+  record[95] = 1;  // ANSi
+  record[96] = 80;
+  record[97] = 0;
+  record.replace(98, 30, std::string(30, '\0'));
+  // Bright yellow on green, then silver on black.
+  WriteBytes(folder / "art.ans", "\x1b[1;33;42mAB\x1b[0mcd\r\n\x1a" + record);
+  Start();
+  ClickAt(8 + 40, 188 + 8);  // into the file list, then to its first file: art.ans
+  Xdotool("key Home");
+  WaitFor([&] { return CellPixel(0, 0, 0, 0) == 0x008000; });
+  ASSERT_EQ(CellPixel(0, 0, 0, 0), 0x008000u);
+
+  ClickCell(1, 0);
+  Xdotool("type --delay 30 Z");
+  WaitFor([&] { return CellPixel(1, 0, 0, 0) == WhitePixel; });  // in the picked black on white
+  ClickAt(8 + 56, 432 + 10);                                     // the name field
+  Xdotool("key --delay 30 ctrl+a");
+  Xdotool("type --delay 20 x.ans");
+  ClickAt(8 + 56, 400 + 14);  // Save As
+  WaitFor([&] { return ReadBytes(folder / "x.ans").size() > 128; });
+  const std::string saved = ReadBytes(folder / "x.ans");
+  ASSERT_GT(saved.size(), 128u);
+  EXPECT_EQ(saved.compare(saved.size() - 128, 10, "SAUCE00Sun"), 0);
+
+  ProgramSetup setup;
+  setup.Output = StreamTo::File;
+  setup.OutputFile = folder / "cells.txt";
+  const ProgramResult cells = RunProgram({VANTILE_ART, "cells", (folder / "x.ans").string()},
+                                         std::chrono::seconds(30), setup);
+  EXPECT_EQ(cells.Status, 0);
+  // Yellow (11) on green (2) "A", the typed black-on-white "Z", silver (7) on black "cd".
+  EXPECT_EQ(ReadBytes(folder / "cells.txt").substr(0, 25), "b241 0f5a 7063 7064 7020 ");
   ClickAt(516 + 48, 424 + 14);  // Exit
   EXPECT_EQ(Finish(), 0);
 }
@@ -622,6 +669,42 @@ TEST_F(MainWindowEndToEnd, SaveAsShowsTheSelectionDialogWithSmartSelOff) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// The canvas menu's Export opens the file dialog in the file panel's folder: a name ending in .png
+// writes the smart region (the intro's red "AB" on navy) as the canvas draws it, one ending in
+// .html the page of those cells.
+TEST_F(MainWindowEndToEnd, ExportWritesAPngAndAnHtmlPage) {
+  Start();
+  for (const char* name : {"art.png", "page.html"}) {
+    ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
+    // Export, above Characters and Pick up at the menu's end.
+    Xdotool("key --delay 100 Up Up Up Return");
+    ASSERT_NE(FindWindow("Export", 10000), 0u) << "no Export dialog";
+    Xdotool(std::string("type --delay 20 ") + name);
+    Xdotool("key Return");
+    WaitFor([&] { return fs::exists(folder / name); });
+    ASSERT_TRUE(fs::exists(folder / name)) << name;
+    WaitFor([&] { return FindWindow("Export", 0) == 0; });
+  }
+  const auto png = DecodePng(ReadBytes(folder / "art.png"));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->Width, 2 * 8);
+  EXPECT_EQ(png->Height, 16);
+  EXPECT_EQ(png->At(0, 0), NavyPixel);
+  int red = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) red += png->At(x, y) == RedPixel;
+  }
+  EXPECT_GT(red, 10);
+  std::string error;
+  const auto cells = ParseHtmlCells(ReadBytes(folder / "page.html"), ArtPalette, error);
+  ASSERT_TRUE(cells) << error;
+  const std::vector<std::vector<HtmlCell>> want{
+      {{palette::Red, palette::Navy, 'A'}, {palette::Red, palette::Navy, 'B'}}};
+  EXPECT_EQ(cells->Rows, want);
+  x.CloseWindow(window);
+  EXPECT_EQ(Finish(), 0);
+}
+
 // After the close box the recovery copy holds the stroke; the next start asks nothing, and the
 // canvas menu's Restore last picture brings the stroke back over the intro.
 TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
@@ -638,8 +721,9 @@ TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
   EXPECT_EQ(FindWindow("Alert", 2000), 0u) << "a question after a normal end";
   EXPECT_FALSE(Painted(8, 5));
   ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
-  // Up from the bottom passes Pick up, Characters, Tools, Zoom Out (off at 1x) and Zoom In.
-  Xdotool("key --delay 100 Up Up Up Up Up Return");
+  // Up from the bottom passes Pick up, Characters, Export, Tools, Zoom Out (off at 1x) and Zoom
+  // In.
+  Xdotool("key --delay 100 Up Up Up Up Up Up Return");
   WaitFor([&] { return Painted(12, 5); });
   for (int col = 4; col <= 12; ++col) EXPECT_TRUE(Painted(col, 5)) << col;
   EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);  // the intro's corner, which the stroke left

@@ -1162,11 +1162,12 @@ TEST(CommandKeyTest, TheCommonUserAccessKeysRunTheCommands) {
       {Key::Backspace, {}, std::nullopt},  // types Backspace
       {Key::Backspace, {.Ctrl = true, .Alt = true}, std::nullopt},
       {Key::Delete, {.Shift = true}, EditCommand::Cut},
-      {Key::Delete, {}, std::nullopt},
+      {Key::Delete, {}, EditCommand::Delete},
+      {Key::Delete, {.Ctrl = true}, std::nullopt},
       {Key::Insert, {.Ctrl = true}, EditCommand::Copy},
       {Key::Insert, {.Shift = true}, EditCommand::Paste},
       {Key::Insert, {}, std::nullopt},
-      {Key::Insert, {.Shift = true, .Ctrl = true}, std::nullopt},
+      {Key::Insert, {.Shift = true, .Ctrl = true}, EditCommand::Stamp},
       {Key::Other, {.Ctrl = true}, std::nullopt},  // Ctrl+Z types its control code
   };
   for (const Case& c : cases) {

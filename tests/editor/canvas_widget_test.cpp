@@ -6,14 +6,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include "artfile/art_reader.h"
 #include "editor/ui/art_clipboard.h"
+#include "editor/ui/picture_info_dialog.h"
 #include "editor/ui/picture_size_dialog.h"
 #include "settings/settings.h"
 
@@ -312,13 +316,33 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
   for (QAction* action : canvas.Menu()->actions()) {
     if (!action->isSeparator()) texts << action->text();
   }
-  EXPECT_EQ(texts, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Fill", "Select All",
-                                "Clear Selection", QString::fromUtf8("Picture size\u2026"),
-                                QString::fromUtf8("More colours\u2026"), "Restore last picture",
-                                "Zoom In", "Zoom Out", "Tools", "Characters", "Pick up"}));
+  EXPECT_EQ(texts, (QStringList{"Undo",
+                                "Redo",
+                                "Cut",
+                                "Copy",
+                                "Paste",
+                                "Fill",
+                                "Select All",
+                                "Clear Selection",
+                                QString::fromUtf8("Picture size\u2026"),
+                                QString::fromUtf8("Picture information\u2026"),
+                                QString::fromUtf8("More colours\u2026"),
+                                "Restore last picture",
+                                "Zoom In",
+                                "Zoom Out",
+                                "Tools",
+                                "Delete",
+                                "Paste Transparent",
+                                "Flip Left-Right",
+                                "Flip Top-Bottom",
+                                "Rotate Clockwise",
+                                QString::fromUtf8("Export\u2026"),
+                                "Characters",
+                                "Pick up"}));
   // Without a recovery copy there is no last picture to restore.
   for (const char* disabled :
-       {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture"}) {
+       {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture", "Delete",
+        "Paste Transparent", "Flip Left-Right", "Flip Top-Bottom", "Rotate Clockwise"}) {
     EXPECT_FALSE(MenuAction(disabled)->isEnabled()) << disabled;
   }
   EXPECT_EQ(MenuAction("Undo")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Backspace));
@@ -593,6 +617,23 @@ TEST_F(CanvasWidgetTest, EachZoomDrawsTheCellsLargerAndTheClicksFollow) {
   }
 }
 
+// Ctrl+E and the menu's Export ask for the Export dialog and type nothing; with Alt (AltGr) or
+// without Ctrl the key types.
+TEST_F(CanvasWidgetTest, CtrlEAndTheMenuAskForExport) {
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(5, 5));
+  int asked = 0;
+  QObject::connect(&canvas, &CanvasWidget::ExportAsked, [&] { ++asked; });
+  QTest::keyClick(&canvas, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ArtBuffer[5][5], BlankCell);
+  EXPECT_EQ(canvas.Action(EditCommand::Export)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+  canvas.Action(EditCommand::Export)->trigger();
+  EXPECT_EQ(asked, 2);
+  QTest::keyClick(&canvas, Qt::Key_E, Qt::NoModifier);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(ArtBuffer[5][5].Ch, U'e');
+}
+
 // Ctrl with plus, with = or with minus, on the top row or the keypad, zooms in and out within
 // 1x to 4x and types nothing; each new zoom is kept in the settings. The menu offers the same.
 TEST_F(CanvasWidgetTest, TheZoomKeysAndMenuEntries) {
@@ -653,6 +694,73 @@ TEST(PictureSizeDialogTest, TakesSizesThatAPictureCanHave) {
   columns->setValue(5000);
   rows->setValue(0);
   EXPECT_EQ(dialog.Size(), (ArtSize{MaxArtCols, 1}));
+}
+
+// The fields show the picture's information, keep to the record's lengths, and give back what
+// was typed with the date the picture had.
+TEST(PictureInfoDialogTest, EditsTheFieldsAtTheRecordsLengths) {
+  PictureInfoDialog dialog;
+  dialog.SetInfo({"Sun", "Ana", "Vantile", "one\ntwo", "19960704"});
+  auto* title = dialog.findChild<QLineEdit*>("edTitle");
+  auto* author = dialog.findChild<QLineEdit*>("edAuthor");
+  auto* group = dialog.findChild<QLineEdit*>("edGroup");
+  auto* comments = dialog.findChild<QPlainTextEdit*>("mmComments");
+  ASSERT_TRUE(title && author && group && comments);
+  EXPECT_EQ(title->text(), "Sun");
+  EXPECT_EQ(comments->toPlainText(), "one\ntwo");
+  EXPECT_EQ(dialog.Info(), (PictureInfo{"Sun", "Ana", "Vantile", "one\ntwo", "19960704"}));
+
+  title->clear();
+  QTest::keyClicks(title, QString(40, 'T'));
+  // Qt Test types ASCII only; pasted text is cut to the length as well.
+  author->setText(QString::fromUtf8("Ana \u00e9") + QString(30, 'a'));
+  group->clear();
+  QTest::keyClicks(group, QString(25, 'g'));
+  comments->clear();
+  QTest::keyClicks(comments, "first");
+  QTest::keyClick(comments, Qt::Key_Return);
+  QTest::keyClicks(comments, "second");
+  const PictureInfo info = dialog.Info();
+  EXPECT_EQ(info.Title, std::string(35, 'T'));
+  EXPECT_EQ(info.Author, "Ana \xc3\xa9" + std::string(15, 'a'));
+  EXPECT_EQ(info.Group, std::string(20, 'g'));
+  EXPECT_EQ(info.Comments, "first\nsecond");
+  EXPECT_EQ(info.Date, "19960704");
+}
+
+// The canvas menu's entry opens the dialog on the picture's information; OK keeps what was
+// typed, as no step of undo, and Cancel keeps the old.
+TEST_F(CanvasWidgetTest, PictureInformationFromTheMenu) {
+  ArtBuffer.Info = {"Sun", "Ana", "", "", ""};
+  SetCell(0, 0, 1, 2, 'a');
+  model.ForgetHistory();
+  for (const bool ok : {false, true}) {
+    bool found = false;
+    QTimer::singleShot(10, [&] {
+      auto* dialog = qobject_cast<PictureInfoDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      found = true;
+      EXPECT_EQ(dialog->findChild<QLineEdit*>("edTitle")->text(), "Sun");
+      dialog->findChild<QLineEdit*>("edGroup")->setText("Group");
+      if (ok) {
+        dialog->accept();
+      } else {
+        dialog->reject();
+      }
+    });
+    MenuAction(QString::fromUtf8("Picture information\u2026"))->trigger();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(ArtBuffer.Info.Group, ok ? "Group" : "");
+  }
+  EXPECT_EQ(ArtBuffer.Info, (PictureInfo{"Sun", "Ana", "Group", "", ""}));
+  EXPECT_FALSE(model.UndoEnabled());
+  // A later change is a step of its cells alone, and its undo keeps the information.
+  QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, At(1, 0));
+  EXPECT_EQ(ArtBuffer[1][0], (TArtCell{window.Fore, window.Back, ' '}));
+  model.pbUndoClick();
+  EXPECT_EQ(ArtBuffer[1][0], BlankCell);
+  EXPECT_EQ(ArtBuffer[0][0], (TArtCell{1, 2, 'a'}));
+  EXPECT_EQ(ArtBuffer.Info.Group, "Group");
 }
 
 }  // namespace

@@ -91,7 +91,9 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
       {"pnTitulo", {8, 8, 605, 33}, "Vantile 1.1"},
       {"cmbDrives", {8, 48, 113, 19}, nullptr},
       {"lbDirs", {8, 68, 113, 117}, nullptr},
-      {"lbArqs", {8, 188, 113, 209}, nullptr},
+      {"lbArqs", {8, 188, 113, 185}, nullptr},
+      {"bgWidth", {8, 380, 40, 13}, "Width:"},
+      {"dfWidth", {49, 376, 72, 21}, ""},
       {"pbGrava", {8, 400, 113, 29}, "Save As..."},
       {"dfNome", {8, 432, 113, 21}, "*.*"},
       {"dg1", {128, 48, 381, 405}, nullptr},
@@ -119,9 +121,9 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
   }
 
   // Tab goes round the controls in their order; the picker and the labels take no focus.
-  const char* order[] = {"pbExit",    "pbGrava", "dg1",      "dfNome",      "lbDirs",
-                         "cmbDrives", "lbArqs",  "pbConfig", "pbHideCaret", "pbNew",
-                         "pbPlay",    "pbUndo",  "dfDelay"};
+  const char* order[] = {"pbExit",    "pbGrava", "dg1",     "dfNome",   "lbDirs",
+                         "cmbDrives", "lbArqs",  "dfWidth", "pbConfig", "pbHideCaret",
+                         "pbNew",     "pbPlay",  "pbUndo",  "dfDelay"};
   for (size_t i = 0; i + 1 < std::size(order); ++i) {
     QWidget* next = window->findChild<QWidget*>(order[i])->nextInFocusChain();
     while (next && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -489,7 +491,7 @@ TEST_F(MainWindowTest, AResizedWindowPlacesItsControlsAndTheCanvasShowsMore) {
   ExpectLaidOutFor(*window, 1000, 700);
   EXPECT_EQ(Find<QPushButton>("pbExit").geometry(), QRect(516 + 378, 424 + 236, 97, 29));
   EXPECT_EQ(Find<ColorPicker>("cg1").geometry(), QRect(517 + 378, 146 + 236, 96, 160));
-  EXPECT_EQ(Find<QListWidget>("lbArqs").geometry(), QRect(8, 188, 113 + 94, 209 + 236));
+  EXPECT_EQ(Find<QListWidget>("lbArqs").geometry(), QRect(8, 188, 113 + 94, 185 + 236));
   const QWidget& view = *canvas.viewport();
   EXPECT_EQ(canvas.horizontalScrollBar()->pageStep(), std::min(ArtCols, view.width() / 8));
   EXPECT_EQ(canvas.verticalScrollBar()->pageStep(), view.height() / 16);

@@ -33,7 +33,7 @@ TEST(WindowLayoutTest, TheBaseSizeKeepsEveryBasePlace) {
     }
   }
   // Only the height grew: the file panel keeps its width.
-  EXPECT_EQ(PlacesIn(BaseClientWidth - 1, 900).at("lbArqs"), (PixelRect{8, 188, 113, 645}));
+  EXPECT_EQ(PlacesIn(BaseClientWidth - 1, 900).at("lbArqs"), (PixelRect{8, 188, 113, 621}));
 }
 
 // Grown to 1000 x 700: the right column keeps its distance to the right and bottom edges, the
@@ -53,7 +53,9 @@ TEST(WindowLayoutTest, ALargerWindowMovesTheRightColumnAndGrowsTheCanvasAndTheFi
   EXPECT_EQ(grown.at("dg1"), (PixelRect{128 + 94, 48, 381 + 378 - 94, 405 + 236}));
   EXPECT_EQ(grown.at("cmbDrives"), (PixelRect{8, 48, 113 + 94, 19}));
   EXPECT_EQ(grown.at("lbDirs"), (PixelRect{8, 68, 113 + 94, 117}));
-  EXPECT_EQ(grown.at("lbArqs"), (PixelRect{8, 188, 113 + 94, 209 + 236}));
+  EXPECT_EQ(grown.at("lbArqs"), (PixelRect{8, 188, 113 + 94, 185 + 236}));
+  EXPECT_EQ(grown.at("bgWidth"), (PixelRect{8, 380 + 236, 40, 13}));
+  EXPECT_EQ(grown.at("dfWidth"), (PixelRect{49, 376 + 236, 72 + 94, 21}));
   EXPECT_EQ(grown.at("pbGrava"), (PixelRect{8, 400 + 236, 113 + 94, 29}));
   EXPECT_EQ(grown.at("dfNome"), (PixelRect{8, 432 + 236, 113 + 94, 21}));
 }
