@@ -30,6 +30,7 @@ class NoWindow : public EditorWindow {
  public:
   uint8_t ForegroundIndex() const override { return 9; }
   uint8_t BackgroundIndex() const override { return 4; }
+  void SetColors(uint8_t, uint8_t) override {}
   void SetUndoEnabled(bool) override {}
   void ClearFileName() override {}
 };

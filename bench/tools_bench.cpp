@@ -18,6 +18,7 @@ class NoWindow : public EditorWindow {
  public:
   uint8_t ForegroundIndex() const override { return Fore; }
   uint8_t BackgroundIndex() const override { return 4; }
+  void SetColors(uint8_t, uint8_t) override {}
   void SetUndoEnabled(bool) override {}
   void ClearFileName() override {}
   uint8_t Fore = 9;

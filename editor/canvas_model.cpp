@@ -93,6 +93,13 @@ std::optional<ToolChoice> ToolChoiceForKey(char32_t letter, ShiftState shift) {
   return ChoiceForKey({static_cast<char>(letter), shift.Shift});
 }
 
+std::optional<EditCommand> CharacterCommandForKey(char32_t letter, ShiftState shift) {
+  if (!shift.Alt || shift.Ctrl || shift.Shift) return std::nullopt;
+  if (letter == U'C' || letter == U'c') return EditCommand::Characters;
+  if (letter == U'I' || letter == U'i') return EditCommand::PickUp;
+  return std::nullopt;
+}
+
 std::optional<char32_t> AltDigitCharacter(int digit) {
   constexpr std::array<char32_t, 8> Blocks{U'\u2588', U'\u2580', U'\u2584', U'\u258C',
                                            U'\u2590', U'\u2591', U'\u2592', U'\u2593'};
@@ -475,12 +482,81 @@ void CanvasModel::dg1KeyPress(char32_t key) {
     SetCell(col, row, window_.ForegroundIndex(), window_.BackgroundIndex(), StoredCharacter(key));
     // Control codes type as they come, but a brush that painted them would write colour codes
     // and line ends into the saved file.
-    if (key >= U' ' && key != 0x7F) brush_character_ = key;
+    SetCurrentCharacter(key);
     ++col;
   }
   // Typing may take the cursor to column 80 or row 50, off the picture; the view stays.
   MoveCursor({col, row});
   UpdateUndo();
+}
+
+void CanvasModel::SetCurrentCharacter(char32_t ch) {
+  if (ch < U' ' || ch == 0x7F || !IsScalarValue(ch) || ch == brush_character_) return;
+  brush_character_ = ch;
+  CharactersChanged();
+}
+
+bool CanvasModel::PickUp(int x, int y) {
+  const auto cell = CellAt(x, y);
+  return cell && PickUpAt(*cell);
+}
+
+bool CanvasModel::PickUpAt(CellPos cell) {
+  if (!InsideGrid(cell, ArtBuffer.Cols(), ArtBuffer.Rows())) return false;
+  const ShownCell shown = CellShown(cell);
+  const char32_t ch = shown.Encoding == TextEncoding::Utf8
+                          ? shown.Cell.Ch
+                          : ByteToCodePoint(static_cast<uint8_t>(shown.Cell.Ch));
+  SetCurrentCharacter(ch);
+  window_.SetColors(shown.Cell.Fore, shown.Cell.Back);
+  return true;
+}
+
+void CanvasModel::SetSets(const vantile::CharacterSets& sets, int current) {
+  sets_ = sets;
+  current_set_ = std::clamp(current, 0, CharacterSetCount - 1);
+  CharactersChanged();
+}
+
+void CanvasModel::ChooseSet(int set) {
+  if (set < 0 || set >= CharacterSetCount || set == current_set_) return;
+  current_set_ = set;
+  CharactersChanged();
+}
+
+void CanvasModel::SetSetCharacter(int set, int key, char32_t ch) {
+  if (set < 0 || set >= CharacterSetCount || key < 0 || key >= CharacterSetSize) return;
+  if (!CanBeInSet(ch)) return;
+  char32_t& place = sets_[static_cast<size_t>(set)][static_cast<size_t>(key)];
+  if (place == ch) return;
+  place = ch;
+  CharactersChanged();
+}
+
+void CanvasModel::TypeSetCharacter(int key) {
+  if (key < 0 || key >= CharacterSetSize) return;
+  const char32_t ch = sets_[static_cast<size_t>(current_set_)][static_cast<size_t>(key)];
+  // Sets not yet given have nothing to type.
+  if (CanBeInSet(ch)) TypeCharacter(ch);
+}
+
+void CanvasModel::AddCharactersListener(CharactersListener& listener) {
+  characters_listeners_.push_back(&listener);
+}
+
+void CanvasModel::RemoveCharactersListener(CharactersListener& listener) {
+  std::erase(characters_listeners_, &listener);
+}
+
+void CanvasModel::CharactersChanged() {
+  // A listener may come or go while they are told.
+  const std::vector<CharactersListener*> listeners = characters_listeners_;
+  for (CharactersListener* listener : listeners) {
+    if (std::find(characters_listeners_.begin(), characters_listeners_.end(), listener) !=
+        characters_listeners_.end()) {
+      listener->CharactersChanged();
+    }
+  }
 }
 
 void CanvasModel::pbUndoClick() {

@@ -13,9 +13,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "editor/canvas_steps.h"
 #include "editor/clip_turns.h"
+#include "editor/character_sets.h"
 #include "editor/clipboard_cells.h"
 #include "editor/editor_window.h"
 #include "editor/recovery_copy.h"
@@ -65,6 +67,10 @@ enum class EditCommand {
   Turn,
   // Writes the picture or its region as a PNG image or an HTML page.
   Export,
+  // Shows the Characters window.
+  Characters,
+  // The character and colours of the cell under the pointer (or the right-clicked one) current.
+  PickUp,
   Count
 };
 inline constexpr size_t EditCommandCount = static_cast<size_t>(EditCommand::Count);
@@ -83,6 +89,10 @@ std::optional<EditCommand> CommandForLetter(char32_t letter, ShiftState shift);
 // Alt letters type nothing.
 std::optional<ToolChoice> ToolChoiceForKey(char32_t letter, ShiftState shift);
 
+// Alt+C (the Characters window) and Alt+I (pick-up), without Shift or Ctrl; Qt gives the letter
+// as its capital.
+std::optional<EditCommand> CharacterCommandForKey(char32_t letter, ShiftState shift);
+
 // Told when the canvas has something new to draw; the default does nothing.
 class CanvasListener {
  public:
@@ -98,6 +108,14 @@ class ToolsListener {
   virtual void ToolsChanged() {}
 };
 
+// Told when the current character, the F-keys' sets or the chosen set change, for the windows that
+// show and keep them; the default does nothing.
+class CharactersListener {
+ public:
+  virtual ~CharactersListener() = default;
+  virtual void CharactersChanged() {}
+};
+
 // Listens to the picture for as long as it lives.
 class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
  public:
@@ -109,6 +127,10 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // The one listener, told once when the first change after TakeRedraw comes.
   void SetListener(CanvasListener* listener) { listener_ = listener; }
   void SetToolsListener(ToolsListener* listener) { tools_listener_ = listener; }
+  // Listeners of the current character and the sets: the window that shows them, and the one
+  // that keeps them in the settings. Each stays until removed.
+  void AddCharactersListener(CharactersListener& listener);
+  void RemoveCharactersListener(CharactersListener& listener);
 
   // --- geometry ---
 
@@ -196,6 +218,28 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // What the brush paints with its character on: the character typed last, control codes aside;
   // a space at first.
   char32_t BrushCharacter() const override { return brush_character_; }
+
+  // --- the current character and the F-keys' sets ---
+
+  // Makes ch the current character, what the brush paints; a control code changes nothing.
+  void SetCurrentCharacter(char32_t ch);
+  // Pick-up: the character under the pointer becomes current (a control code aside) and its two
+  // colours the picked ones. False, and nothing changes, where no cell is.
+  bool PickUp(int x, int y);
+  bool PickUpAt(CellPos cell);
+  const vantile::CharacterSets& Sets() const { return sets_; }
+  // The set F1 to F10 type, 0 to CharacterSetCount - 1.
+  int CurrentSet() const { return current_set_; }
+  void SetSets(const vantile::CharacterSets& sets, int current);
+  void ChooseSet(int set);
+  // Puts ch at a key of a set, as a drop from the picker; a character no set holds changes nothing.
+  void SetSetCharacter(int set, int key, char32_t ch);
+  // What F1 to F10 do: the current set's character at key (0 to 9) typed at the cursor, as a key
+  // that types it.
+  void TypeSetCharacter(int key);
+  // What F1 to F10 and a double click in the picker type: ch at the cursor as a typed key (Alt+1
+  // to Alt+8 among them) types it, the picture turned UTF-8 first where its bytes cannot hold it.
+  void TypeCharacter(char32_t ch) { dg1KeyPress(ch); }
 
   // --- the editing operations ---
 
@@ -310,6 +354,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   // Ends a press under way without its result, and its step.
   void EndPress();
   void ToolsChanged();
+  void CharactersChanged();
   // Tells the tool to cancel its press; true, and the press no longer goes to it, when it did.
   bool CancelPress();
   // The view and the marked rectangle follow a picture that took another size.
@@ -354,6 +399,9 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   ChangedCells redraw_;
   CanvasListener* listener_ = nullptr;
   ToolsListener* tools_listener_ = nullptr;
+  std::vector<CharactersListener*> characters_listeners_;
+  vantile::CharacterSets sets_{};
+  int current_set_ = 0;
   bool notified_ = false;  // the listener was told and the changes are not taken yet
 };
 

@@ -14,6 +14,9 @@ class EditorWindow {
   virtual uint8_t ForegroundIndex() const = 0;
   virtual uint8_t BackgroundIndex() const = 0;
 
+  // The colour picker takes these indexes, as a pick-up from the canvas gives them.
+  virtual void SetColors(uint8_t fore, uint8_t back) = 0;
+
   virtual void SetUndoEnabled(bool enabled) = 0;
 
   // Empties the file name field dfNome.

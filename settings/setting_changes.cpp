@@ -43,6 +43,8 @@ std::vector<Setting> ChangedSettings(const TSettings& before, const TSettings& a
   compare(Setting::ShowTools, before.ShowTools, after.ShowTools);
   compare(Setting::Palette, before.Palette, after.Palette);
   compare(Setting::AnsiColors, before.AnsiColors, after.AnsiColors);
+  compare(Setting::FKeySets, before.FKeySets, after.FKeySets);
+  compare(Setting::CurrentFKeySet, before.CurrentFKeySet, after.CurrentFKeySet);
   return changed;
 }
 

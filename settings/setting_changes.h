@@ -25,7 +25,9 @@ enum class Setting : uint8_t {
   WindowMaximized,
   ShowTools,
   Palette,
-  AnsiColors
+  AnsiColors,
+  FKeySets,
+  CurrentFKeySet
 };
 
 // Told once Settings holds a setting's new value. The default does nothing, so a listener

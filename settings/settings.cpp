@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "model/utf8.h"
 #include "platform/cell_viewport.h"
 #include "settings/app_dir.h"
 
@@ -42,7 +43,59 @@ std::optional<ClientSize> ParseClientSize(std::string_view text) {
   return ClientSize{*width, *height};
 }
 
+// The number in "FKeySet7".
+std::string FKeySetName(int index) { return "FKeySet" + std::to_string(index + 1); }
+
+int FKeySetNumberFromText(std::string_view text) {
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || value > FKeySetCount) return 1;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= FKeySetCount ? value : 1;
+}
+
 }  // namespace
+
+const FKeySetTexts& DefaultFKeySets() {
+  static const FKeySetTexts sets{
+      "░▒▓█▀▄▌▐■·",  // 1
+      "┌┐└┘─│├┤┬┴",  // 2
+      "╔╗╚╝═║╠╣╦╩",  // 3
+      "╒╕╘╛═│╞╡╤╧",  // 4
+      "╓╖╙╜─║╟╢╥╨",  // 5
+      "┼╬╪╫╭╮╰╯╱╲",  // 6
+      "▀▄▌▐▖▗▘▝▚▞",  // 7
+      "▙▛▜▟▁▂▃▅▆▇",  // 8
+      "←↑→↓↔↕►◄▲▼",  // 9
+      "☺☻♥♦♣♠•◘○◙",  // 10
+      "♂♀♪♫☼¶§▬↨∟",  // 11
+      "■□▪▫●◆◇◊⌂◦",  // 12
+      "◢◣◤◥▲▼◀▶△▽",  // 13
+      "┏┓┗┛━┃┣┫┳┻",  // 14
+      "▏▎▍▋▊▉▕▔█░",  // 15
+      "÷±≥≤°∙√ⁿ²≈",  // 16
+      "αßΓπΣσµτΦΘ",  // 17
+      "Ωδ∞φε∩≡⌠⌡«",  // 18
+      "★☆✦✧♡♢♤♧☀☁",  // 19
+      "⠁⠂⠄⡀⠈⠐⠠⢀⣿⠿",  // 20
+  };
+  return sets;
+}
+
+bool IsFKeySetText(std::string_view text) {
+  Utf8Decoder decoder;
+  int count = 0;
+  char32_t ch = 0;
+  for (const char byte : text) {
+    const auto step = decoder.Push(static_cast<uint8_t>(byte), ch);
+    if (step == Utf8Decoder::Step::More) continue;
+    if (step != Utf8Decoder::Step::Char) return false;
+    if (ch <= U' ' || (ch >= 0x7F && ch <= 0xA0)) return false;
+    ++count;
+  }
+  return !decoder.Pending() && count == FKeySetSize;
+}
 
 TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   TSettings settings;
@@ -68,11 +121,18 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   settings.AnsiColors = ini.ReadString(SettingsSection, "AnsiColours", "") == "99"
                             ? ColorDepth::NinetyNine
                             : ColorDepth::Sixteen;
+  // A set that is not ten characters the F-keys can type is the default one.
+  for (int index = 0; index < FKeySetCount; ++index) {
+    const std::string text = ini.ReadString(SettingsSection, FKeySetName(index), "");
+    if (IsFKeySetText(text)) settings.FKeySets[static_cast<size_t>(index)] = text;
+  }
+  settings.CurrentFKeySet =
+      FKeySetNumberFromText(ini.ReadString(SettingsSection, "CurrentFKeySet", ""));
   return settings;
 }
 
-std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSettings& settings) {
-  return {
+std::vector<std::pair<std::string, std::string>> SettingsEntries(const TSettings& settings) {
+  std::vector<std::pair<std::string, std::string>> entries{
       {"InitialDir", settings.InitialDir.Str()},
       {"Grid", BoolText(settings.Grid)},
       {"AlertOW", BoolText(settings.AlertOW)},
@@ -89,6 +149,11 @@ std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSet
       {"Palette", std::string(PaletteChoiceName(settings.Palette))},
       {"AnsiColours", settings.AnsiColors == ColorDepth::NinetyNine ? "99" : "16"},
   };
+  for (int index = 0; index < FKeySetCount; ++index) {
+    entries.emplace_back(FKeySetName(index), settings.FKeySets[static_cast<size_t>(index)]);
+  }
+  entries.emplace_back("CurrentFKeySet", std::to_string(settings.CurrentFKeySet));
+  return entries;
 }
 
 void LoadSettings() {

@@ -2,6 +2,7 @@
 // The settings record, its one instance and the settings file it is read from and written to.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,20 @@ struct ClientSize {
   friend bool operator==(const ClientSize&, const ClientSize&) = default;
 };
 
+// The F-keys' sets of characters: F1 to F10 type the ten characters of the chosen one.
+inline constexpr int FKeySetCount = 20;
+inline constexpr int FKeySetSize = 10;
+using FKeySetTexts = std::array<std::string, FKeySetCount>;
+
+// The sets a settings file without them gives, as UTF-8: set 1 the blocks and shades, then the
+// box-drawing lines (single, double, mixed), the half and quarter blocks, arrows, the card-suit
+// and face pictures of CP437, and more of what art is made of.
+const FKeySetTexts& DefaultFKeySets();
+
+// Whether text can be a set: ten characters in UTF-8, none of them a control code or a blank
+// (which the settings file would lose at a value's ends).
+bool IsFKeySetText(std::string_view text);
+
 // Each field has its Setting (setting_changes.h), so that its listeners hear when it changes.
 struct TSettings {
   FixedText<40> InitialDir;      // the folder the file panel shows at start
@@ -39,12 +54,14 @@ struct TSettings {
   bool ShowTools = false;        // show the Tools window
   PaletteChoice Palette = PaletteChoice::Classic;  // the colours the 16 indexes are drawn in
   ColorDepth AnsiColors = ColorDepth::Sixteen;     // what ANSI art's 256 and 24-bit colours become
+  FKeySetTexts FKeySets = DefaultFKeySets();  // the F-keys' sets, each IsFKeySetText
+  int CurrentFKeySet = 1;                     // the set F1 to F10 type, 1 to FKeySetCount
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 
-// Empty texts, false, an 80 x 50 picture, no zoom, the first window size and the first version's
-// colours until LoadSettings runs.
+// Empty texts, false, an 80 x 50 picture, no zoom, the first window size, the first version's
+// colours and the default F-key sets until LoadSettings runs.
 extern TSettings Settings;
 
 inline constexpr std::string_view SettingsSection = "Vantile 1.0 Setup";
@@ -63,6 +80,6 @@ void SaveSettings();
 TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir);
 
 // The entries SaveSettings writes, in their order: names and values as the file holds them.
-std::vector<std::pair<std::string_view, std::string>> SettingsEntries(const TSettings& settings);
+std::vector<std::pair<std::string, std::string>> SettingsEntries(const TSettings& settings);
 
 }  // namespace vantile

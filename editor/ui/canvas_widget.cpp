@@ -55,6 +55,8 @@ constexpr std::array<MenuEntry, EditCommandCount> MenuEntries{{
     {EditCommand::FlipRows, "Flip Top-Bottom", Qt::ALT | Qt::SHIFT | Qt::Key_Y, false},
     {EditCommand::Turn, "Rotate Clockwise", Qt::ALT | Qt::SHIFT | Qt::Key_T, false},
     {EditCommand::Export, "Export\u2026", Qt::CTRL | Qt::Key_E, true},
+    {EditCommand::Characters, "Characters", Qt::ALT | Qt::Key_C, true},
+    {EditCommand::PickUp, "Pick up", Qt::ALT | Qt::Key_I, false},
 }};
 
 constexpr bool EachCommandInItsPlace() {
@@ -363,6 +365,7 @@ void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
   enable(EditCommand::FlipColumns, marked);
   enable(EditCommand::FlipRows, marked);
   enable(EditCommand::Turn, marked);
+  enable(EditCommand::PickUp, cell.has_value());
   menu_->popup(at);
 }
 
@@ -440,6 +443,20 @@ void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) 
     case EditCommand::Export:
       emit ExportAsked();
       break;
+    case EditCommand::Characters:
+      emit CharactersWindowAsked();
+      break;
+    case EditCommand::PickUp:
+      // The key picks up under the pointer, the menu at the cell it was opened for.
+      if (cell) {
+        model_.PickUpAt(*cell);
+      } else {
+        const QPoint at = ToCellPixels(viewport()->mapFromGlobal(QCursor::pos()));
+        if (viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()))) {
+          model_.PickUp(at.x(), at.y());
+        }
+      }
+      break;
     case EditCommand::Count:
       break;
   }
@@ -457,11 +474,29 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // F1 to F10 type the current set's characters; with Ctrl, or Ctrl+Shift, they choose a set.
+  if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35) {
+    if (const auto action = FKeyActionFor(event->key() - Qt::Key_F1 + 1, ShiftStateOf(modifiers))) {
+      if (action->What == FKeyAction::Kind::Type) {
+        model_.TypeSetCharacter(action->Index);
+      } else {
+        model_.ChooseSet(action->Index);
+      }
+      AfterInput();
+    }
+    event->accept();
+    return;
+  }
   // Qt reports a letter key as its capital, with Shift or without.
   if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
     const auto letter = static_cast<char32_t>(U'A' + (event->key() - Qt::Key_A));
     if (const auto letter_command = CommandForLetter(letter, ShiftStateOf(modifiers))) {
       RunCommand(*letter_command);
+      event->accept();
+      return;
+    }
+    if (const auto character_command = CharacterCommandForKey(letter, ShiftStateOf(modifiers))) {
+      RunCommand(*character_command);
       event->accept();
       return;
     }

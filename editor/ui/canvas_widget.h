@@ -56,6 +56,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void MoreColorsAsked(QPoint top_right);
   // The menu's Export and Ctrl+E: the program, which knows the files, shows the Export dialog.
   void ExportAsked();
+  // The menu's Characters, and Alt+C.
+  void CharactersWindowAsked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

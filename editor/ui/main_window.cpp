@@ -18,6 +18,7 @@
 
 #include "artfile/art_reader.h"
 #include "editor/ui/canvas_widget.h"
+#include "editor/ui/characters_window.h"
 #include "editor/ui/color_picker.h"
 #include "editor/ui/more_colors_popup.h"
 #include "editor/ui/tools_window.h"
@@ -129,6 +130,10 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   dg1.reset(Named(new CanvasWidget(model_, font_, this), "dg1"));
   tools_ = std::make_unique<ToolsWindow>(model_, font_, this);
   connect(dg1.get(), &CanvasWidget::ToolsWindowAsked, tools_.get(), &ToolsWindow::Reopen);
+  TakeFKeySets();
+  model_.AddCharactersListener(*this);
+  connect(dg1.get(), &CanvasWidget::CharactersWindowAsked, this, &TfrmPrincipal::OpenCharacters);
+  connect(tools_.get(), &ToolsWindow::CharactersAsked, this, &TfrmPrincipal::OpenCharacters);
 
   pbHideCaret = Button(this, "pbHideCaret", "Hide Cursor");
   pbUndo = Button(this, "pbUndo", "Undo");
@@ -174,7 +179,37 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   AddSettingsListener(*this);
 }
 
-TfrmPrincipal::~TfrmPrincipal() { RemoveSettingsListener(*this); }
+TfrmPrincipal::~TfrmPrincipal() {
+  RemoveSettingsListener(*this);
+  model_.RemoveCharactersListener(*this);
+}
+
+CharactersWindow& TfrmPrincipal::Characters() {
+  if (!characters_) {
+    characters_ = std::make_unique<CharactersWindow>(model_, font_, this);
+    characters_->SetPalette(dg1->Palette());
+  }
+  return *characters_;
+}
+
+void TfrmPrincipal::OpenCharacters() { Characters().Reopen(); }
+
+void TfrmPrincipal::CharactersChanged() {
+  FKeySetTexts texts;
+  for (size_t set = 0; set < texts.size(); ++set) texts[set] = CharacterSetText(model_.Sets()[set]);
+  if (texts != Settings.FKeySets) ApplySetting(&TSettings::FKeySets, texts);
+  const int current = model_.CurrentSet() + 1;
+  if (current != Settings.CurrentFKeySet) ApplySetting(&TSettings::CurrentFKeySet, current);
+}
+
+void TfrmPrincipal::TakeFKeySets() {
+  static_assert(FKeySetCount == CharacterSetCount && FKeySetSize == CharacterSetSize);
+  CharacterSets sets{};
+  for (size_t set = 0; set < sets.size(); ++set) {
+    sets[set] = CharacterSetOf(Settings.FKeySets[set], CharacterSetOf(DefaultFKeySets()[set], {}));
+  }
+  model_.SetSets(sets, Settings.CurrentFKeySet - 1);
+}
 
 void TfrmPrincipal::SettingChanged(Setting setting) {
   if (setting == Setting::Grid) dg1->SetGrid(Settings.Grid);
@@ -187,6 +222,7 @@ void TfrmPrincipal::SetPalette(const ColorPalette& palette) {
   dg1->SetPalette(palette);
   cg1->SetPalette(palette);
   more_colors_->SetPalette(palette);
+  if (characters_) characters_->SetPalette(palette);
   ShowPicks();
 }
 
@@ -208,6 +244,10 @@ void TfrmPrincipal::ShowPicks() {
 
 uint8_t TfrmPrincipal::ForegroundIndex() const { return cg1->ForegroundIndex(); }
 uint8_t TfrmPrincipal::BackgroundIndex() const { return cg1->BackgroundIndex(); }
+void TfrmPrincipal::SetColors(uint8_t fore, uint8_t back) {
+  cg1->SetForegroundIndex(fore);
+  cg1->SetBackgroundIndex(back);
+}
 void TfrmPrincipal::SetUndoEnabled(bool enabled) { pbUndo->setEnabled(enabled); }
 void TfrmPrincipal::ClearFileName() {
   if (clear_file_name_) clear_file_name_();
@@ -224,6 +264,7 @@ void TfrmPrincipal::FormCreate() {
   dfDelay->setText(BytesToText(Settings.Delay.Str()));
   dg1->SetGrid(Settings.Grid);
   dg1->SetZoom(Settings.Zoom);
+  TakeFKeySets();
   model_.ScrollTo(0, 0);  // the zoom keeps the middle; the picture opens at its top-left corner
   SetPalette(PaletteOf(Settings.Palette));
   // The window opens whatever the intro picture holds.

@@ -26,8 +26,12 @@ class CanvasWidget;
 class ColorPicker;
 class ToolsWindow;
 class MoreColorsPopup;
+class CharactersWindow;
 
-class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListener {
+class TfrmPrincipal : public QWidget,
+                      public EditorWindow,
+                      private SettingsListener,
+                      private CharactersListener {
   Q_OBJECT
 
  public:
@@ -52,6 +56,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   // EditorWindow
   uint8_t ForegroundIndex() const override;
   uint8_t BackgroundIndex() const override;
+  void SetColors(uint8_t fore, uint8_t back) override;
   void SetUndoEnabled(bool enabled) override;
   void ClearFileName() override;
 
@@ -66,11 +71,17 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   CanvasModel& Canvas() { return model_; }
   CanvasWidget& CanvasView() { return *dg1; }
   ToolsWindow& Tools() { return *tools_; }
+  // The Characters window, made the first time it is asked for, so that the start pays nothing
+  // for it.
+  CharactersWindow& Characters();
+  // What Alt+C, the canvas menu's Characters and the Tools window's button run.
+  void OpenCharacters();
   const GlyphFont& Glyphs() const { return font_; }
   QPushButton* PlayButton() const { return pbPlay; }
   MoreColorsPopup* MoreColors() const { return more_colors_; }
 
-  // The canvas, the colour picker and the More colours popup draw in this palette from now on.
+  // The canvas, the colour picker, the More colours popup and the Characters window draw in this
+  // palette from now on.
   void SetPalette(const ColorPalette& palette);
   // Opens the More colours popup with its top-right corner at a global position.
   void ShowMoreColors(QPoint top_right);
@@ -92,6 +103,10 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   void ApplyInitialDir();
   // The size and the maximised state the settings keep, and back into them.
   void RestoreSize();
+  // The canvas takes the F-keys' sets and the chosen one from the settings.
+  void TakeFKeySets();
+  // The settings keep the canvas's sets as they are now.
+  void CharactersChanged() override;
   void KeepSize();
   // Every control at its place for the window's size, by name: the file panel's among them.
   void LayOutControls();
@@ -113,6 +128,7 @@ class TfrmPrincipal : public QWidget, public EditorWindow, private SettingsListe
   std::unique_ptr<CanvasWidget> dg1;
   // A window of its own beside this one; it leaves the model in its destructor, as the canvas does.
   std::unique_ptr<ToolsWindow> tools_;
+  std::unique_ptr<CharactersWindow> characters_;
   QPushButton* pbHideCaret;
   QPushButton* pbUndo;
   QPushButton* pbNew;

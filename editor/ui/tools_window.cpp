@@ -293,6 +293,25 @@ ToolsWindow::ToolsWindow(CanvasModel& model, const GlyphFont& font, QWidget* own
     add(button);
   }
 
+  // Under another line, what opens the Characters window, which is no tool to keep pressed.
+  place = (place + Columns - 1) / Columns * Columns;
+  auto* second_line = new QFrame(this);
+  second_line->setFrameShape(QFrame::HLine);
+  second_line->setFrameShadow(QFrame::Sunken);
+  second_line->setFixedHeight(SeparatorHeight);
+  grid->addWidget(second_line, place / Columns, 0, 1, Columns);
+  place += Columns;
+  const IconPainter characters = [](QPainter& painter, const GlyphFont& font, QColor ink) {
+    DrawGlyph(painter, font, U'A', {3, 4}, ink);
+    DrawGlyph(painter, font, U'\u2592', {13, 4}, ink);
+  };
+  characters_button_ =
+      MakeButton(this, "Characters", std::nullopt, MakeIcon(characters, font, ink, U'C'));
+  characters_button_->setToolTip("Characters (Alt+C)");
+  characters_button_->setCheckable(false);
+  connect(characters_button_, &QToolButton::clicked, this, &ToolsWindow::CharactersAsked);
+  add(characters_button_);
+
   model_.SetToolsListener(this);
   ToolsChanged();
 }

@@ -46,6 +46,11 @@ class ToolsWindow : public QWidget, private ToolsListener {
   // The buttons, none for a tool or option of no table.
   QToolButton* ToolButton(std::string_view id) const;
   QToolButton* OptionButton(ToolOption option) const;
+  // The button that opens the Characters window.
+  QToolButton* CharactersButton() const { return characters_button_; }
+
+ signals:
+  void CharactersAsked();
 
  protected:
   // Closing only hides the window, and the settings keep that it does not show.
@@ -58,6 +63,7 @@ class ToolsWindow : public QWidget, private ToolsListener {
   QButtonGroup* tool_group_;
   std::vector<std::pair<std::string_view, QToolButton*>> tool_buttons_;
   std::vector<std::pair<ToolOption, QToolButton*>> option_buttons_;
+  QToolButton* characters_button_ = nullptr;
 };
 
 }  // namespace vantile

@@ -676,7 +676,8 @@ TEST_F(MainWindowEndToEnd, ExportWritesAPngAndAnHtmlPage) {
   Start();
   for (const char* name : {"art.png", "page.html"}) {
     ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
-    Xdotool("key --delay 100 Up Return");                   // Export, its last entry
+    // Export, above Characters and Pick up at the menu's end.
+    Xdotool("key --delay 100 Up Up Up Return");
     const uint32_t dialog = FindWindow("Export", 10000);
     ASSERT_NE(dialog, 0u) << "no Export dialog";
     // The name field has the focus once the dialog has it; a slow build shows it late.
@@ -723,8 +724,9 @@ TEST_F(MainWindowEndToEnd, TheCloseBoxKeepsTheStrokeForTheMenu) {
   EXPECT_EQ(FindWindow("Alert", 2000), 0u) << "a question after a normal end";
   EXPECT_FALSE(Painted(8, 5));
   ClickAt(CellsX + 30 * 8 + 4, CellsY + 20 * 16 + 8, 3);  // the canvas menu
-  // Up from the bottom passes Export, Tools, Zoom Out (off at 1x) and Zoom In.
-  Xdotool("key --delay 100 Up Up Up Up Return");
+  // Up from the bottom passes Pick up, Characters, Export, Tools, Zoom Out (off at 1x) and Zoom
+  // In.
+  Xdotool("key --delay 100 Up Up Up Up Up Up Return");
   WaitFor([&] { return Painted(12, 5); });
   for (int col = 4; col <= 12; ++col) EXPECT_TRUE(Painted(col, 5)) << col;
   EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);  // the intro's corner, which the stroke left

@@ -1204,5 +1204,99 @@ TEST_F(CanvasModelTest, FocusChangesRedrawTheCursorCell) {
   EXPECT_TRUE(canvas.PendingRedraw().Empty());
 }
 
+// The current character: a character made current is what the brush paints, and a pick-up takes
+// the character and both colours shown under the pointer; the listener hears of each change.
+TEST_F(CanvasModelTest, APickUpMakesTheCellsCharacterAndColoursCurrent) {
+  struct Counter : CharactersListener {
+    void CharactersChanged() override { ++told; }
+    int told = 0;
+  } counter;
+  canvas.AddCharactersListener(counter);
+  SetCell(4, 2, 9, 4, 0x80);   // the euro sign of Windows-1252
+  SetCell(5, 2, 3, 12, 0x03);  // a colour code
+  canvas.ForgetHistory();
+
+  EXPECT_TRUE(canvas.PickUp(XOf(4), YOf(2)));
+  EXPECT_EQ(canvas.BrushCharacter(), U'\u20AC');
+  EXPECT_EQ(window.Fore, 9);
+  EXPECT_EQ(window.Back, 4);
+  EXPECT_EQ(counter.told, 1);
+  // A control code gives its colours but stays no brush character.
+  EXPECT_TRUE(canvas.PickUp(XOf(5), YOf(2)));
+  EXPECT_EQ(canvas.BrushCharacter(), U'\u20AC');
+  EXPECT_EQ(window.Fore, 3);
+  EXPECT_EQ(window.Back, 12);
+  // Outside the picture nothing is picked.
+  canvas.SetPictureSize({3, 3});
+  EXPECT_FALSE(canvas.PickUp(XOf(4), YOf(2)));
+  EXPECT_EQ(window.Fore, 3);
+
+  canvas.SetCurrentCharacter(U'\u2665');
+  canvas.SetCurrentCharacter(U'\t');
+  EXPECT_EQ(canvas.BrushCharacter(), U'\u2665');
+  EXPECT_EQ(counter.told, 2);
+  canvas.RemoveCharactersListener(counter);
+}
+
+// F1 to F10 type the current set's characters at the cursor as typed keys do: a character that
+// Windows-1252 holds keeps a Bytes picture so, any other makes it UTF-8 first.
+TEST_F(CanvasModelTest, TheSetsCharactersTypeAtTheCursor) {
+  CharacterSets sets{};
+  sets[0] = CharacterSetOf("\u2591\u2592\u2593\u2588\u2580\u2584\u258C\u2590\u25A0\u00B7", {});
+  sets[13] = CharacterSetOf("abcdefghij", {});
+  canvas.SetSets(sets, 13);
+  window.Fore = 5;
+  PlaceCursor({2, 3});
+  for (int key = 0; key < CharacterSetSize; ++key) canvas.TypeSetCharacter(key);
+  EXPECT_EQ(RowText(3, 2, 11), "abcdefghij");
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
+  EXPECT_EQ(canvas.Cursor(), (CellPos{12, 3}));
+  EXPECT_EQ(canvas.BrushCharacter(), U'j');
+
+  canvas.ChooseSet(0);
+  canvas.TypeSetCharacter(9);  // the middle dot, byte B7
+  EXPECT_EQ(ArtBuffer[12][3], (TArtCell{5, 15, 0xB7}));
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
+  canvas.TypeSetCharacter(0);
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(ArtBuffer[13][3], (TArtCell{5, 15, U'\u2591'}));
+  EXPECT_EQ(ArtBuffer[12][3].Ch, U'\u00B7');  // what it showed, now as its code point
+  EXPECT_EQ(ArtBuffer[2][3].Ch, U'a');
+  // All of it was one run of typing.
+  canvas.pbUndoClick();
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);
+  EXPECT_EQ(ArtBuffer[2][3], BlankCell);
+
+  // A set not given types nothing.
+  canvas.ChooseSet(5);
+  PlaceCursor({0, 0});
+  canvas.TypeSetCharacter(0);
+  EXPECT_EQ(ArtBuffer[0][0], BlankCell);
+  EXPECT_EQ(canvas.Cursor(), (CellPos{0, 0}));
+}
+
+// A set's key takes any character to type, not a blank or a control code.
+TEST_F(CanvasModelTest, ASetsKeyTakesACharacter) {
+  canvas.SetSets({}, 40);
+  EXPECT_EQ(canvas.CurrentSet(), CharacterSetCount - 1);
+  canvas.SetSetCharacter(2, 4, U'\u2665');
+  canvas.SetSetCharacter(2, 5, U' ');
+  canvas.SetSetCharacter(2, 6, U'\x03');
+  canvas.SetSetCharacter(20, 0, U'x');
+  canvas.SetSetCharacter(2, 10, U'x');
+  CharacterSet expected{};
+  expected[4] = U'\u2665';
+  EXPECT_EQ(canvas.Sets()[2], expected);
+  for (int set = 0; set < CharacterSetCount; ++set) {
+    if (set != 2) {
+      EXPECT_EQ(canvas.Sets()[static_cast<size_t>(set)], CharacterSet{}) << set;
+    }
+  }
+  canvas.ChooseSet(2);
+  PlaceCursor({1, 1});
+  canvas.TypeSetCharacter(4);
+  EXPECT_EQ(ArtBuffer[1][1].Ch, U'\u2665');
+}
+
 }  // namespace
 }  // namespace vantile

@@ -336,7 +336,9 @@ TEST_F(CanvasWidgetTest, ARightClickOpensTheCanvasMenu) {
                                 "Flip Left-Right",
                                 "Flip Top-Bottom",
                                 "Rotate Clockwise",
-                                QString::fromUtf8("Export\u2026")}));
+                                QString::fromUtf8("Export\u2026"),
+                                "Characters",
+                                "Pick up"}));
   // Without a recovery copy there is no last picture to restore.
   for (const char* disabled :
        {"Undo", "Redo", "Cut", "Copy", "Paste", "Clear Selection", "Restore last picture", "Delete",

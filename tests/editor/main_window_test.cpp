@@ -9,7 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +25,7 @@
 #include "artfile/art_writer.h"
 #include "commands/play_run.h"
 #include "editor/ui/canvas_widget.h"
+#include "editor/ui/characters_window.h"
 #include "editor/ui/color_picker.h"
 #include "editor/ui/more_colors_popup.h"
 #include "editor/window_layout.h"
@@ -430,6 +431,33 @@ TEST_F(MainWindowTest, TheZoomIsKeptInTheSettingsFile) {
   window->FormDestroy();
   const std::string ini = ReadBytes(dir / "VANTILE1.INI");
   EXPECT_NE(ini.find("Zoom=2\r\n"), std::string::npos) << ini;
+}
+
+// The F-keys' sets come from the settings file and go back to it as they were left: a set chosen
+// on the canvas and a key changed in the Characters window, which the start does not make.
+TEST_F(MainWindowTest, TheFKeySetsAreKeptInTheSettingsFile) {
+  WriteBytes(dir / "VANTILE1.INI",
+             "[Vantile 1.0 Setup]\r\nFKeySet3=abcdefghij\r\nCurrentFKeySet=3\r\n");
+  Start();
+  EXPECT_EQ(window->findChild<CharactersWindow*>(), nullptr);
+  QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, QPoint(4, 8));
+  QTest::keyClick(&Canvas(), Qt::Key_F2);
+  EXPECT_EQ(ArtBuffer[0][0].Ch, U'b');
+
+  QTest::keyClick(&Canvas(), Qt::Key_F4, Qt::ControlModifier);
+  QTest::keyClick(&Canvas(), Qt::Key_C, Qt::AltModifier);
+  CharactersWindow* characters = window->findChild<CharactersWindow*>();
+  ASSERT_NE(characters, nullptr);
+  EXPECT_TRUE(characters->isVisible());
+  EXPECT_EQ(characters->SetChooser()->text(), "Set 4 (Ctrl+F4)");
+  emit characters->SetCells()->Dropped(0, U'\u2665');
+  window->FormDestroy();
+  const std::string ini = ReadBytes(dir / "VANTILE1.INI");
+  EXPECT_NE(ini.find("FKeySet3=abcdefghij\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("FKeySet4=\u2665\u2555\u2558\u255B\u2550\u2502\u255E\u2561\u2564\u2567\r\n"),
+            std::string::npos)
+      << ini;
+  EXPECT_NE(ini.find("CurrentFKeySet=4\r\n"), std::string::npos) << ini;
 }
 
 // Every control where the layout table puts it for the window's size, and the canvas's view as

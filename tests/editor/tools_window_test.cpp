@@ -90,8 +90,13 @@ TEST_F(ToolsWindowTest, EveryToolAndOptionOfTheTablesHasItsButton) {
     if (!button) continue;
     EXPECT_EQ(button->group(), nullptr);
   }
+  // And one that opens the Characters window, which stays up.
+  ASSERT_NE(tools.CharactersButton(), nullptr);
+  EXPECT_FALSE(tools.CharactersButton()->isCheckable());
+  EXPECT_EQ(tools.CharactersButton()->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(tools.CharactersButton()->toolTip(), "Characters (Alt+C)");
   EXPECT_EQ(tools.findChildren<QToolButton*>().size(),
-            static_cast<qsizetype>(ToolTable().size() + OptionTable().size()));
+            static_cast<qsizetype>(ToolTable().size() + OptionTable().size() + 1));
   EXPECT_EQ(buttons, ToolTable().size() + OptionTable().size());
 
   // The tooltips as a person reads them.

@@ -13,6 +13,10 @@ class FakeEditorWindow : public EditorWindow {
  public:
   uint8_t ForegroundIndex() const override { return Fore; }
   uint8_t BackgroundIndex() const override { return Back; }
+  void SetColors(uint8_t fore, uint8_t back) override {
+    Fore = fore;
+    Back = back;
+  }
   void SetUndoEnabled(bool enabled) override { UndoEnabled = enabled; }
   void ClearFileName() override { FileName.clear(); }
 

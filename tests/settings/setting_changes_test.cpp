@@ -48,6 +48,8 @@ const struct {
     {Setting::ShowTools, [](TSettings& s) { s.ShowTools = false; }},
     {Setting::Palette, [](TSettings& s) { s.Palette = PaletteChoice::Mirc; }},
     {Setting::AnsiColors, [](TSettings& s) { s.AnsiColors = ColorDepth::NinetyNine; }},
+    {Setting::FKeySets, [](TSettings& s) { s.FKeySets[19] = "abcdefghij"; }},
+    {Setting::CurrentFKeySet, [](TSettings& s) { s.CurrentFKeySet = 7; }},
 };
 
 class SettingChangesTest : public testing::Test {

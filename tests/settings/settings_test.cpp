@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -24,12 +25,50 @@ void PrintTo(const TSettings& s, std::ostream* out) {
        << " Zoom=" << s.Zoom << " WindowSize=" << s.WindowSize.Width << "x" << s.WindowSize.Height
        << " WindowMaximized=" << s.WindowMaximized << " ShowTools=" << s.ShowTools
        << " Palette=" << PaletteChoiceName(s.Palette)
-       << " AnsiColours=" << (s.AnsiColors == ColorDepth::NinetyNine ? 99 : 16) << "}";
+       << " AnsiColours=" << (s.AnsiColors == ColorDepth::NinetyNine ? 99 : 16)
+       << " CurrentFKeySet=" << s.CurrentFKeySet << " FKeySets=";
+  for (const std::string& set : s.FKeySets) *out << testing::PrintToString(set) << " ";
+  *out << "}";
 }
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The entries of the F-keys' sets that a file without them is saved with, after ShowTools.
+// One entry a line, as the file holds them.
+// clang-format off
+constexpr std::array<std::string_view, 21> DefaultFKeyEntries{
+    "FKeySet1=░▒▓█▀▄▌▐■·",
+    "FKeySet2=┌┐└┘─│├┤┬┴",
+    "FKeySet3=╔╗╚╝═║╠╣╦╩",
+    "FKeySet4=╒╕╘╛═│╞╡╤╧",
+    "FKeySet5=╓╖╙╜─║╟╢╥╨",
+    "FKeySet6=┼╬╪╫╭╮╰╯╱╲",
+    "FKeySet7=▀▄▌▐▖▗▘▝▚▞",
+    "FKeySet8=▙▛▜▟▁▂▃▅▆▇",
+    "FKeySet9=←↑→↓↔↕►◄▲▼",
+    "FKeySet10=☺☻♥♦♣♠•◘○◙",
+    "FKeySet11=♂♀♪♫☼¶§▬↨∟",
+    "FKeySet12=■□▪▫●◆◇◊⌂◦",
+    "FKeySet13=◢◣◤◥▲▼◀▶△▽",
+    "FKeySet14=┏┓┗┛━┃┣┫┳┻",
+    "FKeySet15=▏▎▍▋▊▉▕▔█░",
+    "FKeySet16=÷±≥≤°∙√ⁿ²≈",
+    "FKeySet17=αßΓπΣσµτΦΘ",
+    "FKeySet18=Ωδ∞φε∩≡⌠⌡«",
+    "FKeySet19=★☆✦✧♡♢♤♧☀☁",
+    "FKeySet20=⠁⠂⠄⡀⠈⠐⠠⢀⣿⠿",
+    "CurrentFKeySet=1",
+};
+// clang-format on
+
+// Those entries as lines of a file, each ending in eol.
+std::string DefaultFKeyLines(std::string_view eol) {
+  std::string lines;
+  for (const std::string_view entry : DefaultFKeyEntries) (lines += entry) += eol;
+  return lines;
+}
 
 // Each test runs in a fresh folder as the current directory, with AppDir and Settings as they are
 // at process start.
@@ -85,7 +124,8 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
                 "\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\n"
                 "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\nZoom=1\r\n"
                 "WindowSize=622x464\r\nWindowMaximized=0\r\nShowTools=1\r\n"
-                "Palette=classic\r\nAnsiColours=16\r\n");
+                "Palette=classic\r\nAnsiColours=16\r\n" +
+                DefaultFKeyLines("\r\n"));
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -161,6 +201,24 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       {"Palette=vga", [](TSettings&) {}},
       {"AnsiColours=99", [](TSettings& s) { s.AnsiColors = ColorDepth::NinetyNine; }},
       {"AnsiColours=256", [](TSettings&) {}},
+      // The F-keys' sets: ten characters each, else the default set; the chosen one 1 to 20.
+      {"FKeySet2=abcdefghij\r\nFKeySet20=☺☻♥♦♣♠•◘○◙\r\nCurrentFKeySet=20",
+       [](TSettings& s) {
+         s.FKeySets[1] = "abcdefghij";
+         s.FKeySets[19] = "☺☻♥♦♣♠•◘○◙";
+         s.CurrentFKeySet = 20;
+       }},
+      {"FKeySet1=abcdefghi", [](TSettings&) {}},
+      {"FKeySet1=abcdefghijk", [](TSettings&) {}},
+      {"FKeySet1=abcd efghij", [](TSettings&) {}},
+      {"FKeySet1=abcd\x01fghij", [](TSettings&) {}},
+      {"FKeySet1=abcd\xE2\x96"
+       "fghij",
+       [](TSettings&) {}},
+      {"FKeySet0=abcdefghij\r\nFKeySet21=abcdefghij", [](TSettings&) {}},
+      {"CurrentFKeySet=21", [](TSettings&) {}},
+      {"CurrentFKeySet=0", [](TSettings&) {}},
+      {"CurrentFKeySet=-3", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -214,9 +272,9 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "WindowSize=622x464\r\n"
             "WindowMaximized=0\r\n"
             "ShowTools=1\r\n"
-
             "Palette=classic\r\n"
-            "AnsiColours=16\r\n");
+            "AnsiColours=16\r\n" +
+                DefaultFKeyLines("\r\n"));
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -259,11 +317,12 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "WindowMaximized=0\n"
             "ShowTools=1\n"
             "Palette=classic\n"
-            "AnsiColours=16\n"
-            "\n"
-            "; a section for later\n"
-            "[Zed]\n"
-            "x=y");
+            "AnsiColours=16\n" +
+                DefaultFKeyLines("\n") +
+                "\n"
+                "; a section for later\n"
+                "[Zed]\n"
+                "x=y");
 }
 
 // Changes made during the run reach the file in AppDir as it was at start, wherever the current
