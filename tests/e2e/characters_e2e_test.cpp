@@ -5,32 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "artfile/art_reader.h"
 #include "editor/tools/tool_table.h"
-#include "tests/e2e/x_session.h"
-#include "tests/fakes/scratch_dir.h"
+#include "tests/e2e/editor_end_to_end.h"
 
 namespace vantile::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uint32_t NavyPixel = 0x000080;
-
-// Where things are in the main window's client area.
-constexpr int CellsX = 128 + 2;  // dg1 and its border
-constexpr int CellsY = 48 + 2;
-
-// The Tools window's buttons: 32 pixels square, 2 apart, 4 from the edges, two to a row, the
-// tools first, then a line 6 pixels high, then the options.
-constexpr int ButtonSide = 32;
-constexpr int ButtonStep = ButtonSide + 2;
-constexpr int ToolsMargin = 4;
-constexpr int LineHeight = 6;
 
 // The Characters window's page: cells of 16 x 32 pixels and a line between them, 16 a row.
 constexpr int PageCellWidth = 17;
@@ -41,51 +28,16 @@ struct QPointLike {
   int Y;
 };
 
-class CharactersEndToEnd : public testing::Test {
+class CharactersEndToEnd : public EditorEndToEnd {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
-    WriteBytes(folder / "VANTILE1.INI",
-               "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.Path().string() + "/\r\n");
+    ASSERT_NO_FATAL_FAILURE(EditorEndToEnd::SetUp());
+    WriteSettings();
   }
 
   void Start() {
-    program = StartVantile(VANTILE_PROGRAM, folder.Path());
-    window = FindWindow("Vantile 1.1", 15000);
-    ASSERT_NE(window, 0u) << "no window appeared";
-    tools = FindWindow("Tools", 5000);
-    ASSERT_NE(tools, 0u) << "no Tools window appeared";
-    Xdotool("windowfocus --sync " + std::to_string(window));
-    ASSERT_TRUE(x.ClientOrigin(window, left, top));
-    WaitFor([&] { return x.ClientOrigin(tools, tools_left, tools_top) && tools_left < left; });
-    ASSERT_TRUE(x.ClientOrigin(tools, tools_left, tools_top));
-  }
-
-  int Finish() {
-    const std::optional<int> exit_code = program->Wait(std::chrono::seconds(10));
-    EXPECT_TRUE(exit_code) << "the program did not end";
-    return exit_code.value_or(-1);
-  }
-
-  void MoveTo(int screen_x, int screen_y) {
-    Xdotool("mousemove --sync " + std::to_string(screen_x) + " " + std::to_string(screen_y));
-  }
-  void ClickAt(int x_in_window, int y_in_window, int button = 1) {
-    MoveTo(left + x_in_window, top + y_in_window);
-    Xdotool("click " + std::to_string(button));
-  }
-  void ClickCell(CellPos cell) { ClickAt(CellsX + cell.Col * 8 + 4, CellsY + cell.Row * 16 + 8); }
-  void ClickOption(ToolOption option) {
-    const auto table = OptionTable();
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [&](const OptionEntry& e) { return e.Option == option; });
-    ASSERT_NE(found, table.end());
-    const auto place = static_cast<int>(found - table.begin());
-    const int tool_rows = static_cast<int>((ToolTable().size() + 1) / 2);
-    const int first_row_y = ToolsMargin + tool_rows * ButtonStep + LineHeight + 2;
-    MoveTo(tools_left + ToolsMargin + (place % 2) * ButtonStep + ButtonSide / 2,
-           tools_top + first_row_y + (place / 2) * ButtonStep + ButtonSide / 2);
-    Xdotool("click 1");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(FindToolsWindow());
   }
   // The middle of the navy pixels in the Characters window: the current character's cell.
   std::optional<std::pair<int, int>> CurrentCellMiddle() const {
@@ -136,28 +88,6 @@ class CharactersEndToEnd : public testing::Test {
     };
     return std::pair{middle(min_y, min_y + PageCellHeight), middle(max_y - PageCellHeight, max_y)};
   }
-  int CellPixels(int col, int row, uint32_t colour) const {
-    const auto pixels = x.Grab(left + CellsX + col * 8, top + CellsY + row * 16, 8, 16);
-    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
-  }
-  template <typename Condition>
-  static bool WaitFor(Condition condition) {
-    for (int waited = 0; waited < 3000; waited += 20) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-  }
-
-  XServer x;
-  ScratchDir folder{"e2e"};
-  std::unique_ptr<ChildProcess> program;
-  uint32_t window = 0;
-  uint32_t tools = 0;
-  int left = 0;
-  int top = 0;
-  int tools_left = 0;
-  int tools_top = 0;
   int characters_left = 0;
   int characters_top = 0;
 };
@@ -185,7 +115,7 @@ TEST_F(CharactersEndToEnd, APickedCharacterIsPaintedAndTheFKeysType) {
   ASSERT_TRUE(WaitFor([&] { return (smiley = CurrentCellMiddle()).has_value(); }))
       << "no current character shown";
   // ☻ is U+263B, row 3 and column 11 of its block; ♥ U+2665 row 6 and column 5.
-  MoveTo(smiley->first + (5 - 11) * PageCellWidth, smiley->second + (6 - 3) * PageCellHeight);
+  MoveToScreen(smiley->first + (5 - 11) * PageCellWidth, smiley->second + (6 - 3) * PageCellHeight);
   Xdotool("click 1");
   // The heart is current once it shows in navy, three rows further down.
   ASSERT_TRUE(WaitFor([&] {
@@ -194,9 +124,9 @@ TEST_F(CharactersEndToEnd, APickedCharacterIsPaintedAndTheFKeysType) {
   })) << "the click made no character current";
 
   ClickOption(ToolOption::PaintCharacter);
-  MoveTo(left + CellsX + 2 * 8 + 4, top + CellsY + 3 * 16 + 8);
+  PointAt({2, 3});
   Xdotool("mousedown 1");
-  for (int col = 3; col <= 6; ++col) MoveTo(left + CellsX + col * 8 + 4, top + CellsY + 3 * 16 + 8);
+  for (int col = 3; col <= 6; ++col) PointAt({col, 3});
   Xdotool("mouseup 1");
 
   ClickCell({10, 8});
@@ -260,11 +190,11 @@ TEST_F(CharactersEndToEnd, ACharacterDraggedOntoAKeyChangesTheSet) {
       << "the heart is not shown on the page and on the set";
   const QPointLike diamond{hearts->first.X + PageCellWidth, hearts->first.Y};
   const QPointLike key_f1{hearts->second.X - 2 * PageCellWidth, hearts->second.Y};
-  MoveTo(diamond.X, diamond.Y);
+  MoveToScreen(diamond.X, diamond.Y);
   Xdotool("mousedown 1");
   for (int step = 1; step <= 8; ++step) {
-    MoveTo(diamond.X + (key_f1.X - diamond.X) * step / 8,
-           diamond.Y + (key_f1.Y - diamond.Y) * step / 8);
+    MoveToScreen(diamond.X + (key_f1.X - diamond.X) * step / 8,
+                 diamond.Y + (key_f1.Y - diamond.Y) * step / 8);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   Xdotool("mouseup 1");

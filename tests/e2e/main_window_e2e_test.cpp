@@ -12,80 +12,34 @@
 #include "editor/recovery_copy.h"
 #include "model/palette.h"
 #include "tests/e2e/accessibility.h"
-#include "tests/e2e/x_session.h"
+#include "tests/e2e/editor_end_to_end.h"
 #include "tests/fakes/html_cells.h"
 #include "tests/fakes/png_reader.h"
-#include "tests/fakes/scratch_dir.h"
 
 namespace vantile::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t WhitePixel = 0xFFFFFF;
-constexpr uint32_t NavyPixel = 0x000080;
-constexpr uint32_t RedPixel = 0xFF0000;
-
-// Where things are in the window's client area.
-constexpr int CellsX = 128 + 2;  // dg1 and its border
-constexpr int CellsY = 48 + 2;
-
-class MainWindowEndToEnd : public testing::Test {
+class MainWindowEndToEnd : public EditorEndToEnd {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
+    ASSERT_NO_FATAL_FAILURE(EditorEndToEnd::SetUp());
     // Red "AB" on navy in the top-left corner.
     WriteBytes(folder / "intro",
                "\x03"
                "04,02AB\r\n");
-    WriteBytes(folder / "VANTILE1.INI",
-               "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.Path().string() +
-                   "/\r\nGrid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\nSmartSel=1\r\n");
+    WriteSettings("Grid=0\r\nAlertOW=1\r\nDelay=1000\r\nDDEServ=mIRC\r\nSmartSel=1\r\n");
     WriteBytes(folder / "~vantile.tmp", "old play file\r\n");
   }
 
   // Starts the program and waits for its window and the intro picture on the screen: the colour
   // of its top-left pixel.
   void Start(uint32_t intro_pixel = NavyPixel, std::vector<std::string> environment = {}) {
-    program = StartVantile(VANTILE_PROGRAM, folder.Path(), std::move(environment));
-    window = FindWindow("Vantile 1.1", 15000);
-    ASSERT_NE(window, 0u) << "no window appeared";
-    Xdotool("windowfocus --sync " + std::to_string(window));
-    ASSERT_TRUE(x.ClientOrigin(window, left, top));
+    ASSERT_NO_FATAL_FAILURE(StartProgram(std::move(environment)));
     WaitFor([&] { return CellPixel(0, 0, 0, 0) == intro_pixel; });
   }
 
-  int Finish() {
-    const std::optional<int> exit_code = program->Wait(std::chrono::seconds(10));
-    EXPECT_TRUE(exit_code) << "the program did not end";
-    return exit_code.value_or(-1);
-  }
-
-  uint32_t Pixel(int x_in_window, int y_in_window) const {
-    const auto pixels = x.Grab(left + x_in_window, top + y_in_window, 1, 1);
-    return pixels.empty() ? 0xDEAD : pixels[0];
-  }
-  uint32_t CellPixel(int col, int row, int dx, int dy) const {
-    return Pixel(CellsX + col * 8 + dx, CellsY + row * 16 + dy);
-  }
-  // How many pixels of a cell have this colour.
-  int CellPixels(int col, int row, uint32_t colour) const {
-    const auto pixels = x.Grab(left + CellsX + col * 8, top + CellsY + row * 16, 8, 16);
-    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
-  }
-  void MoveTo(int x_in_window, int y_in_window) {
-    Xdotool("mousemove --sync " + std::to_string(left + x_in_window) + " " +
-            std::to_string(top + y_in_window));
-  }
-  void ClickAt(int x_in_window, int y_in_window, int button = 1) {
-    MoveTo(x_in_window, y_in_window);
-    Xdotool("click " + std::to_string(button));
-  }
-  void ClickCell(int col, int row) { ClickAt(CellsX + col * 8 + 4, CellsY + row * 16 + 8); }
-  // The middle of the colour picker's square of a palette index.
-  void ClickColour(int index, int button) {
-    ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 20 + 10, button);
-  }
   // A navy stroke along a row, each cell shown painted before the pointer moves on, as the window
   // may merge movements that come faster than it draws.
   void Stroke(int row, int from_col, int to_col) {
@@ -102,20 +56,6 @@ class MainWindowEndToEnd : public testing::Test {
   std::optional<RecoveredPicture> RecoveryCopy() const {
     return ReadRecoveryFile(folder / "~vantile.recover");
   }
-  template <typename Condition>
-  static void WaitFor(Condition condition) {
-    for (int waited = 0; waited < 3000 && !condition(); waited += 20) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-
-  XServer x;
-  // Short: the initial directory it names keeps forty characters.
-  ScratchDir folder{"e2e"};
-  std::unique_ptr<ChildProcess> program;
-  uint32_t window = 0;
-  int left = 0;
-  int top = 0;
 };
 
 TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
@@ -126,7 +66,7 @@ TEST_F(MainWindowEndToEnd, DrawTypeAndExit) {
 
   ClickColour(9, 1);  // red characters, on navy
   Stroke(5, 4, 12);
-  ClickCell(2, 8);
+  ClickCell({2, 8});
   Xdotool("type --delay 30 Hi");
   WaitFor([&] { return CellPixels(3, 8, RedPixel) > 5; });
   // The first movement paints from the pressed cell on.
@@ -220,7 +160,7 @@ TEST_F(MainWindowEndToEnd, TheMircPaletteAndAnExtendedColour) {
   const int popup_left = 516 + 96 - 294 + 1;
   const int popup_top = 308 + 26;
   ClickAt(popup_left + 3 + 12, popup_top + 3 + 18 + 4 + 3 * 18 + 9);
-  Stroke(5, 4, 12);  // on navy
+  Stroke(5, 4, 12);           // on navy
   ClickAt(8 + 56, 432 + 10);  // the name field
   Xdotool("key --delay 30 ctrl+a");
   Xdotool("type --delay 20 extended.txt");
@@ -241,7 +181,7 @@ TEST_F(MainWindowEndToEnd, TheMircPaletteAndAnExtendedColour) {
 // overwrite question is answered by keyboard.
 TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
   Start();
-  ClickCell(0, 1);
+  ClickCell({0, 1});
   Xdotool("type --delay 30 Hi");
   ClickAt(8 + 56, 432 + 10);  // the name field
   Xdotool("key --delay 30 ctrl+a");
@@ -261,7 +201,7 @@ TEST_F(MainWindowEndToEnd, SaveAsAndLoadThroughTheFilePanel) {
   EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);
   EXPECT_GT(CellPixels(0, 1, 0x000000), 5);  // the black "H"
 
-  ClickCell(0, 1);
+  ClickCell({0, 1});
   Xdotool("type --delay 30 Z");
   ClickAt(8 + 56, 400 + 14);  // Save As over the loaded file's name
   ASSERT_NE(FindWindow("Alert", 10000), 0u) << "no overwrite question";
@@ -295,7 +235,7 @@ TEST_F(MainWindowEndToEnd, AnAnsiFileLoadsChangesAndSavesAsAnsi) {
   WaitFor([&] { return CellPixel(0, 0, 0, 0) == 0x008000; });
   ASSERT_EQ(CellPixel(0, 0, 0, 0), 0x008000u);
 
-  ClickCell(1, 0);
+  ClickCell({1, 0});
   Xdotool("type --delay 30 Z");
   WaitFor([&] { return CellPixel(1, 0, 0, 0) == WhitePixel; });  // in the picked black on white
   ClickAt(8 + 56, 432 + 10);                                     // the name field
@@ -332,7 +272,7 @@ TEST_F(MainWindowEndToEnd, TabIntoTheFileListLoadsNothing) {
   ClickAt(8 + 56, 400 + 14);  // Save As
   WaitFor([&] { return fs::exists(folder / "new.txt"); });
   ASSERT_TRUE(fs::exists(folder / "new.txt"));
-  ClickCell(5, 5);
+  ClickCell({5, 5});
   Xdotool("key --delay 50 Tab Tab Tab Tab");  // the name field, the folders, the drives, the files
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(CellPixel(0, 0, 0, 0), NavyPixel);  // still the intro
@@ -396,7 +336,7 @@ TEST_F(MainWindowEndToEnd, UndoRedoAndCopyPasteByTheKeys) {
     Xdotool("mouseup 1");
     WaitFor([&] { return CellPixels(9, row, NavyPixel) > 100; });
   }
-  ClickCell(40, 22);  // the cursor away from the strokes: a click paints nothing
+  ClickCell({40, 22});  // the cursor away from the strokes: a click paints nothing
   const auto painted = [&](int row) { return CellPixels(7, row, NavyPixel) == 128; };
   const auto blank = [&](int row) { return CellPixels(7, row, WhitePixel) == 128; };
   Xdotool("key --delay 30 alt+BackSpace alt+BackSpace");
@@ -428,10 +368,11 @@ TEST_F(MainWindowEndToEnd, UndoRedoAndCopyPasteByTheKeys) {
             "\x03"
             "04,02AB\r\n");
 
-  ClickCell(30, 20);  // the cursor there, and the selection gone
+  ClickCell({30, 20});  // the cursor there, and the selection gone
   Xdotool("key shift+Insert");
   WaitFor([&] { return CellPixels(31, 20, RedPixel) > 5; });
-  ClickCell(40, 22);  // the pasted cells are selected: a click takes the frame and the cursor away
+  ClickCell(
+      {40, 22});  // the pasted cells are selected: a click takes the frame and the cursor away
   WaitFor([&] { return CellPixels(30, 20, WhitePixel) == 0; });
   const auto cell = [&](int col, int row) {
     return x.Grab(left + CellsX + col * 8, top + CellsY + row * 16, 8, 16);
@@ -456,7 +397,7 @@ TEST_F(MainWindowEndToEnd, ATallPictureLoadsScrollsAndSavesWhole) {
       "00,04LAST ROW!!\r\n";  // white on red
   WriteBytes(folder / "intro", rows);
   Start();
-  ClickCell(0, 0);
+  ClickCell({0, 0});
   Xdotool("key --delay 30 ctrl+End Home");
   // The last row shows at the bottom of the canvas, 24 rows of it shown whole.
   WaitFor([&] { return CellPixels(0, 23, RedPixel) > 64; });
@@ -488,7 +429,7 @@ TEST_F(MainWindowEndToEnd, UnicodeBlockArtLoadsTypesAndSaves) {
   EXPECT_EQ(CellPixel(2, 0, 3, 7), NavyPixel);
   EXPECT_EQ(CellPixel(2, 0, 3, 8), RedPixel);
 
-  ClickCell(0, 1);
+  ClickCell({0, 1});
   Xdotool("key --delay 30 alt+1 alt+6 alt+8");
   WaitFor([&] { return CellPixels(0, 1, 0x000000) == 128; });
   EXPECT_EQ(CellPixels(0, 1, 0x000000), 128);  // a black full block
@@ -510,7 +451,7 @@ TEST_F(MainWindowEndToEnd, ToolsChosenByTheirKeysDrawWhatTheFileKeeps) {
   Start();
   ClickColour(palette::Black, 1);
   ClickColour(palette::Navy, 3);
-  ClickCell(0, 20);  // the canvas takes the keys; a click of the brush paints nothing
+  ClickCell({0, 20});  // the canvas takes the keys; a click of the brush paints nothing
   const auto at = [&](int col, int row, int y_in_cell = 8) {
     MoveTo(CellsX + col * 8 + 4, CellsY + row * 16 + y_in_cell);
   };
@@ -574,14 +515,14 @@ TEST_F(MainWindowEndToEnd, ToolsChosenByTheirKeysDrawWhatTheFileKeeps) {
   }
   Xdotool("mouseup 1");
   Xdotool("key --delay 30 alt+x alt+f");
-  ClickCell(4, 5);  // inside the rectangle
+  ClickCell({4, 5});  // inside the rectangle
   WaitFor([&] { return navy(4, 5); });
   // A filled rectangle mirrored top-bottom, to rows 47 and 48 out of view; two clicks of the
   // shading brush.
   drag("alt+y alt+shift+r", {40, 1}, {42, 2}, {42, 2});
   Xdotool("mouseup 1");
   Xdotool("key --delay 30 alt+y alt+s");
-  ClickCell(44, 1);
+  ClickCell({44, 1});
   Xdotool("click 1");  // where the pointer is: a move there would wait for a movement
   WaitFor([&] { return CellPixels(44, 1, RedPixel) > 40; });
 

@@ -4,131 +4,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <thread>
 
 #include "artfile/art_reader.h"
 #include "editor/tools/tool_table.h"
-#include "tests/e2e/x_session.h"
-#include "tests/fakes/scratch_dir.h"
+#include "tests/e2e/editor_end_to_end.h"
 
 namespace vantile::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t NavyPixel = 0x000080;
-
-// Where things are in the main window's client area.
-constexpr int CellsX = 128 + 2;  // dg1 and its border
-constexpr int CellsY = 48 + 2;
-
-// The Tools window's buttons: 32 pixels square, 2 apart, 4 from the edges, two to a row, the
-// tools first, then a line 6 pixels high, then the options.
-constexpr int ButtonSide = 32;
-constexpr int ButtonStep = ButtonSide + 2;
-constexpr int ToolsMargin = 4;
-constexpr int LineHeight = 6;
-
-class ToolsWindowEndToEnd : public testing::Test {
+class ToolsWindowEndToEnd : public EditorEndToEnd {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
-    WriteBytes(folder / "VANTILE1.INI",
-               "[Vantile 1.0 Setup]\r\nInitialDir=" + folder.Path().string() + "/\r\n");
+    ASSERT_NO_FATAL_FAILURE(EditorEndToEnd::SetUp());
+    WriteSettings();
   }
 
   void Start() {
-    program = StartVantile(VANTILE_PROGRAM, folder.Path());
-    window = FindWindow("Vantile 1.1", 15000);
-    ASSERT_NE(window, 0u) << "no window appeared";
-    tools = FindWindow("Tools", 5000);
-    ASSERT_NE(tools, 0u) << "no Tools window appeared";
-    Xdotool("windowfocus --sync " + std::to_string(window));
-    ASSERT_TRUE(x.ClientOrigin(window, left, top));
-    // Until the window manager's frames, if any, have settled.
-    int tools_top = 0;
-    WaitFor([&] { return x.ClientOrigin(tools, tools_left, tools_top) && tools_left < left; });
-    ASSERT_TRUE(x.ClientOrigin(tools, tools_left, tools_top));
-    tools_top_ = tools_top;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(FindToolsWindow());
     EXPECT_LT(tools_left, left);  // beside the main window, to its left
   }
 
-  int Finish() {
-    const std::optional<int> exit_code = program->Wait(std::chrono::seconds(10));
-    EXPECT_TRUE(exit_code) << "the program did not end";
-    return exit_code.value_or(-1);
-  }
-
-  void MoveTo(int screen_x, int screen_y) {
-    Xdotool("mousemove --sync " + std::to_string(screen_x) + " " + std::to_string(screen_y));
-  }
-  void ClickAt(int x_in_window, int y_in_window, int button = 1) {
-    MoveTo(left + x_in_window, top + y_in_window);
-    Xdotool("click " + std::to_string(button));
-  }
-  void ClickColour(int index, int button) {
-    ClickAt(517 + (index % 2) * 48 + 24, 146 + (index / 2) * 20 + 10, button);
-  }
-  // The middle of the button in the Tools window's place of that number.
-  void ClickButton(size_t place, int first_row_y) {
-    MoveTo(tools_left + ToolsMargin + static_cast<int>(place % 2) * ButtonStep + ButtonSide / 2,
-           tools_top_ + first_row_y + static_cast<int>(place / 2) * ButtonStep + ButtonSide / 2);
-    Xdotool("click 1");
-  }
-  void ClickTool(std::string_view id) {
-    const auto table = ToolTable();
-    const auto found =
-        std::find_if(table.begin(), table.end(), [&](const ToolEntry& e) { return e.Id == id; });
-    ASSERT_NE(found, table.end()) << id;
-    ClickButton(static_cast<size_t>(found - table.begin()), ToolsMargin);
-  }
-  void ClickOption(ToolOption option) {
-    const auto table = OptionTable();
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [&](const OptionEntry& e) { return e.Option == option; });
-    ASSERT_NE(found, table.end());
-    const int tool_rows = static_cast<int>((ToolTable().size() + 1) / 2);
-    ClickButton(static_cast<size_t>(found - table.begin()),
-                ToolsMargin + tool_rows * ButtonStep + LineHeight + 2);
-  }
-  int CellPixels(int col, int row, uint32_t colour) const {
-    const auto pixels = x.Grab(left + CellsX + col * 8, top + CellsY + row * 16, 8, 16);
-    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
-  }
-  // A drag from one cell to another, each step shown before the next, then the release.
+  // A drag from one cell to another, each step shown before the next, then the release once the
+  // preview at the far end shows the pointer's last place was taken.
   void Drag(CellPos from, CellPos to) {
-    const auto at = [&](CellPos cell) {
-      MoveTo(left + CellsX + cell.Col * 8 + 4, top + CellsY + cell.Row * 16 + 8);
-    };
-    at(from);
-    Xdotool("mousedown 1");
-    const int steps = std::max(std::abs(to.Col - from.Col), std::abs(to.Row - from.Row));
-    for (int step = 1; step <= steps; ++step) {
-      at({from.Col + (to.Col - from.Col) * step / steps,
-          from.Row + (to.Row - from.Row) * step / steps});
-    }
-    // The preview at the far end shows the pointer's last place was taken.
-    WaitFor([&] { return CellPixels(to.Col, to.Row, NavyPixel) > 64; });
-    Xdotool("mouseup 1");
+    EditorEndToEnd::Drag(1, from, to, [&] { return CellPixels(to.Col, to.Row, NavyPixel) > 64; });
   }
-  template <typename Condition>
-  static void WaitFor(Condition condition) {
-    for (int waited = 0; waited < 3000 && !condition(); waited += 20) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-
-  XServer x;
-  ScratchDir folder{"e2e"};
-  std::unique_ptr<ChildProcess> program;
-  uint32_t window = 0;
-  uint32_t tools = 0;
-  int left = 0;
-  int top = 0;
-  int tools_left = 0;
-  int tools_top_ = 0;
 };
 
 // The rectangle and the mirror by their buttons, then the line by its key on the canvas, which
