@@ -39,17 +39,18 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
   if (!ChooseRegion(dialog)) return;
 
   const BusyGuard hourglass(busy);
+  const TArtPicture& picture = canvas.Picture();
   // The name's extension says the format: ANSI art for ".ans", IRC colour text otherwise.
   const ArtFormat& format = FormatForFile(path);
   // A file that cannot be created has shown its message.
   const bool written = WriteFileBytes(
-      path, format.Write(ArtBuffer, SaveRegion, {.Mark = ByteOrderMarkUse::Keep}), prompter);
-  if (written && HoldsEveryNonBlankCell(canvas.Picture(), SaveRegion)) canvas.WholePictureSaved();
+      path, format.Write(picture, SaveRegion, {.Mark = ByteOrderMarkUse::Keep}), prompter);
+  if (written && HoldsEveryNonBlankCell(picture, SaveRegion)) canvas.WholePictureSaved();
   const std::string kept = name.substr(0, 100);
   panel.RefreshFiles();
   panel.SetNameText(kept);
   if (!written) return;
-  const std::string changed = format.Changed(ArtBuffer, SaveRegion);
+  const std::string changed = format.Changed(picture, SaveRegion);
   if (!changed.empty()) prompter.Show(changed, "Alert", PromptButtons::Ok, PromptIcon::Warning);
 }
 
