@@ -108,17 +108,28 @@ TEST_F(CharactersEndToEnd, APickedCharacterIsPaintedAndTheFKeysType) {
     return x.ClientOrigin(characters, characters_left, characters_top) && characters_left > left;
   });
   Xdotool("windowfocus --sync " + std::to_string(characters));
+  // The space, current at start, on the first page: the smiley shows elsewhere once its page is
+  // up, which a slow build draws late.
+  std::optional<std::pair<int, int>> space;
+  ASSERT_TRUE(WaitUntil(10000, [&] { return (space = CurrentCellMiddle()).has_value(); }))
+      << "the first page shows no current character";
   Xdotool("key --delay 30 Tab");  // from the page box to the field
   Xdotool("type --delay 20 U+263B");
   Xdotool("key Return");
   std::optional<std::pair<int, int>> smiley;
-  ASSERT_TRUE(WaitFor([&] { return (smiley = CurrentCellMiddle()).has_value(); }))
-      << "no current character shown";
+  // Shown elsewhere than the space, and in the same place twice, as the page may still scroll.
+  ASSERT_TRUE(WaitUntil(10000, [&] {
+    const std::optional<std::pair<int, int>> seen = CurrentCellMiddle();
+    const bool settled = seen.has_value() && seen != space && seen == smiley;
+    smiley = seen;
+    if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return settled;
+  })) << "no current character shown";
   // ☻ is U+263B, row 3 and column 11 of its block; ♥ U+2665 row 6 and column 5.
   MoveToScreen(smiley->first + (5 - 11) * PageCellWidth, smiley->second + (6 - 3) * PageCellHeight);
   Xdotool("click 1");
   // The heart is current once it shows in navy, three rows further down.
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil(10000, [&] {
     const auto current = CurrentCellMiddle();
     return current && current->second > smiley->second + 2 * PageCellHeight;
   })) << "the click made no character current";
@@ -181,13 +192,21 @@ TEST_F(CharactersEndToEnd, ACharacterDraggedOntoAKeyChangesTheSet) {
   });
   ASSERT_TRUE(x.ClientOrigin(characters, characters_left, characters_top));
   Xdotool("windowfocus --sync " + std::to_string(characters));
+  // What is current before, on the first page: the heart shows elsewhere once its page is up,
+  // which a slow build draws late.
+  std::optional<std::pair<QPointLike, QPointLike>> before;
+  ASSERT_TRUE(WaitUntil(10000, [&] { return (before = CurrentCells()).has_value(); }))
+      << "the first page shows no current character";
   Xdotool("key --delay 30 Tab");
   Xdotool("type --delay 20 U+2665");
   Xdotool("key Return");
   // The heart shows on its page (row 6, column 5 of Miscellaneous Symbols) and on key F3.
   std::optional<std::pair<QPointLike, QPointLike>> hearts;
-  ASSERT_TRUE(WaitFor([&] { return (hearts = CurrentCells()).has_value(); }))
-      << "the heart is not shown on the page and on the set";
+  ASSERT_TRUE(WaitUntil(10000, [&] {
+    hearts = CurrentCells();
+    return hearts.has_value() &&
+           (!before || hearts->first.X != before->first.X || hearts->first.Y != before->first.Y);
+  })) << "the heart is not shown on the page and on the set";
   const QPointLike diamond{hearts->first.X + PageCellWidth, hearts->first.Y};
   const QPointLike key_f1{hearts->second.X - 2 * PageCellWidth, hearts->second.Y};
   MoveToScreen(diamond.X, diamond.Y);
@@ -196,9 +215,10 @@ TEST_F(CharactersEndToEnd, ACharacterDraggedOntoAKeyChangesTheSet) {
     MoveToScreen(diamond.X + (key_f1.X - diamond.X) * step / 8,
                  diamond.Y + (key_f1.Y - diamond.Y) * step / 8);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // A slow build takes the pointer's last moves late.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Xdotool("mouseup 1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
   ClickCell({4, 4});
   Xdotool("key F1");
