@@ -22,18 +22,10 @@
 #include "editor/ui/canvas_widget.h"
 #include "model/color_codes.h"
 #include "render/ui/fallback_glyphs.h"
+#include "tests/fakes/fake_editor_window.h"
 
 namespace vantile {
 namespace {
-
-class NoWindow : public EditorWindow {
- public:
-  uint8_t ForegroundIndex() const override { return 9; }
-  uint8_t BackgroundIndex() const override { return 4; }
-  void SetColors(uint8_t, uint8_t) override {}
-  void SetUndoEnabled(bool) override {}
-  void ClearFileName() override {}
-};
 
 // A busy picture: every cell a different character and colour pair, so nothing repeats. Its
 // colours are the first `colours` of: the 16, then extended ones spread over 16-98.
@@ -149,7 +141,7 @@ struct Canvas {
     QApplication::processEvents();
     Widget.viewport()->repaint();
   }
-  NoWindow Window;
+  FakeEditorWindow Window{9, 4};
   CanvasModel Model{Window};
   GlyphFont Font = LoadCanvasGlyphs();
   CanvasWidget Widget;
@@ -284,7 +276,7 @@ struct WholeEllipseCanvas {
     QApplication::processEvents();
     QApplication::processEvents();
   }
-  NoWindow Window;
+  FakeEditorWindow Window{9, 4};
   CanvasModel Model{Window};
   GlyphFont Font = LoadCanvasGlyphs();
   CanvasWidget Widget;

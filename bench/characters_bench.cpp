@@ -13,18 +13,10 @@
 #include "editor/ui/canvas_widget.h"
 #include "editor/ui/characters_window.h"
 #include "render/ui/fallback_glyphs.h"
+#include "tests/fakes/fake_editor_window.h"
 
 namespace vantile {
 namespace {
-
-class NoWindow : public EditorWindow {
- public:
-  uint8_t ForegroundIndex() const override { return 9; }
-  uint8_t BackgroundIndex() const override { return 4; }
-  void SetColors(uint8_t, uint8_t) override {}
-  void SetUndoEnabled(bool) override {}
-  void ClearFileName() override {}
-};
 
 // Every cell a different character and colour pair, so nothing repeats.
 void FillBusy() {
@@ -46,7 +38,7 @@ struct Program {
     QApplication::processEvents();
     Canvas.viewport()->repaint();
   }
-  NoWindow Window;
+  FakeEditorWindow Window{9, 4};
   CanvasModel Model{Window};
   // The fonts as the program reads them, Unifont already read: the start-up pays for that once.
   GlyphFont Font = [] {

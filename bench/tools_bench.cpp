@@ -10,19 +10,10 @@
 
 #include "editor/canvas_model.h"
 #include "editor/tools/ellipse_tool.h"
+#include "tests/fakes/fake_editor_window.h"
 
 namespace vantile {
 namespace {
-
-class NoWindow : public EditorWindow {
- public:
-  uint8_t ForegroundIndex() const override { return Fore; }
-  uint8_t BackgroundIndex() const override { return 4; }
-  void SetColors(uint8_t, uint8_t) override {}
-  void SetUndoEnabled(bool) override {}
-  void ClearFileName() override {}
-  uint8_t Fore = 9;
-};
 
 constexpr int PictureCols = 240;
 constexpr int PictureRows = 130;
@@ -51,7 +42,7 @@ struct Canvas {
   static int X(CellPos cell) { return cell.Col * CellWidth + CellWidth / 2; }
   static int Y(CellPos cell, int y_in_cell) { return cell.Row * CellHeight + y_in_cell; }
 
-  NoWindow Window;
+  FakeEditorWindow Window{9, 4};
   CanvasModel Model{Window};
 };
 
@@ -129,7 +120,7 @@ void BM_FillOfTheLargestPicture(benchmark::State& state, bool half_block) {
   ResizeArt(MaxArtCols, MaxArtRows);
   ClearArt(ArtBuffer);
   ArtRewritten();
-  NoWindow window;
+  FakeEditorWindow window{9, 4};
   CanvasModel model(window);
   if (half_block) model.Choose(ToolOption::HalfBlock);
   for (auto _ : state) {

@@ -11,6 +11,9 @@ namespace vantile {
 
 class FakeEditorWindow : public EditorWindow {
  public:
+  FakeEditorWindow() = default;
+  FakeEditorWindow(uint8_t fore, uint8_t back) : Fore(fore), Back(back) {}
+
   uint8_t ForegroundIndex() const override { return Fore; }
   uint8_t BackgroundIndex() const override { return Back; }
   void SetColors(uint8_t fore, uint8_t back) override {
