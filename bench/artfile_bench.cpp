@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The art reader and writer over the shared corpus, in MB/s next to a plain pass that only counts
 // LF bytes over the same buffers: the ratio says how close they come to the speed of reading. Then
-// a load and a Save As of the largest picture next to 80 x 50 ones made of the same art, the
-// largest picture in each format of the writers' table, and a gigabyte on one line.
+// a load and a Save As of the largest picture next to 80 x 50 ones made of the same art, and a
+// gigabyte on one line. (Each format of the writers' table: export_bench.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "artfile/art_formats.h"
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
 #include "artfile/byte_source.h"
-#include "artfile/file_writing.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
 #include "platform/prompter.h"
@@ -319,24 +317,6 @@ void BM_Save_1000x2000(benchmark::State& state) {
   FinishSized(state, art.LargeText.size(), 1);
 }
 
-// The largest picture saved through the writers' table in each of its formats, onto the disk as
-// Save As saves: each format's time next to that of IRC text, the first.
-void BM_SaveFormat_1000x2000(benchmark::State& state) {
-  const SizedArt& art = TheSizedArt();
-  const ArtFormat& format = ArtFormats()[static_cast<size_t>(state.range(0))];
-  state.SetLabel(std::string(format.Name));
-  SilentPrompter prompter;
-  const TGridRect whole{0, 0, MaxArtCols - 1, MaxArtRows - 1};
-  size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string file = format.Write(art.Large, whole, {});
-    bytes = file.size();
-    if (!WriteFileBytes(art.Target, file, prompter)) state.SkipWithError("cannot create the file");
-  }
-  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
-  FinishSized(state, art.LargeText.size(), 1);
-}
-
 // One line of a gigabyte, and a second line: the reader passes over what lies beyond the largest
 // picture's last column with a block search. From memory, so the figure is the reader's alone.
 class OneLongLine : public ByteSource {
@@ -387,9 +367,6 @@ BENCHMARK(BM_Load_80x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_1000x2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_80x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_1000x2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveFormat_1000x2000)
-    ->DenseRange(0, static_cast<int64_t>(ArtFormats().size()) - 1)
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOneGigabyteLine)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then each benchmark's speed as a share of its baseline.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving the largest picture (1000 x 2000 cells of corpus art) through the writers' table as an
-// HTML page and as a PNG image, next to saving it as IRC text, the baseline of the same run.
+// Saving the largest picture (1000 x 2000 cells of corpus art) through the writers' table as ANSI
+// art, an HTML page and a PNG image, next to saving it as IRC text, the baseline of the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -105,10 +105,12 @@ void Save(benchmark::State& state, const char* format_name, int scale) {
 }
 
 void BM_SaveIrc(benchmark::State& state) { Save(state, "irc", 1); }
+void BM_SaveAnsi(benchmark::State& state) { Save(state, "ans", 1); }
 void BM_SaveHtml(benchmark::State& state) { Save(state, "html", 1); }
 void BM_SavePng1x(benchmark::State& state) { Save(state, "png", 1); }
 void BM_SavePng2x(benchmark::State& state) { Save(state, "png", 2); }
 BENCHMARK(BM_SaveIrc)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SaveAnsi)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SaveHtml)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SavePng1x)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SavePng2x)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -128,7 +130,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (irc == seconds_.end() || irc->second <= 0) return;
     std::printf("\nSaving 1000 x 2000 cells, as a multiple of IRC text's %.1f ms:\n",
                 irc->second * 1e3);
-    for (const auto& [name, target] : {std::pair<std::string, double>{"BM_SaveHtml", 3},
+    for (const auto& [name, target] : {std::pair<std::string, double>{"BM_SaveAnsi", 3},
+                                       {"BM_SaveHtml", 3},
                                        {"BM_SavePng1x", 0},
                                        {"BM_SavePng2x", 0}}) {
       const auto run = seconds_.find(name);
