@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The art reader and writer over the shared corpus, in MB/s next to a plain pass that only counts
-// LF bytes over the same buffers: the ratio says how close they come to the speed of reading. Then
-// a load and a Save As of the largest picture next to 80 x 50 ones made of the same art, and a
-// gigabyte on one line. (Each format of the writers' table: export_bench.)
+// LF bytes over the same buffers: the ratio says how close they come to the speed of reading. The
+// reader next to the one of commit 4f5c78b, which read every file as bytes, on the bytes that one
+// read. Then a load and a Save As of the largest picture next to 80 x 50 ones made of the same
+// art, and a gigabyte on one line. (Each format of the writers' table: export_bench; the window's
+// load of a picked file: load_bench.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
 #include "artfile/byte_source.h"
+#include "bench/corpus_art.h"
+#include "bench/reader_4f5c78b.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
 #include "platform/prompter.h"
@@ -35,6 +39,8 @@ struct ArtFile {
   std::string Bytes;
   // The reader stops once a line below the picture begins: the bytes it reads are a prefix.
   size_t BytesRead;
+  // The prefix that the reader of 4f5c78b read: up to the byte after its 50th line feed.
+  size_t BytesReadBefore;
   TArtPicture Picture;
   TGridRect Region;
   std::string Written;
@@ -44,22 +50,20 @@ struct Corpus {
   std::vector<ArtFile> Files;
   size_t BytesRead = 0;
   size_t BytesWritten = 0;
+  size_t BytesReadBefore = 0;
 };
 
 const Corpus& TheCorpus() {
   static const Corpus corpus = [] {
     Corpus c;
-    std::vector<fs::path> paths;
-    for (const char* folder : {"irc", "ans"}) {
-      const fs::path dir = fs::path(VANTILE_CORPUS_DIR) / folder;
-      if (!fs::is_directory(dir)) continue;
-      for (const auto& entry : fs::directory_iterator(dir)) paths.push_back(entry.path());
-    }
-    std::sort(paths.begin(), paths.end());
-    for (const fs::path& path : paths) {
-      ArtFile file{path, ModeForName(path), {}, 0, {}, {}, {}};
+    for (const fs::path& path : CorpusFiles()) {
+      ArtFile file{path, ModeForName(path), {}, 0, 0, {}, {}, {}};
       std::ifstream in(path, std::ios::binary);
       file.Bytes.assign(std::istreambuf_iterator<char>(in), {});
+      MemorySource before(file.Bytes);
+      reader_4f5c78b::ParseArt(before, reader_4f5c78b::ArtMode::Irc);
+      file.BytesReadBefore = before.Position();
+      c.BytesReadBefore += file.BytesReadBefore;
       MemorySource source(file.Bytes);
       ParseArt(source, file.Mode);
       file.BytesRead = source.Position();
@@ -115,6 +119,33 @@ void BM_ParseArt(benchmark::State& state) {
     }
   }
   Finish(state, corpus.BytesRead);
+}
+
+// Every file as IRC text, cut to what the reader of 4f5c78b read, by that reader and by today's
+// into a picture that takes the text's size.
+void BM_Reader4f5c78b(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  for (auto _ : state) {
+    for (const ArtFile& file : corpus.Files) {
+      MemorySource source(std::string_view(file.Bytes).substr(0, file.BytesReadBefore));
+      reader_4f5c78b::ParseArt(source, reader_4f5c78b::ArtMode::Irc);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.BytesReadBefore));
+}
+
+void BM_ReaderOnThoseBytes(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  TArtPicture picture;
+  for (auto _ : state) {
+    for (const ArtFile& file : corpus.Files) {
+      MemorySource source(std::string_view(file.Bytes).substr(0, file.BytesReadBefore));
+      ParseArt(source, ArtMode::Irc, picture);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.BytesReadBefore));
 }
 
 // The ANSI art alone, its 256 and 24-bit colours matched against the 16 or against all 99.
@@ -173,8 +204,7 @@ void BM_ArtFileText(benchmark::State& state) {
 // Into a file on a tmpfs where there is one, so that the figure is the writer's and not the disk's.
 void BM_WriteArtFile(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
-  const ScratchDir dir("artfile-bench", fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                                     : fs::temp_directory_path());
+  const ScratchDir dir("artfile-bench", BenchFolder());
   const fs::path target = dir / "art.txt";
   SilentPrompter prompter;
   for (auto _ : state) {
@@ -188,8 +218,7 @@ void BM_WriteArtFile(benchmark::State& state) {
 }
 
 // Pictures of the same real cells at two sizes: each IRC corpus file's top-left 80 x 50 cells as a
-// picture of its own, and the largest picture tiled with them in turn. All are UTF-8, so that
-// tiles of both encodings can meet in the large one.
+// picture of its own, and the largest picture tiled with them in turn (corpus_art.h).
 struct SizedArt {
   std::vector<TArtPicture> Tiles;
   std::vector<fs::path> TileFiles;
@@ -201,33 +230,13 @@ struct SizedArt {
   fs::path Target;  // what the saves write
 };
 
-// On a tmpfs where there is one, so that the figures are the reader's and the writer's.
-fs::path BenchFolder() {
-  return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 const SizedArt& TheSizedArt() {
   static const ScratchDir dir("artfile-bench-sized", BenchFolder());
   static const SizedArt art = [] {
     SizedArt a;
-    for (const ArtFile& file : TheCorpus().Files) {
-      if (file.Mode != ArtMode::Irc) continue;
-      TArtPicture tile(ArtCols, ArtRows);
-      tile.Encoding = file.Picture.Encoding;
-      for (int col = 0; col < ArtCols; ++col) {
-        for (int row = 0; row < ArtRows; ++row) tile[col][row] = file.Picture[col][row];
-      }
-      MakeUtf8(tile);
-      a.Tiles.push_back(std::move(tile));
-    }
+    a.Tiles = CorpusTiles();
     if (a.Tiles.empty()) return a;
-    a.Large.Encoding = TextEncoding::Utf8;
-    for (int col = 0; col < MaxArtCols; ++col) {
-      for (int row = 0; row < MaxArtRows; ++row) {
-        const size_t tile = (size_t(row / ArtRows) * 13 + col / ArtCols) % a.Tiles.size();
-        a.Large[col][row] = a.Tiles[tile][col % ArtCols][row % ArtRows];
-      }
-    }
+    a.Large = TiledPicture(a.Tiles, MaxArtCols, MaxArtRows);
     for (size_t i = 0; i < a.Tiles.size(); ++i) {
       a.TileTexts.push_back(ArtFileText(a.Tiles[i], {0, 0, ArtCols - 1, ArtRows - 1}));
       a.TileFiles.push_back(dir / ("tile" + std::to_string(i) + ".txt"));
@@ -357,6 +366,8 @@ void BM_LoadOneGigabyteLine(benchmark::State& state) {
 
 BENCHMARK(BM_CountLf_Read);
 BENCHMARK(BM_ParseArt);
+BENCHMARK(BM_Reader4f5c78b);
+BENCHMARK(BM_ReaderOnThoseBytes);
 BENCHMARK(BM_ReadArtFile);
 BENCHMARK(BM_CountLf_Written);
 BENCHMARK(BM_ArtFileText);
@@ -395,6 +406,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     Print("BM_ReadArtFile", "BM_CountLf_Read");
     Print("BM_ArtFileText", "BM_CountLf_Written");
     Print("BM_WriteArtFile", "BM_CountLf_Written");
+    std::printf("\n%.2f MB read as IRC text by the reader of 4f5c78b (up to its 50th line feed)\n",
+                corpus.BytesReadBefore / 1e6);
+    std::printf("%-22s %10s %22s\n", "", "MB/s", "against 4f5c78b's");
+    PrintAgainst("BM_ReaderOnThoseBytes", "BM_Reader4f5c78b", 1.0);
 
     const SizedArt& art = TheSizedArt();
     std::printf(
@@ -421,6 +436,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("%-18s %12.3f %14.1f %25.2fx   (target under 100 ms: %s)\n", what, s->second * 1e3,
                 l->second * 1e3, l->second / s->second / CellsRatio,
                 l->second < 0.1 ? "met" : "missed");
+  }
+
+  // Speed as a multiple of the baseline's, against a target of at least that multiple.
+  void PrintAgainst(const std::string& name, const std::string& baseline, double target) const {
+    const auto run = rates_.find(name);
+    const auto base = rates_.find(baseline);
+    if (run == rates_.end() || base == rates_.end() || base->second <= 0) return;
+    const double ratio = run->second / base->second;
+    std::printf("%-22s %10.1f %21.2fx   (%s %.1f MB/s; target at least %.1fx: %s)\n", name.c_str(),
+                run->second / 1e6, ratio, baseline.c_str(), base->second / 1e6, target,
+                ratio >= target ? "met" : "missed");
   }
 
   void Print(const std::string& name, const std::string& baseline) const {
