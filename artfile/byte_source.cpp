@@ -42,6 +42,9 @@ long ReadSome(int fd, uint8_t* buffer, size_t size) {
   return _read(fd, buffer, static_cast<unsigned>(size));
 }
 void CloseFile(int fd) { _close(fd); }
+bool SeekTo(int fd, uint64_t position) {
+  return _lseeki64(fd, static_cast<__int64>(position), SEEK_SET) >= 0;
+}
 #else
 // Without blocking: a FIFO that nobody writes would hold the open, and the program, forever.
 int OpenForReading(const std::filesystem::path& file) {
@@ -58,6 +61,9 @@ long ReadSome(int fd, uint8_t* buffer, size_t size) {
   return static_cast<long>(read(fd, buffer, size));
 }
 void CloseFile(int fd) { close(fd); }
+bool SeekTo(int fd, uint64_t position) {
+  return lseek(fd, static_cast<off_t>(position), SEEK_SET) >= 0;
+}
 #endif
 
 }  // namespace
@@ -68,8 +74,8 @@ MemorySource::MemorySource(std::string_view bytes, size_t block_size)
       end_(begin_ + bytes.size()),
       block_size_(std::max<size_t>(block_size, 1)) {}
 
-size_t MemorySource::Position() const {
-  return static_cast<size_t>((Pos() ? Pos() : begin_) - begin_);
+void MemorySource::GoBack(uint64_t position) {
+  delivered_ = begin_ + std::min<uint64_t>(position, static_cast<uint64_t>(end_ - begin_));
 }
 
 bool MemorySource::Refill() {
@@ -113,6 +119,11 @@ bool FileSource::Refill() {
     }
     if (errno != EINTR) throw FileError("Error reading", file_, LastError());
   }
+}
+
+void FileSource::GoBack(uint64_t position) {
+  if (!SeekTo(fd_, position)) throw FileError("Error reading", file_, LastError());
+  at_end_ = false;
 }
 
 }  // namespace vantile

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "artfile/art_reader.h"
@@ -330,14 +331,13 @@ void BM_Save_1000x2000(benchmark::State& state) {
 // picture's last column with a block search. From memory, so the figure is the reader's alone.
 class OneLongLine : public ByteSource {
  public:
-  explicit OneLongLine(uint64_t bytes) : left_(bytes) { block_.fill('x'); }
+  explicit OneLongLine(uint64_t bytes) : bytes_(bytes), left_(bytes) { block_.fill('x'); }
 
  protected:
   bool Refill() override {
     if (left_ == 0) {
-      if (tail_given_) return false;
-      tail_given_ = true;
-      SetBlock(Tail, Tail + sizeof Tail);
+      if (tail_from_ == sizeof Tail) return false;
+      SetBlock(Tail + std::exchange(tail_from_, sizeof Tail), Tail + sizeof Tail);
       return true;
     }
     const uint64_t size = std::min<uint64_t>(left_, block_.size());
@@ -345,12 +345,17 @@ class OneLongLine : public ByteSource {
     SetBlock(block_.data(), block_.data() + size);
     return true;
   }
+  void GoBack(uint64_t position) override {
+    left_ = position < bytes_ ? bytes_ - position : 0;
+    tail_from_ = position < bytes_ ? 0 : std::min<uint64_t>(position - bytes_, sizeof Tail);
+  }
 
  private:
   static constexpr uint8_t Tail[] = {'\r', '\n', 'a', 'b'};
   std::array<uint8_t, 1 << 16> block_{};
+  uint64_t bytes_;
   uint64_t left_;
-  bool tail_given_ = false;
+  uint64_t tail_from_ = 0;
 };
 
 void BM_LoadOneGigabyteLine(benchmark::State& state) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art_fixtures.h"
@@ -497,12 +499,14 @@ class EndlessLines : public ByteSource {
  protected:
   bool Refill() override {
     ++Blocks;
-    SetBlock(Line, Line + 4);
+    SetBlock(Line + std::exchange(start_, 0), Line + 4);
     return true;
   }
+  void GoBack(uint64_t position) override { start_ = position % 4; }
 
  private:
   static constexpr uint8_t Line[] = {'a', 'b', '\r', '\n'};
+  uint64_t start_ = 0;
 };
 
 // The picture grows up to the largest; a fixed one keeps its size. Below it the rows left out are
@@ -527,19 +531,23 @@ TEST_F(ArtReaderTest, StopsBelowThePicture) {
   }
 }
 
-// A source whose second block fails to read.
+// A source whose second block fails to read, also when it is read again.
 class FailingSource : public ByteSource {
+ public:
+  explicit FailingSource(std::string_view start = "abc") : start_(start) {}
+
  protected:
   bool Refill() override {
-    if (given_) throw AppError("Error reading test: Input/output error");
-    given_ = true;
-    SetBlock(Start, Start + 3);
+    if (from_ == start_.size()) throw AppError("Error reading test: Input/output error");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(start_.data());
+    SetBlock(bytes + std::exchange(from_, start_.size()), bytes + start_.size());
     return true;
   }
+  void GoBack(uint64_t position) override { from_ = std::min<size_t>(position, start_.size()); }
 
  private:
-  static constexpr uint8_t Start[] = {'a', 'b', 'c'};
-  bool given_ = false;
+  std::string_view start_;
+  size_t from_ = 0;
 };
 
 TEST_F(ArtReaderTest, AReadErrorLeavesWhatWasRead) {
