@@ -33,8 +33,9 @@ class CellReader {
       : picture_(&picture),
         bounds_(bounds),
         grows_(sizing == Sizing::ToText),
-        col_limit_(grows_ ? bounds.Largest.Cols : picture.Cols()),
-        row_limit_(grows_ ? bounds.Largest.Rows : picture.Rows()),
+        // Never beyond the largest picture, which GrowToHold keeps to.
+        col_limit_(grows_ ? std::min(bounds.Largest.Cols, MaxArtCols) : picture.Cols()),
+        row_limit_(grows_ ? std::min(bounds.Largest.Rows, MaxArtRows) : picture.Rows()),
         counted_cols_(std::max(col_limit_, bounds.Largest.Cols)) {}
 
   // A copy that goes on into another picture.
@@ -197,15 +198,18 @@ class CellReader {
     if (column_ < col_limit_) {
       if (grows_ && !picture_->Contains(column_, row_))
         picture_->GrowToHold(column_, row_, BlankCell, bounds_.Largest);
-      if (reverse_)
-        SetCell(*picture_, column_, row_, back_, fore_, c);
-      else
-        SetCell(*picture_, column_, row_, fore_, back_, c);
+      CellAt(column_) = reverse_ ? TArtCell{back_, fore_, c} : TArtCell{fore_, back_, c};
       extent_.Cols = std::max(extent_.Cols, column_ + 1);
       extent_.Rows = row_ + 1;
     }
     if (column_ <= counted_cols_) ++column_;
     widest_ = std::max(widest_, column_);
+  }
+
+  // The cell of the row under way, which the picture holds.
+  TArtCell& CellAt(int col) const {
+    return picture_->Cells()[static_cast<size_t>(row_) * static_cast<size_t>(picture_->Cols()) +
+                             static_cast<size_t>(col)];
   }
 
   TArtPicture* picture_;

@@ -3,6 +3,7 @@
 #include "model/art_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,23 @@ void EverythingWritten() {
 
 }  // namespace
 
+namespace {
+
+// Fills count cells from first with cell: a few one by one, then by copying what is filled,
+// doubling, which memcpy does at the speed of memory (GCC fills a vector with a cell, whose
+// padding it copies through the stack, several times slower).
+void FillCells(TArtCell* first, size_t count, const TArtCell& cell) {
+  size_t filled = std::min<size_t>(count, 16);
+  std::fill_n(first, filled, cell);
+  while (filled < count) {
+    const size_t more = std::min(filled, count - filled);
+    std::memcpy(first + filled, first, more * sizeof(TArtCell));
+    filled += more;
+  }
+}
+
+}  // namespace
+
 // In place: a reader that grows a picture row by row and column by column needs no second one.
 void TArtPicture::Resize(int cols, int rows, const TArtCell& fill) {
   if (cols == cols_ && rows == rows_) return;
@@ -40,11 +58,11 @@ void TArtPicture::Resize(int cols, int rows, const TArtCell& fill) {
   const auto row_at = [&](size_t row, size_t width) {
     return cells_.begin() + static_cast<ptrdiff_t>(row * width);
   };
-  // New cells are zeroed by the vector, then filled: GCC fills a vector with a cell (whose padding
-  // it copies through the stack) several times slower than it clears and fills memory.
-  const TArtCell blank = fill;
-  const size_t old_size = cells_.size();
-  if (size > old_size) cells_.resize(size);
+  const TArtCell blank = fill;  // fill may be one of the cells that move
+  const auto fill_from = [&](size_t first, size_t count) {
+    FillCells(cells_.data() + first, count, blank);
+  };
+  if (size > cells_.size()) cells_.resize(size);
   if (new_cols > old_cols) {
     // Each row moves to its wider place from the last one up, over rows already moved.
     for (size_t row = keep_rows; row-- > 0;) {
@@ -52,7 +70,7 @@ void TArtPicture::Resize(int cols, int rows, const TArtCell& fill) {
         std::copy_backward(row_at(row, old_cols), row_at(row, old_cols) + old_cols,
                            row_at(row, new_cols) + old_cols);
       }
-      std::fill(row_at(row, new_cols) + old_cols, row_at(row + 1, new_cols), blank);
+      fill_from(row * new_cols + old_cols, new_cols - old_cols);
     }
   } else if (new_cols < old_cols) {
     for (size_t row = 1; row < keep_rows; ++row) {
@@ -60,7 +78,7 @@ void TArtPicture::Resize(int cols, int rows, const TArtCell& fill) {
     }
   }
   // The rows below the kept ones are new, whatever the cells there held before.
-  std::fill(row_at(keep_rows, new_cols), row_at(0, 0) + static_cast<ptrdiff_t>(size), blank);
+  fill_from(keep_rows * new_cols, size - keep_rows * new_cols);
   cells_.resize(size);
   cols_ = cols;
   rows_ = rows;
