@@ -28,6 +28,9 @@ bool Next(ByteSource& source, uint8_t& byte) { return source.Next(byte); }
 
 constexpr uint8_t LineFeedByte = 10;
 constexpr uint8_t NulByte = 0;
+constexpr uint8_t CtrlCByte = 3;
+// The most characters decoded before they are placed as a run.
+constexpr size_t RunLength = 256;
 constexpr uint64_t NoLimit = ~uint64_t{0};
 
 // Every byte is a character. Runs of printable bytes are placed at once, and the rest of a line
@@ -53,6 +56,10 @@ void ReadAsBytes(ByteSource& source, CellReader& reader, uint64_t limit = NoLimi
           past = reader.RestOfLinePlacesNothing();
           continue;
         }
+        if (const size_t code = *p == CtrlCByte ? reader.TakeCode(p, end) : 0) {
+          p += code;
+          continue;
+        }
       }
       if (!reader.Feed(*p++)) {
         source.Take(static_cast<size_t>(p - begin));
@@ -63,6 +70,34 @@ void ReadAsBytes(ByteSource& source, CellReader& reader, uint64_t limit = NoLimi
     source.Take(static_cast<size_t>(p - begin));
     if (past && !source.SkipUntil(LineFeedByte, NulByte)) return;
   }
+}
+
+// The character whose bytes start at text, when they all lie before end and are well-formed
+// UTF-8 as Utf8Decoder takes it (no overlong forms, surrogates or code points above U+10FFFF);
+// gives its length, or 0 to leave the bytes to the decoder.
+size_t WholeUtf8(const uint8_t* text, const uint8_t* end, char32_t& c) {
+  const uint8_t lead = text[0];
+  const auto tail = [&](size_t i) { return text[i] >= 0x80 && text[i] <= 0xBF; };
+  const size_t left = static_cast<size_t>(end - text);
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    if (left < 2 || !tail(1)) return 0;
+    c = char32_t{lead & 0x1Fu} << 6 | (text[1] & 0x3Fu);
+    return 2;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (left < 3 || !tail(1) || !tail(2)) return 0;
+    if ((lead == 0xE0 && text[1] < 0xA0) || (lead == 0xED && text[1] > 0x9F)) return 0;
+    c = char32_t{lead & 0x0Fu} << 12 | char32_t{text[1] & 0x3Fu} << 6 | (text[2] & 0x3Fu);
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (left < 4 || !tail(1) || !tail(2) || !tail(3)) return 0;
+    if ((lead == 0xF0 && text[1] < 0x90) || (lead == 0xF4 && text[1] > 0x8F)) return 0;
+    c = char32_t{lead & 0x07u} << 18 | char32_t{text[1] & 0x3Fu} << 12 |
+        char32_t{text[2] & 0x3Fu} << 6 | (text[3] & 0x3Fu);
+    return 4;
+  }
+  return 0;
 }
 
 // What a reading as UTF-8 does with a byte that is not UTF-8: after a byte-order mark it reads as
@@ -116,26 +151,62 @@ class Utf8Reading {
 
   // The source to its end, or to where it stops.
   Stop Read(ByteSource& source) {
+    const bool stops = not_utf8_ == NotUtf8::Stop;
     for (;;) {
       const std::span<const uint8_t> ahead = source.Ahead();
       if (ahead.empty()) return Stop::None;
       const uint8_t* const begin = ahead.data();
       const uint8_t* const end = begin + ahead.size();
       const uint8_t* p = begin;
+      const auto position = [&] { return source.Position() + static_cast<uint64_t>(p - begin); };
       bool past = false;
       while (p != end && !past) {
-        // A run of printable ASCII needs no decoding.
+        const uint8_t byte = *p;
         if (!decoder_.Pending() && reader_.TakesRuns() && !reader_.BelowThePicture()) {
-          const uint8_t* run = p;
-          while (run != end && *run >= ' ' && *run < 0x80) ++run;
-          if (run != p) {
+          // A run of printable characters is placed at once: ASCII needs no decoding, and a
+          // character whose bytes the block holds is decoded in place.
+          if (byte >= ' ' && byte < 0x80) {
+            const uint8_t* run = p;
+            while (run != end && *run >= ' ' && *run < 0x80) ++run;
             reader_.PlaceRun(p, static_cast<size_t>(run - p));
             p = run;
             past = reader_.RestOfLinePlacesNothing();
             continue;
           }
+          if (byte >= 0x80) {
+            char32_t run[RunLength];
+            size_t count = 0;
+            const uint8_t* at = p;
+            while (at != end && count < RunLength) {
+              if (*at >= ' ' && *at < 0x80) {
+                run[count++] = *at++;
+                continue;
+              }
+              char32_t c = 0;
+              const size_t length = *at >= 0x80 ? WholeUtf8(at, end, c) : 0;
+              if (length == 0) break;
+              if (stops && !before_) {
+                reader_.PlaceRun(run, std::exchange(count, 0));
+                p = at;
+                before_.emplace(Before{reader_, position()});
+              }
+              run[count++] = c;
+              at += length;
+            }
+            if (at != p) {
+              reader_.PlaceRun(run, count);
+              p = at;
+              past = reader_.RestOfLinePlacesNothing();
+              continue;
+            }
+          }
+          // Nor does a colour code.
+          if (const size_t code = byte == CtrlCByte ? reader_.TakeCode(p, end) : 0) {
+            p += code;
+            continue;
+          }
         }
-        const Stop stop = Byte(*p, source.Position() + static_cast<uint64_t>(p - begin));
+        const Stop stop = Byte(byte, position());
         if (stop == Stop::NotUtf8 || stop == Stop::Below) {
           source.Take(static_cast<size_t>(p - begin));
           return stop;

@@ -48,9 +48,11 @@ class CellReader {
   // Whether a printable character would be placed as it is: no code is open and the text goes on.
   bool TakesRuns() const { return !code_open_ && !ended_; }
 
-  // Places characters of 0x20 and above, each a byte or an ASCII code point, as Feed would one by
-  // one; the reader must take runs and be on a row of the picture.
-  void PlaceRun(const uint8_t* chars, size_t count) {
+  // Places characters of 0x20 and above (bytes, or code points), as Feed would one by one; the
+  // reader must take runs and be on a row of the picture.
+  template <typename Char>
+  void PlaceRun(const Char* chars, size_t count) {
+    if (count == 0) return;
     const int col = column_;
     if (col < col_limit_) {
       const int placed = static_cast<int>(std::min<size_t>(count, col_limit_ - col));
@@ -61,7 +63,7 @@ class CellReader {
       const uint8_t back = reverse_ ? fore_ : back_;
       TArtCell* cell =
           picture_->Cells().data() + static_cast<size_t>(row_) * picture_->Cols() + col;
-      for (int i = 0; i < placed; ++i) cell[i] = TArtCell{fore, back, chars[i]};
+      for (int i = 0; i < placed; ++i) cell[i] = TArtCell{fore, back, char32_t{chars[i]}};
       extent_.Cols = std::max(extent_.Cols, col + placed);
       extent_.Rows = row_ + 1;
     }
@@ -79,6 +81,32 @@ class CellReader {
       return !ended_;
     }
     return Handle(c);
+  }
+
+  // At a Ctrl-C in codes[0], with the reader taking runs: the colour code that follows it in
+  // codes, read at once when the byte that ends it lies there too (as Feed reads it, that byte
+  // then goes on as any byte). Gives the bytes it took, the Ctrl-C's included, or 0 to leave it to
+  // Feed.
+  size_t TakeCode(const uint8_t* codes, const uint8_t* end) {
+    const uint8_t* at = codes + 1;
+    ColorText text;
+    const auto digits = [&] {
+      while (at != end && IsDigit(*at) && text.TakesDigit()) text.Append(*at++);
+    };
+    digits();
+    if (at != end && *at == ',' && text.TakesComma()) {
+      // A comma that no digit follows is a character in the new colours, placed once what follows
+      // it is read: a UTF-8 reading decodes a character outside ASCII first, and may find that
+      // the text is not UTF-8 before the comma's column passes the last one.
+      if (at + 1 == end || at[1] >= 0x80) return 0;
+      if (IsDigit(at[1])) {
+        text.Append(*at++);
+        digits();
+      }
+    }
+    if (at == end) return 0;
+    text.ApplyTo(fore_, back_, LineStart);
+    return static_cast<size_t>(at - codes);
   }
 
   // Once a line's characters are counted as far as the largest picture reaches, or one fell below
