@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -123,30 +124,35 @@ void BM_ParseArt(benchmark::State& state) {
 }
 
 // Every file as IRC text, cut to what the reader of 4f5c78b read, by that reader and by today's
-// into a picture that takes the text's size.
-void BM_Reader4f5c78b(benchmark::State& state) {
+// into a picture that takes the text's size, in turn in each iteration so that both see the same
+// machine. ratio: today's speed as a multiple of that reader's.
+void BM_ReaderAgainst4f5c78b(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
+  TArtPicture picture;
+  double before = 0;
+  double today = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
     for (const ArtFile& file : corpus.Files) {
       MemorySource source(std::string_view(file.Bytes).substr(0, file.BytesReadBefore));
       reader_4f5c78b::ParseArt(source, reader_4f5c78b::ArtMode::Irc);
       benchmark::ClobberMemory();
     }
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.BytesReadBefore));
-}
-
-void BM_ReaderOnThoseBytes(benchmark::State& state) {
-  const Corpus& corpus = TheCorpus();
-  TArtPicture picture;
-  for (auto _ : state) {
+    const Clock::time_point middle = Clock::now();
     for (const ArtFile& file : corpus.Files) {
       MemorySource source(std::string_view(file.Bytes).substr(0, file.BytesReadBefore));
       ParseArt(source, ArtMode::Irc, picture);
       benchmark::ClobberMemory();
     }
+    const Clock::time_point end = Clock::now();
+    before += std::chrono::duration<double>(middle - start).count();
+    today += std::chrono::duration<double>(end - middle).count();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.BytesReadBefore));
+  const double bytes = static_cast<double>(state.iterations() * corpus.BytesReadBefore);
+  state.counters["before_MBps"] = bytes / before / 1e6;
+  state.counters["today_MBps"] = bytes / today / 1e6;
+  state.counters["ratio"] = before / today;
 }
 
 // The ANSI art alone, its 256 and 24-bit colours matched against the 16 or against all 99.
@@ -371,8 +377,7 @@ void BM_LoadOneGigabyteLine(benchmark::State& state) {
 
 BENCHMARK(BM_CountLf_Read);
 BENCHMARK(BM_ParseArt);
-BENCHMARK(BM_Reader4f5c78b);
-BENCHMARK(BM_ReaderOnThoseBytes);
+BENCHMARK(BM_ReaderAgainst4f5c78b)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadArtFile);
 BENCHMARK(BM_CountLf_Written);
 BENCHMARK(BM_ArtFileText);
@@ -391,6 +396,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      if (run.run_name.function_name == "BM_ReaderAgainst4f5c78b" &&
+          run.aggregate_name == "median") {
+        for (const auto& [name, counter] : run.counters) against_[name] = counter.value;
+      }
       const auto rate = run.counters.find("bytes_per_second");
       if (rate != run.counters.end()) rates_[run.benchmark_name()] = rate->second.value;
       const auto pictures = run.counters.find("pictures");
@@ -413,8 +422,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     Print("BM_WriteArtFile", "BM_CountLf_Written");
     std::printf("\n%.2f MB read as IRC text by the reader of 4f5c78b (up to its 50th line feed)\n",
                 corpus.BytesReadBefore / 1e6);
-    std::printf("%-22s %10s %22s\n", "", "MB/s", "against 4f5c78b's");
-    PrintAgainst("BM_ReaderOnThoseBytes", "BM_Reader4f5c78b", 1.0);
+    if (against_.count("ratio") > 0) {
+      const double ratio = against_.at("ratio");
+      std::printf(
+          "today's reader %.1f MB/s, 4f5c78b's %.1f MB/s: %.2fx, the median of 9 runs "
+          "(target at least 1.0x: %s)\n",
+          against_.at("today_MBps"), against_.at("before_MBps"), ratio,
+          ratio >= 1.0 ? "met" : "missed");
+    }
 
     const SizedArt& art = TheSizedArt();
     std::printf(
@@ -443,17 +458,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 l->second < 0.1 ? "met" : "missed");
   }
 
-  // Speed as a multiple of the baseline's, against a target of at least that multiple.
-  void PrintAgainst(const std::string& name, const std::string& baseline, double target) const {
-    const auto run = rates_.find(name);
-    const auto base = rates_.find(baseline);
-    if (run == rates_.end() || base == rates_.end() || base->second <= 0) return;
-    const double ratio = run->second / base->second;
-    std::printf("%-22s %10.1f %21.2fx   (%s %.1f MB/s; target at least %.1fx: %s)\n", name.c_str(),
-                run->second / 1e6, ratio, baseline.c_str(), base->second / 1e6, target,
-                ratio >= target ? "met" : "missed");
-  }
-
   void Print(const std::string& name, const std::string& baseline) const {
     const auto run = rates_.find(name);
     const auto base = rates_.find(baseline);
@@ -464,6 +468,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, double> rates_;
   std::map<std::string, double> picture_seconds_;
+  // The median run's counters of the reader against 4f5c78b's.
+  std::map<std::string, double> against_;
 };
 
 }  // namespace

@@ -3,13 +3,14 @@
 // into the picture the canvas shows as one step of undo) and what the canvas then does until the
 // picture is painted. A 1,000 x 2,000 picture of corpus cells as UTF-8 without a byte-order mark,
 // next to the same picture with every character outside ASCII replaced by an ASCII one, measured
-// in the same run; the reader alone into a picture of its own beside each, to tell the reader's
-// share from the rest.
+// in turn in the same run; the reader alone into a picture of its own beside each, to tell the
+// reader's share from the rest.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -94,71 +95,105 @@ struct Canvas {
   PaintCounter Counter;
 };
 
-void BM_WindowLoad(benchmark::State& state, bool utf8) {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each iteration loads the UTF-8 picture and then the ASCII one, so that both see the same
+// machine; the counters are each one's time of a load, and their ratio.
+void Finish(benchmark::State& state, double utf8, double ascii) {
+  const double loads = static_cast<double>(state.iterations());
+  state.counters["utf8_ms"] = utf8 / loads * 1e3;
+  state.counters["ascii_ms"] = ascii / loads * 1e3;
+  state.counters["ratio"] = utf8 / ascii;
+}
+
+void BM_WindowLoad(benchmark::State& state) {
   const LargeFiles& files = TheFiles();
   Canvas canvas;
   RecordingPrompter prompter;
+  double seconds[2] = {0, 0};
   for (auto _ : state) {
-    // Each load follows Start New, as a person would load one picture after another.
-    state.PauseTiming();
-    canvas.Model.pbNewClick();
-    canvas.Painted();
-    state.ResumeTiming();
-    lbArqsChange(canvas.Model, utf8 ? files.Utf8 : files.Ascii, prompter);
-    if (!canvas.Painted()) state.SkipWithError("the canvas did not paint the loaded picture");
+    for (const bool utf8 : {true, false}) {
+      // Each load follows Start New, as a person would load one picture after another.
+      canvas.Model.pbNewClick();
+      canvas.Painted();
+      const Clock::time_point start = Clock::now();
+      lbArqsChange(canvas.Model, utf8 ? files.Utf8 : files.Ascii, prompter);
+      if (!canvas.Painted()) state.SkipWithError("the canvas did not paint the loaded picture");
+      seconds[utf8 ? 0 : 1] += Seconds(start);
+      if (ArtBuffer.Cols() != MaxArtCols || ArtBuffer.Rows() != MaxArtRows ||
+          ArtBuffer.Encoding != (utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes) ||
+          !prompter.Boxes.empty()) {
+        state.SkipWithError("the picture loaded at another size or encoding, or with a message");
+      }
+    }
+    state.SetIterationTime(seconds[0] + seconds[1]);
   }
-  if (ArtBuffer.Cols() != MaxArtCols || ArtBuffer.Rows() != MaxArtRows ||
-      ArtBuffer.Encoding != (utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes) ||
-      !prompter.Boxes.empty()) {
-    state.SkipWithError("the picture loaded at another size or encoding, or with a message");
-  }
+  Finish(state, seconds[0], seconds[1]);
 }
 
-void BM_ReadArtFile(benchmark::State& state, bool utf8) {
+void BM_ReadArtFile(benchmark::State& state) {
   const LargeFiles& files = TheFiles();
   TArtPicture picture;
+  double seconds[2] = {0, 0};
   for (auto _ : state) {
-    ReadArtFile(utf8 ? files.Utf8 : files.Ascii, picture);
-    benchmark::ClobberMemory();
+    for (const bool utf8 : {true, false}) {
+      const Clock::time_point start = Clock::now();
+      ReadArtFile(utf8 ? files.Utf8 : files.Ascii, picture);
+      benchmark::ClobberMemory();
+      seconds[utf8 ? 0 : 1] += Seconds(start);
+    }
   }
+  Finish(state, seconds[0], seconds[1]);
 }
 
-// Prints the usual table, then the UTF-8 figures as multiples of the ASCII ones.
+BENCHMARK(BM_WindowLoad)
+    ->UseManualTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadArtFile)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then the medians' UTF-8 figures beside the ASCII ones.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      seconds_[run.run_name.function_name] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (run.aggregate_name != "median") continue;
+      auto& counters = medians_[run.run_name.function_name];
+      for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
     }
   }
 
   void PrintRatios() const {
-    std::printf("\n1000 x 2000 corpus cells%30s %10s %10s %12s\n", "", "UTF-8 ms", "ASCII ms",
-                "UTF-8/ASCII");
-    Print("window load (pick in the file list)", "BM_WindowLoad", 1.2, 0.1);
-    Print("the reader alone", "BM_ReadArtFile", 0, 0);
+    std::printf("\n1000 x 2000 corpus cells, medians of 7 runs%12s %10s %10s %12s\n", "",
+                "UTF-8 ms", "ASCII ms", "UTF-8/ASCII");
+    Print("window load (pick in the file list)", "BM_WindowLoad", true);
+    Print("the reader alone", "BM_ReadArtFile", false);
   }
 
  private:
-  void Print(const char* what, const std::string& name, double target, double limit) const {
-    const auto utf8 = seconds_.find(name + "/utf8");
-    const auto ascii = seconds_.find(name + "/ascii");
-    if (utf8 == seconds_.end() || ascii == seconds_.end() || ascii->second <= 0) return;
-    const double ratio = utf8->second / ascii->second;
-    std::printf("%-54s %10.1f %10.1f %11.2fx", what, utf8->second * 1e3, ascii->second * 1e3,
-                ratio);
-    if (target > 0) {
-      std::printf("   (target at most %.1fx: %s; under %.0f ms: %s)", target,
-                  ratio <= target ? "met" : "missed", limit * 1e3,
-                  utf8->second < limit ? "met" : "missed");
+  void Print(const char* what, const std::string& name, bool targets) const {
+    const auto found = medians_.find(name);
+    if (found == medians_.end()) return;
+    const std::map<std::string, double>& m = found->second;
+    const double ratio = m.at("ratio");
+    std::printf("%-54s %10.1f %10.1f %11.2fx", what, m.at("utf8_ms"), m.at("ascii_ms"), ratio);
+    if (targets) {
+      std::printf("   (target at most 1.2x: %s; under 100 ms: %s)", ratio <= 1.2 ? "met" : "missed",
+                  m.at("utf8_ms") < 100 ? "met" : "missed");
     }
     std::printf("\n");
   }
 
-  std::map<std::string, double> seconds_;
+  std::map<std::string, std::map<std::string, double>> medians_;
 };
 
 }  // namespace
@@ -170,13 +205,6 @@ int main(int argc, char** argv) {
   if (!vantile::TheFiles().Made) {
     std::fprintf(stderr, "no corpus at %s\n", VANTILE_CORPUS_DIR);
     return 0;
-  }
-  for (const bool utf8 : {true, false}) {
-    const std::string kind = utf8 ? "/utf8" : "/ascii";
-    benchmark::RegisterBenchmark(("BM_WindowLoad" + kind).c_str(), vantile::BM_WindowLoad, utf8)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_ReadArtFile" + kind).c_str(), vantile::BM_ReadArtFile, utf8)
-        ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
