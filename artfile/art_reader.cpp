@@ -29,8 +29,6 @@ bool Next(ByteSource& source, uint8_t& byte) { return source.Next(byte); }
 constexpr uint8_t LineFeedByte = 10;
 constexpr uint8_t NulByte = 0;
 constexpr uint8_t CtrlCByte = 3;
-// The most characters decoded before they are placed as a run.
-constexpr size_t RunLength = 256;
 constexpr uint64_t NoLimit = ~uint64_t{0};
 
 // Every byte is a character. Runs of printable bytes are placed at once, and the rest of a line
@@ -77,18 +75,19 @@ void ReadAsBytes(ByteSource& source, CellReader& reader, uint64_t limit = NoLimi
 // gives its length, or 0 to leave the bytes to the decoder.
 size_t WholeUtf8(const uint8_t* text, const uint8_t* end, char32_t& c) {
   const uint8_t lead = text[0];
-  const auto tail = [&](size_t i) { return text[i] >= 0x80 && text[i] <= 0xBF; };
+  const auto tail = [&](size_t i) { return (text[i] & 0xC0) == 0x80; };
   const size_t left = static_cast<size_t>(end - text);
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    if (left < 2 || !tail(1)) return 0;
-    c = char32_t{lead & 0x1Fu} << 6 | (text[1] & 0x3Fu);
-    return 2;
-  }
-  if (lead >= 0xE0 && lead <= 0xEF) {
+  // Three bytes first: block art's characters (U+2580-U+259F) and most others outside Latin.
+  if ((lead & 0xF0) == 0xE0) {
     if (left < 3 || !tail(1) || !tail(2)) return 0;
     if ((lead == 0xE0 && text[1] < 0xA0) || (lead == 0xED && text[1] > 0x9F)) return 0;
     c = char32_t{lead & 0x0Fu} << 12 | char32_t{text[1] & 0x3Fu} << 6 | (text[2] & 0x3Fu);
     return 3;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    if (left < 2 || !tail(1)) return 0;
+    c = char32_t{lead & 0x1Fu} << 6 | (text[1] & 0x3Fu);
+    return 2;
   }
   if (lead >= 0xF0 && lead <= 0xF4) {
     if (left < 4 || !tail(1) || !tail(2) || !tail(3)) return 0;
@@ -173,32 +172,16 @@ class Utf8Reading {
             past = reader_.RestOfLinePlacesNothing();
             continue;
           }
-          if (byte >= 0x80) {
-            char32_t run[RunLength];
-            size_t count = 0;
-            const uint8_t* at = p;
-            while (at != end && count < RunLength) {
-              if (*at >= ' ' && *at < 0x80) {
-                run[count++] = *at++;
-                continue;
-              }
-              char32_t c = 0;
-              const size_t length = *at >= 0x80 ? WholeUtf8(at, end, c) : 0;
-              if (length == 0) break;
-              if (stops && !before_) {
-                reader_.PlaceRun(run, std::exchange(count, 0));
-                p = at;
-                before_.emplace(Before{reader_, position()});
-              }
-              run[count++] = c;
-              at += length;
+          char32_t c = 0;
+          if (const size_t length = byte >= 0x80 ? WholeUtf8(p, end, c) : 0) {
+            if (stops && !before_) before_.emplace(Before{reader_, position()});
+            p += length;
+            if (!reader_.Feed(c)) {
+              source.Take(static_cast<size_t>(p - begin));
+              return Stop::Ended;
             }
-            if (at != p) {
-              reader_.PlaceRun(run, count);
-              p = at;
-              past = reader_.RestOfLinePlacesNothing();
-              continue;
-            }
+            past = reader_.RestOfLinePlacesNothing();
+            continue;
           }
           // Nor does a colour code.
           if (const size_t code = byte == CtrlCByte ? reader_.TakeCode(p, end) : 0) {
