@@ -48,10 +48,9 @@ class CellReader {
   // Whether a printable character would be placed as it is: no code is open and the text goes on.
   bool TakesRuns() const { return !code_open_ && !ended_; }
 
-  // Places characters of 0x20 and above (bytes, or code points), as Feed would one by one; the
-  // reader must take runs and be on a row of the picture.
-  template <typename Char>
-  void PlaceRun(const Char* chars, size_t count) {
+  // Places bytes of 0x20 and above (in a Bytes picture, or ASCII in a Utf8 one), as Feed would
+  // one by one; the reader must take runs and be on a row of the picture.
+  void PlaceRun(const uint8_t* chars, size_t count) {
     if (count == 0) return;
     const int col = column_;
     if (col < col_limit_) {
