@@ -352,8 +352,17 @@ ArtReading ReadIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing,
                       SizeBounds bounds = {}) {
   // A picture that takes the text's size starts as one row and grows with the text, which the
   // reader fits it to at the end: each cell is made blank once, and no row is moved that the text
-  // has not reached.
-  if (sizing == Sizing::ToText) picture.Resize(bounds.Least.Cols, 1, BlankCell);
+  // has not reached. It grows in memory kept for as many cells as the text has bytes (each cell
+  // takes one at least), so that it is not copied as it grows.
+  if (sizing == Sizing::ToText) {
+    picture.Resize(bounds.Least.Cols, 1, BlankCell);
+    const uint64_t most =
+        uint64_t{static_cast<uint32_t>(std::min(bounds.Largest.Cols, MaxArtCols))} *
+        static_cast<uint32_t>(std::min(bounds.Largest.Rows, MaxArtRows));
+    const uint64_t least = uint64_t{static_cast<uint32_t>(bounds.Least.Cols)} *
+                           static_cast<uint32_t>(bounds.Least.Rows);
+    picture.Cells().reserve(static_cast<size_t>(std::max(least, std::min(source.Length(), most))));
+  }
   ClearArt(picture);
   CellReader reader(picture, sizing, bounds);
   // An open code takes effect and the picture takes its size, also when reading fails half-way.

@@ -37,6 +37,10 @@ FileKind KindOf(int fd) {
   if (info.st_mode & _S_IFDIR) return FileKind::Folder;
   return (info.st_mode & _S_IFREG) ? FileKind::Regular : FileKind::Other;
 }
+uint64_t SizeOf(int fd) {
+  struct _stat64 info {};
+  return _fstat64(fd, &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
 void Block(int) {}
 long ReadSome(int fd, uint8_t* buffer, size_t size) {
   return _read(fd, buffer, static_cast<unsigned>(size));
@@ -56,6 +60,10 @@ FileKind KindOf(int fd) {
   if (S_ISDIR(info.st_mode)) return FileKind::Folder;
   return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
+uint64_t SizeOf(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
 void Block(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK); }
 long ReadSome(int fd, uint8_t* buffer, size_t size) {
   return static_cast<long>(read(fd, buffer, size));
@@ -73,6 +81,8 @@ MemorySource::MemorySource(std::string_view bytes, size_t block_size)
       delivered_(begin_),
       end_(begin_ + bytes.size()),
       block_size_(std::max<size_t>(block_size, 1)) {}
+
+uint64_t MemorySource::Length() const { return static_cast<uint64_t>(end_ - begin_); }
 
 void MemorySource::GoBack(uint64_t position) {
   delivered_ = begin_ + std::min<uint64_t>(position, static_cast<uint64_t>(end_ - begin_));
@@ -100,6 +110,7 @@ FileSource::FileSource(const std::filesystem::path& file) : file_(file) {
                                              : NotARegularFile());
   }
   Block(fd_);
+  length_ = SizeOf(fd_);
   buffer_ = std::make_unique<uint8_t[]>(BlockSize);
 }
 

@@ -35,6 +35,10 @@ class ByteSource {
   }
   void Take(size_t count) { pos_ += count; }
 
+  // How many bytes the source holds in all, as far as it can tell before they are read (a file's
+  // size, which may change while it is read); 0 when it cannot.
+  virtual uint64_t Length() const { return 0; }
+
   // How many bytes were handed out.
   uint64_t Position() const { return block_start_ + static_cast<uint64_t>(pos_ - block_); }
   // Goes back to position, one that Position gave, so that the bytes from there on are handed
@@ -90,6 +94,8 @@ class MemorySource final : public ByteSource {
   explicit MemorySource(std::string_view bytes,
                         size_t block_size = std::numeric_limits<size_t>::max());
 
+  uint64_t Length() const override;
+
  protected:
   bool Refill() override;
   void GoBack(uint64_t position) override;
@@ -111,6 +117,8 @@ class FileSource final : public ByteSource {
   FileSource& operator=(const FileSource&) = delete;
   ~FileSource() override;
 
+  uint64_t Length() const override { return length_; }
+
  protected:
   // Both throw AppError naming the file on a read error.
   bool Refill() override;
@@ -120,6 +128,7 @@ class FileSource final : public ByteSource {
   std::filesystem::path file_;
   int fd_ = -1;
   bool at_end_ = false;
+  uint64_t length_ = 0;
   std::unique_ptr<uint8_t[]> buffer_;
 };
 
