@@ -3,8 +3,8 @@
 // into the picture the canvas shows as one step of undo) and what the canvas then does until the
 // picture is painted. A 1,000 x 2,000 picture of corpus cells as UTF-8 without a byte-order mark,
 // next to the same picture with every character outside ASCII replaced by an ASCII one, measured
-// in turn in the same run; the reader alone into a picture of its own beside each, to tell the
-// reader's share from the rest.
+// in turn in the same run; the reader alone into a new picture beside each, to tell the reader's
+// share from the rest.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -135,15 +135,16 @@ void BM_WindowLoad(benchmark::State& state) {
   Finish(state, seconds[0], seconds[1]);
 }
 
+// Into a new picture each time, as the first load of a session reads: its memory is new.
 void BM_ReadArtFile(benchmark::State& state) {
   const LargeFiles& files = TheFiles();
-  TArtPicture picture;
   double seconds[2] = {0, 0};
   for (auto _ : state) {
     for (const bool utf8 : {true, false}) {
       const Clock::time_point start = Clock::now();
+      TArtPicture picture;
       ReadArtFile(utf8 ? files.Utf8 : files.Ascii, picture);
-      benchmark::ClobberMemory();
+      benchmark::DoNotOptimize(picture.Cells().data());
       seconds[utf8 ? 0 : 1] += Seconds(start);
     }
   }
@@ -176,7 +177,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\n1000 x 2000 corpus cells, medians of 7 runs%12s %10s %10s %12s\n", "",
                 "UTF-8 ms", "ASCII ms", "UTF-8/ASCII");
     Print("window load (pick in the file list)", "BM_WindowLoad", true);
-    Print("the reader alone", "BM_ReadArtFile", false);
+    Print("the reader alone, into a new picture", "BM_ReadArtFile", false);
   }
 
  private:
