@@ -4,6 +4,8 @@
 #include "artfile/art_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,7 +31,31 @@ bool Next(ByteSource& source, uint8_t& byte) { return source.Next(byte); }
 constexpr uint8_t LineFeedByte = 10;
 constexpr uint8_t NulByte = 0;
 constexpr uint8_t CtrlCByte = 3;
+// The most characters outside ASCII decoded before they are placed as a run.
+constexpr size_t RunLength = 64;
 constexpr uint64_t NoLimit = ~uint64_t{0};
+
+// The first byte from text on that is below 0x20, or with ascii also one of 0x80 and above:
+// where a run of printable characters ends. Eight bytes at a time: a byte below 0x20 borrows
+// in the subtraction and sets its high bit, which only a byte after it can set too.
+template <bool Ascii>
+const uint8_t* EndOfRun(const uint8_t* text, const uint8_t* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t Spaces = 0x2020202020202020;
+    constexpr uint64_t HighBits = 0x8080808080808080;
+    while (end - text >= 8) {
+      uint64_t bytes = 0;
+      std::memcpy(&bytes, text, sizeof bytes);
+      uint64_t stops = (bytes - Spaces) & ~bytes;
+      if (Ascii) stops |= bytes;
+      stops &= HighBits;
+      if (stops != 0) return text + std::countr_zero(stops) / 8;
+      text += 8;
+    }
+  }
+  while (text != end && *text >= ' ' && (!Ascii || *text < 0x80)) ++text;
+  return text;
+}
 
 // Every byte is a character. Runs of printable bytes are placed at once, and the rest of a line
 // that places nothing is passed over. Up to limit, the position where the bytes were read up to
@@ -46,8 +72,7 @@ void ReadAsBytes(ByteSource& source, CellReader& reader, uint64_t limit = NoLimi
     bool past = false;
     while (p != end && !past) {
       if (reader.TakesRuns() && !reader.BelowThePicture()) {
-        const uint8_t* run = p;
-        while (run != end && *run >= ' ') ++run;
+        const uint8_t* run = EndOfRun<false>(p, end);
         if (run != p) {
           reader.PlaceRun(p, static_cast<size_t>(run - p));
           p = run;
@@ -79,10 +104,10 @@ size_t WholeUtf8(const uint8_t* text, const uint8_t* end, char32_t& c) {
   const size_t left = static_cast<size_t>(end - text);
   // Three bytes first: block art's characters (U+2580-U+259F) and most others outside Latin.
   if ((lead & 0xF0) == 0xE0) {
-    if (left < 3 || !tail(1) || !tail(2)) return 0;
-    if ((lead == 0xE0 && text[1] < 0xA0) || (lead == 0xED && text[1] > 0x9F)) return 0;
+    if (left < 3 || ((text[1] ^ 0x80u) | (text[2] ^ 0x80u)) >= 0x40) return 0;
     c = char32_t{lead & 0x0Fu} << 12 | char32_t{text[1] & 0x3Fu} << 6 | (text[2] & 0x3Fu);
-    return 3;
+    // Neither overlong nor a surrogate.
+    return c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? 3 : 0;
   }
   if (lead >= 0xC2 && lead <= 0xDF) {
     if (left < 2 || !tail(1)) return 0;
@@ -165,23 +190,40 @@ class Utf8Reading {
           // A run of printable characters is placed at once: ASCII needs no decoding, and a
           // character whose bytes the block holds is decoded in place.
           if (byte >= ' ' && byte < 0x80) {
-            const uint8_t* run = p;
-            while (run != end && *run >= ' ' && *run < 0x80) ++run;
+            const uint8_t* run = EndOfRun<true>(p, end);
             reader_.PlaceRun(p, static_cast<size_t>(run - p));
             p = run;
             past = reader_.RestOfLinePlacesNothing();
             continue;
           }
-          char32_t c = 0;
-          if (const size_t length = byte >= 0x80 ? WholeUtf8(p, end, c) : 0) {
-            if (stops && !before_) before_.emplace(Before{reader_, position()});
-            p += length;
-            if (!reader_.Feed(c)) {
-              source.Take(static_cast<size_t>(p - begin));
-              return Stop::Ended;
+          // Characters outside ASCII, and the printable ASCII among them, decoded in place and
+          // placed as one run.
+          if (byte >= 0x80) {
+            char32_t run[RunLength];
+            size_t count = 0;
+            const uint8_t* at = p;
+            while (at != end && count < RunLength) {
+              if (*at >= ' ' && *at < 0x80) {
+                run[count++] = *at++;
+                continue;
+              }
+              char32_t c = 0;
+              const size_t length = *at >= 0x80 ? WholeUtf8(at, end, c) : 0;
+              if (length == 0) break;
+              if (stops && !before_) {
+                reader_.PlaceRun(run, std::exchange(count, 0));
+                p = at;
+                before_.emplace(Before{reader_, position()});
+              }
+              run[count++] = c;
+              at += length;
             }
-            past = reader_.RestOfLinePlacesNothing();
-            continue;
+            if (at != p) {
+              reader_.PlaceRun(run, count);
+              p = at;
+              past = reader_.RestOfLinePlacesNothing();
+              continue;
+            }
           }
           // Nor does a colour code.
           if (const size_t code = byte == CtrlCByte ? reader_.TakeCode(p, end) : 0) {

@@ -48,9 +48,10 @@ class CellReader {
   // Whether a printable character would be placed as it is: no code is open and the text goes on.
   bool TakesRuns() const { return !code_open_ && !ended_; }
 
-  // Places bytes of 0x20 and above (in a Bytes picture, or ASCII in a Utf8 one), as Feed would
-  // one by one; the reader must take runs and be on a row of the picture.
-  void PlaceRun(const uint8_t* chars, size_t count) {
+  // Places characters of 0x20 and above (bytes, or code points), as Feed would one by one; the
+  // reader must take runs and be on a row of the picture.
+  template <typename Char>
+  void PlaceRun(const Char* chars, size_t count) {
     if (count == 0) return;
     const int col = column_;
     if (col < col_limit_) {
@@ -88,23 +89,37 @@ class CellReader {
   // Feed.
   size_t TakeCode(const uint8_t* codes, const uint8_t* end) {
     const uint8_t* at = codes + 1;
-    ColorText text;
-    const auto digits = [&] {
-      while (at != end && IsDigit(*at) && text.TakesDigit()) text.Append(*at++);
+    // At most two digits a colour, as ColorText takes them.
+    const auto number = [&](int& value) {
+      if (at == end || !IsDigit(*at)) return;
+      value = *at++ - '0';
+      if (at != end && IsDigit(*at)) value = value * 10 + (*at++ - '0');
     };
-    digits();
-    if (at != end && *at == ',' && text.TakesComma()) {
+    int fore = -1;
+    int back = -1;
+    number(fore);
+    if (fore >= 0 && at != end && *at == ',') {
       // A comma that no digit follows is a character in the new colours, placed once what follows
       // it is read: a UTF-8 reading decodes a character outside ASCII first, and may find that
       // the text is not UTF-8 before the comma's column passes the last one.
       if (at + 1 == end || at[1] >= 0x80) return 0;
       if (IsDigit(at[1])) {
-        text.Append(*at++);
-        digits();
+        ++at;
+        number(back);
       }
     }
     if (at == end) return 0;
-    text.ApplyTo(fore_, back_, LineStart);
+    // A lone Ctrl-C is black on white; 99 is the line's start colour.
+    const auto color = [](int value, uint8_t start) {
+      return value == IrcDefaultColor ? start : IrcToColorIndex(static_cast<uint8_t>(value));
+    };
+    if (fore < 0) {
+      fore_ = BlankCell.Fore;
+      back_ = BlankCell.Back;
+    } else {
+      fore_ = color(fore, LineStart.Fore);
+      if (back >= 0) back_ = color(back, LineStart.Back);
+    }
     return static_cast<size_t>(at - codes);
   }
 
