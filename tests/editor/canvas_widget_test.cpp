@@ -35,7 +35,7 @@ class CanvasWidgetTest : public testing::Test {
   void SetUp() override {
     ClearArt();
     model.ForgetHistory();
-    canvas.resize(381, 405);  // the size it has in the main window
+    canvas.resize(381, 383);  // the size it has in the main window
     canvas.show();            // a hidden widget gets its resize only when shown
     model.HideCursor();
   }
