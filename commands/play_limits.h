@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "artfile/art_writer.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
+#include "platform/prompter.h"
 #include "play/client_kind.h"
 
 namespace vantile {
@@ -32,9 +35,10 @@ ClientKind PlayClientKind();
 // a blank or a tab gets byte 15 after it, so that the server keeps its blanks.
 size_t SentBytes(std::string_view line);
 
-// One row of region as the play file holds it, without its CR LF: the region's columns of that
-// row of the picture.
-std::string PlayRowText(const TArtPicture& picture, const TGridRect& region, int row);
+// One row of region as the play file written with codes holds it, without its CR LF: the
+// region's columns of that row of the picture.
+std::string PlayRowText(const TArtPicture& picture, const TGridRect& region, int row,
+                        CodeWriting codes);
 
 // A row of the region that the client would not send whole: the picture's row (from 0) and the
 // bytes it takes.
@@ -44,11 +48,24 @@ struct LongRow {
   friend bool operator==(const LongRow&, const LongRow&) = default;
 };
 // The region's rows that take more than limit bytes as the client sends them, top to bottom.
-std::vector<LongRow> RowsOverLimit(const TArtPicture& picture, const TGridRect& region,
-                                   int limit);
+std::vector<LongRow> RowsOverLimit(const TArtPicture& picture, const TGridRect& region, int limit,
+                                   CodeWriting codes);
 
 // "Row 12", "Rows 3, 7 and 12", "Rows 3, 7, 12, 15, 20 and 14 more": rows counted from 1, the
 // first few named.
 std::string LongRowNames(const std::vector<LongRow>& rows);
+
+// The answers of the question before a Play with rows over the limit; the last does nothing.
+inline constexpr std::string_view CompactAndPlayAnswer = "Compact and play";
+inline constexpr std::string_view PlayAnywayAnswer = "Play anyway";
+inline constexpr std::string_view CancelAnswer = "Cancel";
+
+// How Play writes region of the picture for client: codes, the setup's choice, when every row
+// fits the client's limit. Otherwise a question names the rows that do not and offers to play
+// anyway, to compact and play (when codes is Full; the rows still over after compacting are named
+// in a second question) or to cancel. Nothing when the user cancelled.
+std::optional<CodeWriting> WritingThatFits(const TArtPicture& picture, const TGridRect& region,
+                                           ClientKind client, CodeWriting codes,
+                                           Prompter& prompter);
 
 }  // namespace vantile

@@ -372,5 +372,32 @@ TEST_F(PlayClickTest, SmartRegionOfABlankPictureStillPlaysAnEmptyFile) {
   EXPECT_EQ(ReadBytes(PlayFileName()), "");
 }
 
+// A row longer than the client sends whole is named before anything goes to the client: Cancel
+// ends the Play there, Compact and play writes the play file in the compact writing.
+TEST_F(PlayClickTest, ALongRowIsAskedAboutBeforeTheClientIsReached) {
+  ClearArt();
+  ResizeArt(150, ArtRows);
+  // Blanks on navy whose unseen foreground changes at every cell: 604 bytes in the full writing.
+  for (int col = 0; col < 150; ++col) SetCell(col, 0, static_cast<uint8_t>(col % 16), 2, ' ');
+  dialog.Region = {0, 0, 149, 0};
+  prompter.Choices = {2};
+  EXPECT_EQ(Click(), std::nullopt);
+  EXPECT_TRUE(journal.empty());  // no hourglass, no link
+  ASSERT_EQ(prompter.Questions.size(), 1u);
+  EXPECT_TRUE(prompter.Questions[0].Text.starts_with("Row 1 is longer than mIRC sends"));
+  EXPECT_FALSE(fs::exists(PlayFileName()));
+
+  prompter.Choices = {0};
+  EXPECT_TRUE(Click().has_value());
+  EXPECT_EQ(link.FileAtPoke, ArtFileText(dialog.Region, CodeWriting::Compact));
+  EXPECT_LT(link.FileAtPoke.size(), ArtFileText(dialog.Region).size());
+
+  journal.clear();
+  prompter.Choices = {1};
+  EXPECT_TRUE(Click().has_value());
+  EXPECT_EQ(link.FileAtPoke, ArtFileText(dialog.Region));
+  EXPECT_EQ(journal.front(), "hourglass");
+}
+
 }  // namespace
 }  // namespace vantile

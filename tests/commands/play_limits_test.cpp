@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "artfile/art_writer.h"
 #include "settings/settings.h"
+#include "tests/fakes/recording_prompter.h"
 #include "tests/fakes/scratch_dir.h"
 
 namespace vantile {
@@ -88,7 +90,7 @@ TEST(SentBytes, AgreesWithTheWeechatAndHexchatScripts) {
 class LongRowsTest : public testing::Test {
  protected:
   // Row 0: 10 cells that change both colours (six bytes of code each); row 1: spaces on red;
-  // row 2: é in an 8-bit picture.
+  // row 2: é in an 8-bit picture; row 3: blanks.
   void SetUp() override {
     for (int col = 0; col < 10; ++col) {
       picture[col][0] = {static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 1) % 16),
@@ -101,27 +103,119 @@ class LongRowsTest : public testing::Test {
 };
 
 TEST_F(LongRowsTest, ARowIsTheRegionsColumnsAsThePlayFileHoldsThem) {
-  const TGridRect region{2, 0, 4, 2};
-  const std::string file = ArtFileText(picture, region);
-  EXPECT_EQ(PlayRowText(picture, region, 0) + "\r\n" + PlayRowText(picture, region, 1) + "\r\n" +
-                PlayRowText(picture, region, 2) + "\r\n",
-            file);
+  const TGridRect region{2, 0, 4, 3};
+  for (const CodeWriting codes : {CodeWriting::Full, CodeWriting::Compact}) {
+    std::string rows;
+    for (int row = 0; row <= 3; ++row) rows += PlayRowText(picture, region, row, codes) + "\r\n";
+    EXPECT_EQ(rows, ArtFileText(picture, region, codes)) << static_cast<int>(codes);
+  }
 }
 
 TEST_F(LongRowsTest, RowsOverTheLimitAreTheOnesTheClientWouldNotSendWhole) {
   const TGridRect region{0, 0, 9, 3};
-  const size_t row0 = SentBytes(PlayRowText(picture, region, 0));
-  const size_t row1 = SentBytes(PlayRowText(picture, region, 1));
-  const size_t row2 = SentBytes(PlayRowText(picture, region, 2));
-  EXPECT_EQ(row1, 17u);  // a code, ten blanks and byte 15 after them
-  EXPECT_EQ(row2, 20u);  // é in UTF-8
-  EXPECT_EQ(RowsOverLimit(picture, region, static_cast<int>(row0)), std::vector<LongRow>{});
-  EXPECT_EQ(RowsOverLimit(picture, region, static_cast<int>(row0) - 1),
-            (std::vector<LongRow>{{0, row0}}));
-  EXPECT_EQ(RowsOverLimit(picture, region, 15), (std::vector<LongRow>{{0, row0}, {1, 17}, {2, 20}}));
+  const auto full = [&](int row) {
+    return SentBytes(PlayRowText(picture, region, row, CodeWriting::Full));
+  };
+  EXPECT_EQ(full(1), 17u);  // a code, ten blanks and byte 15 after them
+  EXPECT_EQ(full(2), 20u);  // é in UTF-8
+  const int longest = static_cast<int>(full(0));
+  EXPECT_EQ(RowsOverLimit(picture, region, longest, CodeWriting::Full), std::vector<LongRow>{});
+  EXPECT_EQ(RowsOverLimit(picture, region, longest - 1, CodeWriting::Full),
+            (std::vector<LongRow>{{0, full(0)}}));
+  EXPECT_EQ(RowsOverLimit(picture, region, 15, CodeWriting::Full),
+            (std::vector<LongRow>{{0, full(0)}, {1, 17}, {2, 20}}));
   // Rows outside the picture, and a region without rows, are never counted.
-  EXPECT_EQ(RowsOverLimit(picture, {0, 4, 9, 40}, 0), std::vector<LongRow>{});
-  EXPECT_EQ(RowsOverLimit(picture, {0, 5, 9, 4}, 0), std::vector<LongRow>{});
+  EXPECT_EQ(RowsOverLimit(picture, {0, 4, 9, 40}, 0, CodeWriting::Full), std::vector<LongRow>{});
+  EXPECT_EQ(RowsOverLimit(picture, {0, 5, 9, 4}, 0, CodeWriting::Full), std::vector<LongRow>{});
+  // The compact writing counts its own bytes.
+  const size_t compact = SentBytes(PlayRowText(picture, region, 0, CodeWriting::Compact));
+  EXPECT_LT(compact, full(0));
+  EXPECT_EQ(RowsOverLimit(picture, region, static_cast<int>(compact), CodeWriting::Compact),
+            std::vector<LongRow>{});
+}
+
+// A picture for WeeChat's 395 bytes: row 1 is 150 blanks on navy whose unseen foreground changes
+// at every cell, too long in the full writing and short in the compact one; row 3 is 150 cells
+// that change both shown colours, too long either way.
+class LongRowQuestionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int col = 0; col < 150; ++col) {
+      picture[col][1] = {static_cast<uint8_t>(col % 16), 2, ' '};
+      picture[col][3] = {static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 3) % 16),
+                         'x'};
+    }
+  }
+  std::optional<CodeWriting> Ask(const TGridRect& region, CodeWriting codes = CodeWriting::Full) {
+    return WritingThatFits(picture, region, ClientKind::Weechat, codes, prompter);
+  }
+  const TGridRect FitsCompacted{0, 0, 149, 2};
+  const TGridRect TooLongAnyway{0, 0, 149, 3};
+  TArtPicture picture{150, 5, BlankCell};
+  RecordingPrompter prompter;
+};
+
+TEST_F(LongRowQuestionTest, RowsThatFitAskNothing) {
+  EXPECT_EQ(Ask({0, 0, 149, 0}), CodeWriting::Full);
+  EXPECT_EQ(Ask({0, 0, 149, 2}, CodeWriting::Compact), CodeWriting::Compact);
+  EXPECT_TRUE(prompter.Questions.empty());
+  EXPECT_TRUE(prompter.Boxes.empty());
+}
+
+TEST_F(LongRowQuestionTest, NamesTheLongRowsAndOffersToCompact) {
+  prompter.Choices = {0};
+  EXPECT_EQ(Ask(FitsCompacted), CodeWriting::Compact);
+  ASSERT_EQ(prompter.Questions.size(), 1u);
+  const size_t bytes = SentBytes(PlayRowText(picture, FitsCompacted, 1, CodeWriting::Full));
+  EXPECT_EQ(prompter.Questions[0].Text,
+            "Row 2 is longer than WeeChat sends as one message (" + std::to_string(bytes) +
+                " bytes, 395 fit): WeeChat's /play would refuse the picture and play none of "
+                "it.\n\nCompact and play writes the same picture in fewer bytes of colour codes.");
+  EXPECT_EQ(prompter.Questions[0].Caption, "Play");
+  EXPECT_EQ(prompter.Questions[0].Answers,
+            (std::vector<std::string>{"Compact and play", "Play anyway", "Cancel"}));
+  EXPECT_EQ(prompter.Questions[0].Icon, PromptIcon::Warning);
+}
+
+TEST_F(LongRowQuestionTest, PlayAnywayKeepsTheWritingAndCancelEndsThePlay) {
+  prompter.Choices = {1};
+  EXPECT_EQ(Ask(FitsCompacted), CodeWriting::Full);
+  prompter.Choices = {2};
+  EXPECT_EQ(Ask(FitsCompacted), std::nullopt);
+  EXPECT_EQ(Ask(FitsCompacted), std::nullopt) << "Escape, the box's last answer, cancels";
+  EXPECT_EQ(prompter.Questions.size(), 3u);
+}
+
+TEST_F(LongRowQuestionTest, RowsStillLongAfterCompactingAreNamedAgain) {
+  prompter.Choices = {0, 0};
+  EXPECT_EQ(Ask(TooLongAnyway), CodeWriting::Compact);
+  ASSERT_EQ(prompter.Questions.size(), 2u);
+  EXPECT_TRUE(prompter.Questions[0].Text.starts_with("Rows 2 and 4 are longer than WeeChat"))
+      << prompter.Questions[0].Text;
+  EXPECT_TRUE(prompter.Questions[1].Text.starts_with(
+      "Even with compact colour codes, row 4 is longer than WeeChat sends as one message ("))
+      << prompter.Questions[1].Text;
+  EXPECT_EQ(prompter.Questions[1].Answers, (std::vector<std::string>{"Play anyway", "Cancel"}));
+  prompter.Choices = {0, 1};
+  EXPECT_EQ(Ask(TooLongAnyway), std::nullopt);
+}
+
+TEST_F(LongRowQuestionTest, WithCompactCodesChosenOnlyPlayAnywayOrCancel) {
+  prompter.Choices = {0};
+  EXPECT_EQ(Ask(TooLongAnyway, CodeWriting::Compact), CodeWriting::Compact);
+  ASSERT_EQ(prompter.Questions.size(), 1u);
+  EXPECT_TRUE(prompter.Questions[0].Text.starts_with("Even with compact colour codes, row 4 is"));
+  EXPECT_EQ(prompter.Questions[0].Answers, (std::vector<std::string>{"Play anyway", "Cancel"}));
+  EXPECT_EQ(Ask(TooLongAnyway, CodeWriting::Compact), std::nullopt);
+}
+
+TEST_F(LongRowQuestionTest, MircIsToldToSplitThem) {
+  WritingThatFits(picture, TooLongAnyway, ClientKind::Dde, CodeWriting::Full, prompter);
+  ASSERT_EQ(prompter.Questions.size(), 1u);
+  EXPECT_NE(prompter.Questions[0].Text.find("than mIRC sends as one message (the longest takes "),
+            std::string::npos);
+  EXPECT_NE(prompter.Questions[0].Text.find("418 fit): mIRC would split or cut them"),
+            std::string::npos);
 }
 
 TEST(LongRowNames, NamesTheFirstFewAndCountsTheRest) {
