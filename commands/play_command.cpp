@@ -50,7 +50,7 @@ std::optional<HandedPlay> pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog,
   if (!ChooseRegion(dialog)) return std::nullopt;
   // Rows the client would not send whole are named before anything goes to it.
   const std::optional<CodeWriting> codes =
-      WritingThatFits(ArtBuffer, SaveRegion, PlayClientKind(), CodeWriting::Full, prompter);
+      WritingThatFits(ArtBuffer, SaveRegion, PlayClientKind(), PlayCodeWriting(), prompter);
   if (!codes) return std::nullopt;
   const BusyGuard busy(pointer);
   link.SetNames(Settings.DDEServ.Str(), "command");

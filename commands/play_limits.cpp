@@ -51,6 +51,8 @@ ClientKind PlayClientKind() {
 #endif
 }
 
+CodeWriting PlayCodeWriting() { return CodeWriting::Full; }
+
 size_t SentBytes(std::string_view line) {
   size_t bytes = line.size();
   if (!IsUtf8(line)) {

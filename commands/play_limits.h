@@ -30,6 +30,9 @@ int PlayLineLimit(ClientKind kind);
 // service).
 ClientKind PlayClientKind();
 
+// How Play writes its file: as the setup says.
+CodeWriting PlayCodeWriting();
+
 // The bytes a client's /play sends for one line of the play file (without its CR LF): the line
 // taken as UTF-8 where it is valid UTF-8, else as cp1252 and sent in UTF-8; a line that ends in
 // a blank or a tab gets byte 15 after it, so that the server keeps its blanks.
