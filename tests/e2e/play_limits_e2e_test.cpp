@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "play/client_link_maker.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
+#include "tests/e2e/accessibility.h"
 #include "tests/e2e/irc_session.h"
 #include "tests/e2e/private_bus.h"
 #include "tests/e2e/x_session.h"
@@ -240,6 +243,68 @@ TEST_F(PlayLimitsEndToEnd, Hexchat) {
   ExpectTheLimitHolds();
   ExpectCompactAndPlayArrivesWhole();
   client.reset();  // before the bus and the X server go
+}
+
+// The whole way a person meets a long row: the real window under Xvfb, "Play !" pressed, the
+// question read as a screen reader reads it, Enter on its first answer (Compact and play), and
+// the row in the channel whole, as the compacted play file holds it.
+TEST(PlayLimitsThroughTheWindow, ALongRowIsAskedAboutAndCompactAndPlayArrivesWhole) {
+  XServer x;
+  ASSERT_TRUE(x.Running()) << "Xvfb could not be started";
+  const ScratchDir folder("play-limits");
+  const fs::path start = folder / "start";
+  fs::create_directories(start);
+  IrcServer server(folder.Path(), CloakedHost);
+  ASSERT_TRUE(server.Running()) << "ngircd did not start";
+  IrcListener listener(server.Port(), "looker", Channel);
+  ASSERT_TRUE(listener.Joined());
+  const auto weechat =
+      StartWeechat(folder.Path(), server.Port(), listener, {"weeartist", User, Channel});
+  ASSERT_TRUE(weechat->Started()) << "WeeChat did not join";
+  const AccessibilityBus accessibility(folder / "a11y");
+  ASSERT_TRUE(accessibility.Running()) << "the accessibility bus did not start";
+
+  // 100 blanks on navy whose unseen colour changes at every cell: 404 bytes as WeeChat sends it.
+  std::string row = "\x03" "00,02 ";
+  for (int col = 1; col < 100; ++col) {
+    row += "\x03" + std::to_string(col % 16 / 10) + std::to_string(col % 16 % 10) + " ";
+  }
+  std::ofstream(start / "intro", std::ios::binary) << row << "\r\n";
+  std::ofstream(start / "VANTILE1.INI", std::ios::binary)
+      << "[Vantile 1.0 Setup]\r\nDDEServ=" << weechat->Service() << "\r\nDelay=10\r\n"
+      << "SmartSel=1\r\n";
+  // On the X server, whatever platform this test's own widgets use.
+  std::vector<std::string> environment = accessibility.ProgramEnvironment();
+  environment.push_back("QT_QPA_PLATFORM=xcb");
+  const auto vantile = StartVantile(VANTILE_PROGRAM, start, environment);
+  const uint32_t window = FindWindow("Vantile 1.1", 15000);
+  ASSERT_NE(window, 0u) << "no window appeared";
+  int left = 0, top = 0;
+  ASSERT_TRUE(x.ClientOrigin(window, left, top));
+  Xdotool("mousemove --sync " + std::to_string(left + 516 + 48) + " " +
+          std::to_string(top + 360 + 14) + " click 1");  // Play !
+
+  const uint32_t question = FindWindow("Play", 10000);
+  ASSERT_NE(question, 0u) << "no question before the Play";
+  const std::vector<std::string> labels = accessibility.LabelTexts("Play", 10000);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels[0],
+            "Row 1 is longer than WeeChat sends as one message (404 bytes, 395 fit): WeeChat's "
+            "/play would refuse the picture and play none of it.\n\nCompact and play writes the "
+            "same picture in fewer bytes of colour codes.");
+  EXPECT_TRUE(listener.MessagesAfter(500).empty()) << "nothing goes out before the answer";
+  Xdotool("windowfocus --sync " + std::to_string(question));
+  Xdotool("key Return");  // Compact and play
+
+  const std::vector<std::string> heard = listener.WaitForMessages(1, 20000);
+  ASSERT_EQ(heard.size(), 1u);
+  std::ifstream play_file(start / "~vantile.tmp", std::ios::binary);
+  const std::string compacted{std::istreambuf_iterator<char>(play_file), {}};
+  ASSERT_TRUE(compacted.ends_with("\r\n"));
+  EXPECT_EQ(heard[0], OnTheWire(compacted.substr(0, compacted.size() - 2)));
+  EXPECT_LE(SentBytes(heard[0]), 395u);
+  x.CloseWindow(window);
+  EXPECT_EQ(vantile->Wait(std::chrono::seconds(10)), 0);
 }
 
 }  // namespace
