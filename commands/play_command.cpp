@@ -56,7 +56,11 @@ std::optional<HandedPlay> pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog,
   const OpenLink open(link);
   const auto file = PlayFileName();
   // The user never names the play file: a link planted in its place is replaced, never followed.
-  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace)) return std::nullopt;
+  // The compact colour codes, when the setup asks for them, let longer rows fit a message.
+  const CodeWriting codes = Settings.CompactCodes ? CodeWriting::Compact : CodeWriting::Full;
+  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace, codes)) {
+    return std::nullopt;
+  }
   const std::optional<std::string> client_name = link.ClientFileName(file);
   if (!client_name) {
     ShowError(prompter, LinkMessageOr(link, NoClientNameMessage));

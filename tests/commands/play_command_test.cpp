@@ -148,6 +148,16 @@ TEST_F(PlayClickTest, WritesThePlayFileAndPokesTheCommand) {
   EXPECT_EQ(link.FileAtPoke, ArtFileText({0, 0, 2, 1}));
 }
 
+// With the setup's compact colour codes the play file holds the compact text.
+TEST_F(PlayClickTest, ThePlayFileTakesTheCompactCodesTheSetupAsksFor) {
+  Settings.CompactCodes = true;
+  Click();
+  const std::string compact = ArtFileText({0, 0, 2, 1}, CodeWriting::Compact);
+  EXPECT_EQ(link.FileAtPoke, compact);
+  EXPECT_LT(compact.size(), ArtFileText({0, 0, 2, 1}).size());
+  EXPECT_EQ(ReadBytes(PlayFileName()), compact);
+}
+
 // A link planted as the play file (anyone may write to a shared start folder) is replaced by the
 // play file; the file it points to stays as it was.
 TEST_F(PlayClickTest, APlantedLinkAsThePlayFileLeavesItsTargetAlone) {
