@@ -40,6 +40,13 @@ bool FollowedByDigit(const TArtPicture& picture, const TGridRect& region, int32_
   return next.Fore == cell.Fore && next.Back == cell.Back && IsDigit(next.Ch);
 }
 
+// The colours whose IRC numbers are below 10.
+const std::array<bool, 256> OneDigitColors = [] {
+  std::array<bool, 256> table{};
+  for (int i = 0; i < 256; ++i) table[i] = ColorIndexToIrc(static_cast<uint8_t>(i)) < 10;
+  return table;
+}();
+
 char32_t WrittenChar(char32_t ch) { return WrittenAsSpace(ch) ? U' ' : ch; }
 
 void AppendChar(std::string& out, char32_t ch, bool utf8) {
@@ -103,10 +110,12 @@ void AppendFullRow(std::string& out, const TArtPicture& picture, const TGridRect
 //
 // The state between two cells is the pair of current colours. A cell allows the pairs that show
 // it: its own, or for a space any foreground with its background, for a full block any background
-// with its foreground. Of the colours a free one can take only those some cell of the row needs
-// (and black and white, the row's start and the one-digit choice) are worth trying: a free colour
-// that no cell needs is only ever set by a code that has to write some colour anyway, and black
-// or white costs that code no more. So each cell has at most one state per colour the row uses.
+// with its foreground. Three values of a free colour are enough to try. While a colour stays the
+// same over a run of cells, either some cell of the run needs it, and then it is the one the last
+// cell before or the next cell after that needs that colour needs, or none does, and then black
+// (for a foreground) or white (for a background) does as well: the run is entered by a code that
+// has to write some colour anyway (or at the row's start, which is black on white), and these two
+// cost that code no more than any other. So each cell has at most three states.
 class CompactRowWriter {
  public:
   void Append(std::string& out, const TArtPicture& picture, const TGridRect& inside, int32_t row,
@@ -114,21 +123,8 @@ class CompactRowWriter {
 
  private:
   static constexpr uint32_t Unreachable = UINT32_MAX / 4;
-  static constexpr uint8_t NotUsed = 0xFF;
-
-  // Which of a cell's colours the writer may choose.
-  enum class Free : uint8_t { None, Fore, Back };
-
-  // A cell's states: its free colour runs over the row's candidates for it.
-  struct Layer {
-    Free Kind = Free::None;
-    uint8_t Fore = BlankCell.Fore;  // when Kind is not Fore
-    uint8_t Back = BlankCell.Back;  // when Kind is not Back
-    uint32_t First = 0;             // its states' place in costs_ and preds_
-    uint32_t Count = 1;
-    uint32_t Min = 0;    // the least cost of its states
-    uint32_t MinAt = 0;  // and which state has it
-  };
+  static constexpr uint8_t NoColor = 0xFF;
+  static constexpr char32_t FullBlock = 0x2588;
 
   struct Pair {
     uint8_t Fore;
@@ -136,57 +132,32 @@ class CompactRowWriter {
     friend bool operator==(const Pair&, const Pair&) = default;
   };
 
+  // A cell's states, with the least bytes of codes that reach each and where from.
+  struct Layer {
+    uint8_t Count = 0;
+    uint8_t MinAt = 0;
+    Pair States[3];
+    uint32_t Costs[3];
+    uint8_t From[3];  // a state of the cell before
+  };
+
+  // Which of a cell's colours the writer may choose.
+  enum class Free : uint8_t { None, Fore, Back };
+
+  // What the code before a character may be depends on whether it is a digit or a comma.
+  enum class CharKind : uint8_t { Digit, Comma, Other };
+  static CharKind KindOf(char32_t ch) {
+    return IsDigit(ch) ? CharKind::Digit : ch == ',' ? CharKind::Comma : CharKind::Other;
+  }
+
   static Free FreeColor(char32_t ch, bool utf8) {
     if (ch == U' ') return Free::Fore;
     if (utf8 && ch == FullBlock) return Free::Back;
     return Free::None;
   }
 
-  Pair StateOf(const Layer& layer, uint32_t state) const {
-    switch (layer.Kind) {
-      case Free::Fore:
-        return {fores_[state], layer.Back};
-      case Free::Back:
-        return {layer.Fore, backs_[state]};
-      case Free::None:
-        break;
-    }
-    return {layer.Fore, layer.Back};
-  }
-
-  // The state of layer that is pair, or Count when it has none.
-  uint32_t StateFor(const Layer& layer, Pair pair) const {
-    switch (layer.Kind) {
-      case Free::Fore:
-        return pair.Back == layer.Back && fore_at_[pair.Fore] != NotUsed ? fore_at_[pair.Fore]
-                                                                         : layer.Count;
-      case Free::Back:
-        return pair.Fore == layer.Fore && back_at_[pair.Back] != NotUsed ? back_at_[pair.Back]
-                                                                         : layer.Count;
-      case Free::None:
-        break;
-    }
-    return pair == Pair{layer.Fore, layer.Back} ? 0 : layer.Count;
-  }
-
-  // The cheapest state of layer with back as its background, or Count.
-  uint32_t CheapestWithBack(const Layer& layer, uint8_t back) const {
-    switch (layer.Kind) {
-      case Free::Fore:
-        return back == layer.Back ? layer.MinAt : layer.Count;
-      case Free::Back:
-        return back_at_[back] != NotUsed ? back_at_[back] : layer.Count;
-      case Free::None:
-        break;
-    }
-    return back == layer.Back ? 0 : layer.Count;
-  }
-
-  uint32_t Cost(const Layer& layer, uint32_t state) const { return costs_[layer.First + state]; }
-
-  static uint32_t Digits(uint8_t index, bool digit_follows) {
-    return ColorIndexToIrc(index) < 10 && !digit_follows ? 1 : 2;
-  }
+  // Whether a colour's number can take one digit: below 10, with no digit after it.
+  static bool OneDigit(uint8_t index) { return OneDigitColors[index]; }
 
   // The bytes of the code that takes the colours from `from` to `to` before ch, written to out
   // when it is given; forced writes a code even when the colours stay.
@@ -198,16 +169,19 @@ class CompactRowWriter {
     out += static_cast<char>('0' + irc % 10);
   }
 
-  static constexpr char32_t FullBlock = 0x2588;
+  // A cell of the row as the writing sees it.
+  struct RowCell {
+    char32_t Ch;  // as written
+    Pair Colors;
+    Free Kind;
+    CharKind Before;
+    Pair NextNeeded;  // the colours the next cell from here that needs each needs
+  };
 
-  std::vector<Layer> layers_;
-  std::vector<uint32_t> costs_;
-  std::vector<uint8_t> preds_;  // each state's state of the layer before
-  std::vector<uint8_t> fores_;  // the candidates for a free foreground
-  std::vector<uint8_t> backs_;  // and for a free background
-  std::array<uint8_t, 256> fore_at_{};
-  std::array<uint8_t, 256> back_at_{};
-  std::vector<uint32_t> path_;
+  std::vector<RowCell> cells_;
+  std::vector<int32_t> runs_;  // the first cell of each run
+  std::vector<Layer> layers_;  // of each run, after the row's start
+  std::vector<uint8_t> path_;
 };
 
 uint32_t CompactRowWriter::Code(Pair from, Pair to, char32_t ch, bool forced, std::string* out) {
@@ -218,14 +192,26 @@ uint32_t CompactRowWriter::Code(Pair from, Pair to, char32_t ch, bool forced, st
     if (out) *out += digit ? CtrlO : CtrlC;
     return 1;
   }
+  const uint32_t fore_alone = OneDigit(to.Fore) && !digit ? 2 : 3;
   // A foreground alone before a comma would take the comma, and a digit after it, as the start
   // of a background number: there both colours are written.
-  if (from.Back == to.Back && ch != ',') {
-    if (out) {
-      *out += CtrlC;
-      AppendNumber(*out, to.Fore, digit);
+  if (ch != ',') {
+    if (from.Back == to.Back) {
+      if (out) {
+        *out += CtrlC;
+        AppendNumber(*out, to.Fore, digit);
+      }
+      return fore_alone;
     }
-    return 1 + Digits(to.Fore, digit);
+    // Onto white, Ctrl-O and the foreground alone are a byte shorter than both numbers.
+    if (to.Back == BlankCell.Back) {
+      if (out) {
+        *out += CtrlO;
+        *out += CtrlC;
+        AppendNumber(*out, to.Fore, digit);
+      }
+      return 1 + fore_alone;
+    }
   }
   if (out) {
     *out += CtrlC;
@@ -233,7 +219,7 @@ uint32_t CompactRowWriter::Code(Pair from, Pair to, char32_t ch, bool forced, st
     *out += ',';
     AppendNumber(*out, to.Back, digit);
   }
-  return 2 + Digits(to.Fore, false) + Digits(to.Back, digit);
+  return (OneDigit(to.Fore) ? 3 : 4) + (OneDigit(to.Back) && !digit ? 1 : 2);
 }
 
 void CompactRowWriter::Append(std::string& out, const TArtPicture& picture, const TGridRect& inside,
@@ -242,95 +228,115 @@ void CompactRowWriter::Append(std::string& out, const TArtPicture& picture, cons
   const int32_t cols = inside.Right - inside.Left + 1;
   if (cols <= 0) return;
 
-  // The colours some cell needs, and black and white.
-  fore_at_.fill(NotUsed);
-  back_at_.fill(NotUsed);
-  fores_.clear();
-  backs_.clear();
-  const auto add = [](std::vector<uint8_t>& list, std::array<uint8_t, 256>& at, uint8_t color) {
-    if (at[color] == NotUsed) {
-      at[color] = static_cast<uint8_t>(list.size());
-      list.push_back(color);
-    }
-  };
-  add(fores_, fore_at_, BlankCell.Fore);
-  add(backs_, back_at_, BlankCell.Back);
-  for (int32_t col = inside.Left; col <= inside.Right; ++col) {
-    const TArtCell& cell = picture[col][row];
-    const Free free = FreeColor(WrittenChar(cell.Ch), utf8);
-    if (free != Free::Fore) add(fores_, fore_at_, cell.Fore);
-    if (free != Free::Back) add(backs_, back_at_, cell.Back);
+  // From the right: each cell as the writing sees it, with the foreground and the background
+  // that the next cell needing each needs.
+  cells_.resize(static_cast<size_t>(cols) + 1);
+  cells_[cols].NextNeeded = {NoColor, NoColor};
+  for (int32_t i = cols - 1; i >= 0; --i) {
+    const TArtCell& cell = picture[inside.Left + i][row];
+    RowCell& c = cells_[i];
+    c.Ch = WrittenChar(cell.Ch);
+    c.Colors = {cell.Fore, cell.Back};
+    c.Kind = FreeColor(c.Ch, utf8);
+    c.Before = KindOf(c.Ch);
+    const Pair next = cells_[i + 1].NextNeeded;
+    c.NextNeeded = {c.Kind == Free::Fore ? next.Fore : cell.Fore,
+                    c.Kind == Free::Back ? next.Back : cell.Back};
   }
 
-  // Forward: each cell's states with the least bytes of codes that reach them.
-  layers_.clear();
-  costs_.clear();
-  preds_.clear();
-  Layer start;
-  start.First = 0;
-  costs_.push_back(0);
-  preds_.push_back(0);
-  layers_.push_back(start);
-  for (int32_t col = inside.Left; col <= inside.Right; ++col) {
-    const TArtCell& cell = picture[col][row];
-    const char32_t ch = WrittenChar(cell.Ch);
-    const bool forced = NeedsCodeInFront(ch, utf8, text_start && col == inside.Left);
-    const Layer& before = layers_.back();
-    Layer layer;
-    layer.Kind = FreeColor(ch, utf8);
-    layer.Fore = cell.Fore;
-    layer.Back = cell.Back;
-    layer.First = static_cast<uint32_t>(costs_.size());
-    layer.Count = layer.Kind == Free::Fore   ? static_cast<uint32_t>(fores_.size())
-                  : layer.Kind == Free::Back ? static_cast<uint32_t>(backs_.size())
-                                             : 1;
-    layer.Min = Unreachable;
-    const Pair cheapest = StateOf(before, before.MinAt);
-    for (uint32_t state = 0; state < layer.Count; ++state) {
-      const Pair to = StateOf(layer, state);
-      // From the same colours without a code, from the cheapest state with the same background,
-      // or from the cheapest of all: the codes' costs depend on nothing else.
-      uint32_t best = before.Min + Code(cheapest, to, ch, forced, nullptr);
-      uint32_t from = before.MinAt;
-      const uint32_t same_back = CheapestWithBack(before, to.Back);
-      if (same_back < before.Count) {
+  // The row's runs of like cells: a character of the same kind, the same free colour and the
+  // same colours that show. A run has the states of its first cell, and is reached cheapest by
+  // keeping them from its first cell on: any code inside it could have stood before its first
+  // cell instead. So the path goes over runs, and the codes stand before their first cells.
+  runs_.clear();
+  runs_.push_back(0);
+  for (int32_t i = 1; i < cols; ++i) {
+    const RowCell& a = cells_[i - 1];
+    const RowCell& b = cells_[i];
+    const bool like = a.Kind == b.Kind && a.Before == b.Before &&
+                      (b.Kind == Free::Fore || a.Colors.Fore == b.Colors.Fore) &&
+                      (b.Kind == Free::Back || a.Colors.Back == b.Colors.Back);
+    if (!like) runs_.push_back(i);
+  }
+  // U+FEFF as the text's first character takes a code in front (NeedsCodeInFront).
+  const bool forced_first = NeedsCodeInFront(cells_[0].Ch, utf8, text_start);
+
+  // From the left: each run's states and the cheapest way to each.
+  const size_t runs = runs_.size();
+  layers_.resize(runs + 1);
+  Layer& start = layers_[0];
+  start.Count = 1;
+  start.MinAt = 0;
+  start.States[0] = {BlankCell.Fore, BlankCell.Back};
+  start.Costs[0] = 0;
+  Pair last_needed{BlankCell.Fore, BlankCell.Back};
+  for (size_t r = 0; r < runs; ++r) {
+    const int32_t first = runs_[r];
+    const RowCell& cell = cells_[first];
+    const bool forced = forced_first && r == 0;
+    const Layer& before = layers_[r];
+    Layer& layer = layers_[r + 1];
+    layer.Count = 0;
+    const auto add = [&layer](Pair pair) {
+      for (uint8_t k = 0; k < layer.Count; ++k) {
+        if (layer.States[k] == pair) return;
+      }
+      layer.States[layer.Count++] = pair;
+    };
+    // The run's cells need nothing of its free colour, so the next that needs it lies beyond.
+    const Pair next = cells_[first + 1].NextNeeded;
+    if (cell.Kind == Free::Fore) {
+      add({BlankCell.Fore, cell.Colors.Back});
+      if (last_needed.Fore != NoColor) add({last_needed.Fore, cell.Colors.Back});
+      if (next.Fore != NoColor) add({next.Fore, cell.Colors.Back});
+      last_needed.Back = cell.Colors.Back;
+    } else if (cell.Kind == Free::Back) {
+      add({cell.Colors.Fore, BlankCell.Back});
+      if (last_needed.Back != NoColor) add({cell.Colors.Fore, last_needed.Back});
+      if (next.Back != NoColor) add({cell.Colors.Fore, next.Back});
+      last_needed.Fore = cell.Colors.Fore;
+    } else {
+      layer.States[0] = cell.Colors;
+      layer.Count = 1;
+      last_needed = cell.Colors;
+    }
+
+    // Every way in, from each state of the run before.
+    uint32_t min = Unreachable;
+    for (uint8_t k = 0; k < layer.Count; ++k) {
+      const Pair to = layer.States[k];
+      uint32_t best = Unreachable;
+      uint8_t from = 0;
+      for (uint8_t j = 0; j < before.Count; ++j) {
         const uint32_t cost =
-            Cost(before, same_back) + Code(StateOf(before, same_back), to, ch, forced, nullptr);
+            before.Costs[j] + Code(before.States[j], to, cell.Ch, forced, nullptr);
         if (cost < best) {
           best = cost;
-          from = same_back;
+          from = j;
         }
       }
-      const uint32_t same = StateFor(before, to);
-      if (same < before.Count) {
-        const uint32_t cost = Cost(before, same) + Code(to, to, ch, forced, nullptr);
-        if (cost <= best) {
-          best = cost;
-          from = same;
-        }
-      }
-      costs_.push_back(best);
-      preds_.push_back(static_cast<uint8_t>(from));
-      if (best < layer.Min) {
-        layer.Min = best;
-        layer.MinAt = state;
+      layer.Costs[k] = best;
+      layer.From[k] = from;
+      if (best < min) {
+        min = best;
+        layer.MinAt = k;
       }
     }
-    layers_.push_back(layer);
   }
 
   // Back along the cheapest path, then the codes and characters along it.
-  path_.resize(layers_.size());
-  path_.back() = layers_.back().MinAt;
-  for (size_t i = layers_.size() - 1; i > 0; --i) {
-    path_[i - 1] = preds_[layers_[i].First + path_[i]];
-  }
-  for (int32_t col = inside.Left; col <= inside.Right; ++col) {
-    const size_t i = static_cast<size_t>(col - inside.Left) + 1;
-    const char32_t ch = WrittenChar(picture[col][row].Ch);
-    const bool forced = NeedsCodeInFront(ch, utf8, text_start && col == inside.Left);
-    Code(StateOf(layers_[i - 1], path_[i - 1]), StateOf(layers_[i], path_[i]), ch, forced, &out);
-    AppendChar(out, ch, utf8);
+  path_.resize(runs + 1);
+  path_[runs] = layers_[runs].MinAt;
+  for (size_t r = runs; r > 0; --r) path_[r - 1] = layers_[r].From[path_[r]];
+  Pair current = layers_[0].States[0];
+  for (size_t r = 0; r < runs; ++r) {
+    const Pair next = layers_[r + 1].States[path_[r + 1]];
+    const int32_t first = runs_[r];
+    const int32_t end = r + 1 < runs ? runs_[r + 1] : cols;
+    const bool forced = forced_first && r == 0;
+    if (!(next == current) || forced) Code(current, next, cells_[first].Ch, forced, &out);
+    current = next;
+    for (int32_t i = first; i < end; ++i) AppendChar(out, cells_[i].Ch, utf8);
   }
 }
 

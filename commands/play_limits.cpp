@@ -51,7 +51,9 @@ ClientKind PlayClientKind() {
 #endif
 }
 
-CodeWriting PlayCodeWriting() { return CodeWriting::Full; }
+CodeWriting PlayCodeWriting() {
+  return Settings.CompactCodes ? CodeWriting::Compact : CodeWriting::Full;
+}
 
 size_t SentBytes(std::string_view line) {
   size_t bytes = line.size();

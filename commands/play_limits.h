@@ -30,7 +30,8 @@ int PlayLineLimit(ClientKind kind);
 // service).
 ClientKind PlayClientKind();
 
-// How Play writes its file: as the setup says.
+// How Play writes its file unless asked otherwise: the compact colour codes when the setup's
+// CompactCodes is on, else the full ones.
 CodeWriting PlayCodeWriting();
 
 // The bytes a client's /play sends for one line of the play file (without its CR LF): the line

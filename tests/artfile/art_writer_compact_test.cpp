@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "artfile/art_writer.h"
 #include "artfile/byte_source.h"
 #include "artfile/clip_text.h"
+#include "model/color_codes.h"
 
 namespace vantile {
 namespace {
@@ -92,6 +94,10 @@ TEST(ArtWriterCompactTest, RowsInTheFewestBytes) {
        {{Red, Blue, 'a'}, {Black, White, '7'}},
        TextEncoding::Utf8,
        Art("^C4,12a^O7")},
+      {"onto white, Ctrl-O and the foreground alone",
+       {{Red, Blue, 'a'}, {Lime, White, 'b'}, {Red, Blue, 'c'}, {Blue, White, '1'}},
+       TextEncoding::Utf8,
+       Art("^C4,12a^O^C9b^C4,12c^O^C121")},
       {"black on white before a letter is the lone Ctrl-C",
        {{Red, Blue, 'a'}, {Black, White, 'b'}},
        TextEncoding::Utf8,
@@ -213,6 +219,73 @@ TEST(ArtWriterCompactTest, GeneratedRowsReadBackShownEqual) {
   }
   // Rows whose colours change save bytes nearly always.
   EXPECT_GT(shorter, 300);
+}
+
+// The bytes of codes of the cheapest path over every pair of the colours a row holds (and black
+// and white), by the code forms the writer uses: the writer, which tries only three colours for
+// a free one, finds no longer a text.
+size_t ExhaustiveCodeBytes(const TArtPicture& picture) {
+  std::vector<uint8_t> colors{Black, White};
+  for (int col = 0; col < picture.Cols(); ++col) {
+    for (const uint8_t color : {picture[col][0].Fore, picture[col][0].Back}) {
+      if (std::find(colors.begin(), colors.end(), color) == colors.end()) colors.push_back(color);
+    }
+  }
+  const auto digits = [](uint8_t color, bool digit_follows) -> size_t {
+    return ColorIndexToIrc(color) < 10 && !digit_follows ? 1 : 2;
+  };
+  const auto code = [&](TArtCell from, TArtCell to, char32_t ch) -> size_t {
+    const bool digit = ch >= '0' && ch <= '9';
+    if (from.Fore == to.Fore && from.Back == to.Back) return 0;
+    if (to.Fore == Black && to.Back == White) return 1;
+    if (from.Back == to.Back && ch != ',') return 1 + digits(to.Fore, digit);
+    const size_t both = 2 + digits(to.Fore, false) + digits(to.Back, digit);
+    // Plain, then the foreground alone.
+    if (to.Back == White && ch != ',') return std::min(both, 2 + digits(to.Fore, digit));
+    return both;
+  };
+  std::vector<std::pair<TArtCell, size_t>> states{{BlankCell, 0}};
+  for (int col = 0; col < picture.Cols(); ++col) {
+    const TArtCell cell = picture[col][0];
+    std::vector<std::pair<TArtCell, size_t>> next;
+    for (const uint8_t fore : colors) {
+      for (const uint8_t back : colors) {
+        if (cell.Ch != ' ' && fore != cell.Fore) continue;
+        if (cell.Ch != 0x2588 && back != cell.Back) continue;
+        const TArtCell to{fore, back, cell.Ch};
+        size_t best = SIZE_MAX;
+        for (const auto& [from, cost] : states)
+          best = std::min(best, cost + code(from, to, cell.Ch));
+        next.push_back({to, best});
+      }
+    }
+    states = std::move(next);
+  }
+  size_t best = SIZE_MAX;
+  for (const auto& [state, cost] : states) best = std::min(best, cost);
+  return best;
+}
+
+TEST(ArtWriterCompactTest, NoLongerThanTheCheapestOverEveryPair) {
+  std::mt19937 random(7);
+  const std::u32string chars = U"   \u2588\u2588\u2580a5,";
+  const std::vector<uint8_t> colors{Black, White, Red, Blue, Navy, 40};
+  for (int run = 0; run < 300; ++run) {
+    const int cols = 1 + static_cast<int>(random() % 12);
+    TArtPicture picture(cols, 1);
+    picture.Encoding = TextEncoding::Utf8;
+    for (int col = 0; col < cols; ++col) {
+      picture[col][0] = {colors[random() % colors.size()], colors[random() % colors.size()],
+                         chars[random() % chars.size()]};
+    }
+    // The row's characters, and Ctrl-O after trailing blanks, are the same in both.
+    size_t fixed = 0;
+    for (int col = 0; col < cols; ++col) fixed += picture[col][0].Ch >= 0x80 ? 3 : 1;
+    const TArtCell last = picture[cols - 1][0];
+    fixed += last.Ch == ' ' && last.Back != White;
+    const std::string compact = ArtRowText(picture, {0, 0, cols - 1, 0}, 0, CodeWriting::Compact);
+    ASSERT_EQ(compact.size(), fixed + ExhaustiveCodeBytes(picture)) << Shown(compact);
+  }
 }
 
 }  // namespace

@@ -84,6 +84,20 @@ TEST_F(RowCounterTest, CountsTheColumnsTheNextPlayWrites) {
   EXPECT_EQ(counter.Note({5, 1}).Text,
             "Row 2: " + std::to_string(Bytes(SaveRegion, 1)) + " of 418 bytes for irssi");
   EXPECT_EQ(counter.Note(HiddenCursor), RowNote{});
+
+  // With the setup's compact colour codes, the row is counted as Play then writes it.
+  SaveRegion = {10, 1, 69, 3};
+  Settings.DDEServ = "WeeChat";
+  EXPECT_TRUE(counter.Note({5, 3}).Over);
+  Settings.CompactCodes = true;
+  EXPECT_EQ(counter.Note({5, 3}).Text,
+            "Row 4: " +
+                std::to_string(SentBytes(PlayRowText(ArtBuffer, SaveRegion, 3,
+                                                     CodeWriting::Compact))) +
+                " of 395 bytes for WeeChat");
+  EXPECT_FALSE(counter.Note({5, 3}).Over);
+  EXPECT_LT(SentBytes(PlayRowText(ArtBuffer, SaveRegion, 3, CodeWriting::Compact)),
+            SentBytes(PlayRowText(ArtBuffer, SaveRegion, 3, CodeWriting::Full)));
 }
 
 }  // namespace
