@@ -7,8 +7,8 @@
 
 namespace vantile {
 
-RowNote PlayRowNote(const TArtPicture& picture, const TGridRect& region, int row,
-                    ClientKind client, CodeWriting codes) {
+RowNote PlayRowNote(const TArtPicture& picture, const TGridRect& region, int row, ClientKind client,
+                    CodeWriting codes) {
   if (row < 0 || row >= picture.Rows()) return {};
   const std::string name = "Row " + std::to_string(row + 1);
   const TGridRect inside = ClipToPicture(region, picture.Cols(), picture.Rows());

@@ -23,8 +23,8 @@ struct RowNote {
 // "Row 12: 245 of 395 bytes for WeeChat", "Row 12: 722 of 395 bytes for WeeChat, too long to
 // send whole" (Over), "Row 60: not in the region Play sends", or nothing for a row outside the
 // picture. The row is region's columns of it written with codes.
-RowNote PlayRowNote(const TArtPicture& picture, const TGridRect& region, int row,
-                    ClientKind client, CodeWriting codes);
+RowNote PlayRowNote(const TArtPicture& picture, const TGridRect& region, int row, ClientKind client,
+                    CodeWriting codes);
 
 // The note for the cursor's row of the live picture as the next Play writes it: the smart
 // region's columns with SmartSel on, else SaveRegion's, in the setup's writing, for the client

@@ -35,8 +35,7 @@ class RowCounterViewTest : public testing::Test {
     }
     intro += "\r\n";
     WriteBytes(dir / "intro", intro);
-    WriteBytes(dir / "VANTILE1.INI",
-               "[Vantile 1.0 Setup]\r\nDDEServ=WeeChat\r\nSmartSel=1\r\n");
+    WriteBytes(dir / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nDDEServ=WeeChat\r\nSmartSel=1\r\n");
     program = std::make_unique<VantileProgram>(prompter, TestGlyphs());
     window = &program->Window();
     program->Show();

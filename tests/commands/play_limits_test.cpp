@@ -32,9 +32,19 @@ struct SentCase {
 // Lines as the play file holds them, and what the scripts send for each.
 const std::vector<SentCase> SentCases = {
     {"empty", "", 0},
-    {"ascii with codes", "\x03" "04,12ab\x03" "05c", 12},
-    {"utf-8 blocks", "\x03" "04\xE2\x96\x88\xE2\x96\x80", 9},
-    {"a blank at the end gets byte 15", "\x03" "01,04  ", 9},
+    {"ascii with codes",
+     "\x03"
+     "04,12ab\x03"
+     "05c",
+     12},
+    {"utf-8 blocks",
+     "\x03"
+     "04\xE2\x96\x88\xE2\x96\x80",
+     9},
+    {"a blank at the end gets byte 15",
+     "\x03"
+     "01,04  ",
+     9},
     {"a tab at the end gets byte 15", "a\t", 3},
     {"byte 15 already there adds nothing", "a \x0f", 3},
     {"cp1252 letters take two bytes", "caf\xE9", 5},
@@ -69,12 +79,11 @@ TEST(SentBytes, AgreesWithTheWeechatAndHexchatScripts) {
   std::string lines;
   for (const SentCase& c : SentCases) lines += c.Line + "\r\n";
   std::ofstream(folder / "play.txt", std::ios::binary) << lines;
-  std::ofstream(folder / "count.py", std::ios::binary)
-      << "import os, sys\n"
-      << text.substr(begin, end - begin)
-      << "data = open(sys.argv[1], 'rb').read()\n"
-         "for line in art_lines(data):\n"
-         "    print(len(line.encode('utf-8')))\n";
+  std::ofstream(folder / "count.py", std::ios::binary) << "import os, sys\n"
+                                                       << text.substr(begin, end - begin)
+                                                       << "data = open(sys.argv[1], 'rb').read()\n"
+                                                          "for line in art_lines(data):\n"
+                                                          "    print(len(line.encode('utf-8')))\n";
   const std::string command = "python3 " + (folder / "count.py").string() + " " +
                               (folder / "play.txt").string() + " > " +
                               (folder / "counts.txt").string();
@@ -93,8 +102,7 @@ class LongRowsTest : public testing::Test {
   // row 2: é in an 8-bit picture; row 3: blanks.
   void SetUp() override {
     for (int col = 0; col < 10; ++col) {
-      picture[col][0] = {static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 1) % 16),
-                         'x'};
+      picture[col][0] = {static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 1) % 16), 'x'};
       picture[col][1] = {0, 4, ' '};
       picture[col][2] = {0, 15, 0xE9};
     }
@@ -142,8 +150,7 @@ class LongRowQuestionTest : public testing::Test {
   void SetUp() override {
     for (int col = 0; col < 150; ++col) {
       picture[col][1] = {static_cast<uint8_t>(col % 16), 2, ' '};
-      picture[col][3] = {static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 3) % 16),
-                         'x'};
+      picture[col][3] = {static_cast<uint8_t>(col % 16), static_cast<uint8_t>((col + 3) % 16), 'x'};
     }
   }
   std::optional<CodeWriting> Ask(const TGridRect& region, CodeWriting codes = CodeWriting::Full) {

@@ -38,9 +38,9 @@ class RowCounterTest : public testing::Test {
 
 TEST_F(RowCounterTest, TheNoteSaysTheRowsBytesAndTheLimit) {
   const TGridRect region{10, 1, 69, 3};
-  EXPECT_EQ(PlayRowNote(ArtBuffer, region, 1, ClientKind::Weechat, CodeWriting::Full),
-            (RowNote{"Row 2: " + std::to_string(Bytes(region, 1)) + " of 395 bytes for WeeChat",
-                     false}));
+  EXPECT_EQ(
+      PlayRowNote(ArtBuffer, region, 1, ClientKind::Weechat, CodeWriting::Full),
+      (RowNote{"Row 2: " + std::to_string(Bytes(region, 1)) + " of 395 bytes for WeeChat", false}));
   const RowNote over = PlayRowNote(ArtBuffer, region, 3, ClientKind::Weechat, CodeWriting::Full);
   EXPECT_EQ(over.Text, "Row 4: " + std::to_string(Bytes(region, 3)) +
                            " of 395 bytes for WeeChat, too long to send whole");
@@ -74,8 +74,8 @@ TEST_F(RowCounterTest, CountsTheColumnsTheNextPlayWrites) {
             "Row 2: " + std::to_string(Bytes(smart, 1)) + " of 395 bytes for WeeChat");
   // An edit that widens the smart region widens the row: the note follows it.
   SetCell(2, 1, 4, 15, 'z');
-  EXPECT_EQ(counter.Note({0, 1}).Text, "Row 2: " + std::to_string(Bytes({2, 1, 69, 3}, 1)) +
-                                           " of 395 bytes for WeeChat");
+  EXPECT_EQ(counter.Note({0, 1}).Text,
+            "Row 2: " + std::to_string(Bytes({2, 1, 69, 3}, 1)) + " of 395 bytes for WeeChat");
   EXPECT_EQ(counter.Note({0, 0}).Text, "Row 1: not in the region Play sends");
 
   Settings.SmartSel = false;
@@ -90,11 +90,11 @@ TEST_F(RowCounterTest, CountsTheColumnsTheNextPlayWrites) {
   Settings.DDEServ = "WeeChat";
   EXPECT_TRUE(counter.Note({5, 3}).Over);
   Settings.CompactCodes = true;
-  EXPECT_EQ(counter.Note({5, 3}).Text,
-            "Row 4: " +
-                std::to_string(SentBytes(PlayRowText(ArtBuffer, SaveRegion, 3,
-                                                     CodeWriting::Compact))) +
-                " of 395 bytes for WeeChat");
+  EXPECT_EQ(
+      counter.Note({5, 3}).Text,
+      "Row 4: " +
+          std::to_string(SentBytes(PlayRowText(ArtBuffer, SaveRegion, 3, CodeWriting::Compact))) +
+          " of 395 bytes for WeeChat");
   EXPECT_FALSE(counter.Note({5, 3}).Over);
   EXPECT_LT(SentBytes(PlayRowText(ArtBuffer, SaveRegion, 3, CodeWriting::Compact)),
             SentBytes(PlayRowText(ArtBuffer, SaveRegion, 3, CodeWriting::Full)));

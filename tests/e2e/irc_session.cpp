@@ -188,8 +188,7 @@ std::unique_ptr<IrcClient> StartWeechat(const fs::path& folder, int port, IrcLis
   setenv("WEECHAT_HOME", home.c_str(), 1);
   const std::string server = "/server add local 127.0.0.1/" + std::to_string(port);
   const std::string commands =
-      server +
-      ";/set irc.server.local.tls off;/set irc.server.local.nicks " + me.Nick +
+      server + ";/set irc.server.local.tls off;/set irc.server.local.nicks " + me.Nick +
       ";/set irc.server.local.username " + me.User + ";/set irc.server.local.autojoin " +
       me.Channel +
       ";/set irc.server.local.anti_flood_prio_high 0;/set irc.server.local.anti_flood_prio_low 0"
@@ -217,20 +216,19 @@ std::unique_ptr<IrcClient> StartIrssi(const fs::path& folder, int port, IrcListe
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   fs::copy_file(ClientScripts() / "irssi" / "vantile_play.pl",
                 home / "scripts" / "autorun" / "vantile_play.pl");
-  Write(home / "config",
-        "servers = ( { address = \"127.0.0.1\"; chatnet = \"local\"; port = \"" +
-            std::to_string(port) +
-            "\"; use_tls = \"no\"; autoconnect = \"yes\"; } );\n"
-            "chatnets = { local = { type = \"IRC\"; }; };\n"
-            "channels = ( { name = \"" +
-            me.Channel +
-            "\"; chatnet = \"local\"; autojoin = \"yes\"; } );\n"
-            "settings = {\n"
-            "  core = { real_name = \"" +
-            me.Nick + "\"; user_name = \"" + me.User + "\"; nick = \"" + me.Nick +
-            "\"; };\n"
-            "  \"irc/core\" = { cmd_queue_speed = \"0msec\"; };\n"
-            "};\n");
+  Write(home / "config", "servers = ( { address = \"127.0.0.1\"; chatnet = \"local\"; port = \"" +
+                             std::to_string(port) +
+                             "\"; use_tls = \"no\"; autoconnect = \"yes\"; } );\n"
+                             "chatnets = { local = { type = \"IRC\"; }; };\n"
+                             "channels = ( { name = \"" +
+                             me.Channel +
+                             "\"; chatnet = \"local\"; autojoin = \"yes\"; } );\n"
+                             "settings = {\n"
+                             "  core = { real_name = \"" +
+                             me.Nick + "\"; user_name = \"" + me.User + "\"; nick = \"" + me.Nick +
+                             "\"; };\n"
+                             "  \"irc/core\" = { cmd_queue_speed = \"0msec\"; };\n"
+                             "};\n");
   const std::string socket = (folder / "tmux.sock").string();
   client->processes_.push_back(std::make_unique<ChildProcess>(
       std::vector<std::string>{"tmux", "-S", socket, "-f", "/dev/null", "-D"},
@@ -264,12 +262,12 @@ std::unique_ptr<IrcClient> StartHexchat(const fs::path& folder, int port,
   fs::create_directories(home / "addons");
   fs::copy_file(ClientScripts() / "hexchat" / "vantile_play.py",
                 home / "addons" / "vantile_play.py");
-  Write(home / "hexchat.conf",
-        "irc_nick1 = " + me.Nick + "\nirc_nick2 = " + me.Nick + "_\nirc_nick3 = " + me.Nick +
-            "__\nirc_user_name = " + me.User + "\nirc_real_name = " + me.Nick +
-            "\nnet_throttle = 0\n"
-        "gui_slist_skip = 1\ngui_join_dialog = 0\ngui_quit_dialog = 0\n"
-        "gui_tab_newtofront = 2\n");
+  Write(home / "hexchat.conf", "irc_nick1 = " + me.Nick + "\nirc_nick2 = " + me.Nick +
+                                   "_\nirc_nick3 = " + me.Nick + "__\nirc_user_name = " + me.User +
+                                   "\nirc_real_name = " + me.Nick +
+                                   "\nnet_throttle = 0\n"
+                                   "gui_slist_skip = 1\ngui_join_dialog = 0\ngui_quit_dialog = 0\n"
+                                   "gui_tab_newtofront = 2\n");
   Write(home / "servlist.conf", "v=2.16.1\n\nN=local\nF=10\nD=0\nJ=" + me.Channel +
                                     "\nS=127.0.0.1/" + std::to_string(port) + "\n");
   client->processes_.push_back(std::make_unique<ChildProcess>(

@@ -265,7 +265,9 @@ TEST(PlayLimitsThroughTheWindow, ALongRowIsAskedAboutAndCompactAndPlayArrivesWho
   ASSERT_TRUE(accessibility.Running()) << "the accessibility bus did not start";
 
   // 100 blanks on navy whose unseen colour changes at every cell: 404 bytes as WeeChat sends it.
-  std::string row = "\x03" "00,02 ";
+  std::string row =
+      "\x03"
+      "00,02 ";
   for (int col = 1; col < 100; ++col) {
     row += "\x03" + std::to_string(col % 16 / 10) + std::to_string(col % 16 % 10) + " ";
   }
