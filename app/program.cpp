@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/row_counter_view.h"
 #include "commands/export_picture.h"
 #include "commands/play_command.h"
 #include "commands/ui/export_dialog.h"
@@ -59,6 +60,8 @@ VantileProgram::VantileProgram(Prompter& prompter, GlyphFont font)
   });
   QObject::connect(&frmPrincipal_.CanvasView(), &CanvasWidget::ExportAsked, &frmPrincipal_,
                    [this] { RunGuarded(prompter_, [&] { Export(); }); });
+  row_counter_ = std::make_unique<RowCounterView>(frmPrincipal_.CanvasView(),
+                                                  frmPrincipal_.Canvas(), frmPrincipal_.Status());
   link_ = MakeLink();
   play_end_.setSingleShot(true);
   QObject::connect(&play_end_, &QTimer::timeout, &frmPrincipal_, [this] { AwaitPlayEnd(); });

@@ -16,6 +16,7 @@ namespace vantile {
 
 class ClientLink;
 class FilePanel;
+class RowCounterView;
 
 class VantileProgram : private SettingsListener {
  public:
@@ -53,6 +54,8 @@ class VantileProgram : private SettingsListener {
   WidgetBusyPointer play_pointer_;
   PlayRun play_run_;
   QTimer play_end_;
+  // After the window, which it watches.
+  std::unique_ptr<RowCounterView> row_counter_;
 };
 
 }  // namespace vantile

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "artfile/art_writer.h"
+#include "commands/play_limits.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 
@@ -47,6 +48,10 @@ std::optional<HandedPlay> pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog,
                                       Prompter& prompter, BusyPointer& pointer) {
   canvas.HideCursor();
   if (!ChooseRegion(dialog)) return std::nullopt;
+  // Rows the client would not send whole are named before anything goes to it.
+  const std::optional<CodeWriting> codes =
+      WritingThatFits(ArtBuffer, SaveRegion, PlayClientKind(), PlayCodeWriting(), prompter);
+  if (!codes) return std::nullopt;
   const BusyGuard busy(pointer);
   link.SetNames(Settings.DDEServ.Str(), "command");
   if (!link.Open()) {
@@ -56,7 +61,9 @@ std::optional<HandedPlay> pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog,
   const OpenLink open(link);
   const auto file = PlayFileName();
   // The user never names the play file: a link planted in its place is replaced, never followed.
-  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace)) return std::nullopt;
+  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace, *codes)) {
+    return std::nullopt;
+  }
   const std::optional<std::string> client_name = link.ClientFileName(file);
   if (!client_name) {
     ShowError(prompter, LinkMessageOr(link, NoClientNameMessage));

@@ -37,7 +37,8 @@ struct HandedPlay {
   std::string Delay;
 };
 
-// The Play button: hides the cursor, lets the region be chosen, opens the link named by DDEServ,
+// The Play button: hides the cursor, lets the region be chosen, asks what to do when rows of it
+// are longer than the client sends whole (WritingThatFits), opens the link named by DDEServ,
 // writes the play file (as Save As writes, but never with a byte-order mark) and pokes the play
 // command. A failure shows its message and ends the command: a link that failed to open or to
 // name the play file for its client gives its own message where it has one. The link is closed

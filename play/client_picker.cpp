@@ -2,22 +2,11 @@
 // The picker: a fresh link of the named kind for every Play.
 #include "play/client_picker.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "play/fifo_link.h"
 
 namespace vantile {
-
-ClientKind ClientKindOf(const std::string& service) {
-  std::string lower = service;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-  if (lower == "weechat") return ClientKind::Weechat;
-  if (lower == "irssi") return ClientKind::Irssi;
-  if (lower == "hexchat") return ClientKind::Hexchat;
-  return ClientKind::Dde;
-}
 
 ClientPicker::ClientPicker(LinkMaker hexchat, LinkMaker dde)
     : ClientPicker(MakeWeechatLink, MakeIrssiLink, std::move(hexchat), std::move(dde)) {}

@@ -7,16 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "play/client_kind.h"
 #include "play/client_link.h"
 
 namespace vantile {
 
 using LinkMaker = std::function<std::unique_ptr<ClientLink>()>;
-
-enum class ClientKind { Weechat, Irssi, Hexchat, Dde };
-
-// Which client a service name reaches.
-ClientKind ClientKindOf(const std::string& service);
 
 class ClientPicker : public ClientLink {
  public:

@@ -39,6 +39,7 @@ class TdlgSetup : public ModalForm {
   QCheckBox* cbRecovery;
   QComboBox* cmbColours;
   QCheckBox* cbAnsi99;
+  QCheckBox* cbCompact;
   QLabel* Image1;
   QLabel* Image2;
   QPushButton* pbOK;

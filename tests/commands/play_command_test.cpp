@@ -148,6 +148,16 @@ TEST_F(PlayClickTest, WritesThePlayFileAndPokesTheCommand) {
   EXPECT_EQ(link.FileAtPoke, ArtFileText({0, 0, 2, 1}));
 }
 
+// With the setup's compact colour codes the play file holds the compact text.
+TEST_F(PlayClickTest, ThePlayFileTakesTheCompactCodesTheSetupAsksFor) {
+  Settings.CompactCodes = true;
+  Click();
+  const std::string compact = ArtFileText({0, 0, 2, 1}, CodeWriting::Compact);
+  EXPECT_EQ(link.FileAtPoke, compact);
+  EXPECT_LT(compact.size(), ArtFileText({0, 0, 2, 1}).size());
+  EXPECT_EQ(ReadBytes(PlayFileName()), compact);
+}
+
 // A link planted as the play file (anyone may write to a shared start folder) is replaced by the
 // play file; the file it points to stays as it was.
 TEST_F(PlayClickTest, APlantedLinkAsThePlayFileLeavesItsTargetAlone) {
@@ -370,6 +380,45 @@ TEST_F(PlayClickTest, SmartRegionOfABlankPictureStillPlaysAnEmptyFile) {
   EXPECT_EQ(journal.size(), 6u);
   EXPECT_TRUE(fs::exists(PlayFileName()));
   EXPECT_EQ(ReadBytes(PlayFileName()), "");
+}
+
+// A row longer than the client sends whole is named before anything goes to the client: Cancel
+// ends the Play there, Compact and play writes the play file in the compact writing.
+TEST_F(PlayClickTest, ALongRowIsAskedAboutBeforeTheClientIsReached) {
+  ClearArt();
+  ResizeArt(150, ArtRows);
+  // Blanks on navy whose unseen foreground changes at every cell: 604 bytes in the full writing.
+  for (int col = 0; col < 150; ++col) SetCell(col, 0, static_cast<uint8_t>(col % 16), 2, ' ');
+  dialog.Region = {0, 0, 149, 0};
+  prompter.Choices = {2};
+  EXPECT_EQ(Click(), std::nullopt);
+  EXPECT_TRUE(journal.empty());  // no hourglass, no link
+  ASSERT_EQ(prompter.Questions.size(), 1u);
+  EXPECT_TRUE(prompter.Questions[0].Text.starts_with("Row 1 is longer than mIRC sends"));
+  EXPECT_FALSE(fs::exists(PlayFileName()));
+
+  prompter.Choices = {0};
+  EXPECT_TRUE(Click().has_value());
+  EXPECT_EQ(link.FileAtPoke, ArtFileText(dialog.Region, CodeWriting::Compact));
+  EXPECT_LT(link.FileAtPoke.size(), ArtFileText(dialog.Region).size());
+
+  journal.clear();
+  prompter.Choices = {1};
+  EXPECT_TRUE(Click().has_value());
+  EXPECT_EQ(link.FileAtPoke, ArtFileText(dialog.Region));
+  EXPECT_EQ(journal.front(), "hourglass");
+}
+
+// With the setup's compact colour codes on, a row that fits in them is not asked about.
+TEST_F(PlayClickTest, ARowThatFitsInTheCompactCodesTheSetupAsksForIsNotAskedAbout) {
+  ClearArt();
+  ResizeArt(150, ArtRows);
+  for (int col = 0; col < 150; ++col) SetCell(col, 0, static_cast<uint8_t>(col % 16), 2, ' ');
+  dialog.Region = {0, 0, 149, 0};
+  Settings.CompactCodes = true;
+  EXPECT_TRUE(Click().has_value());
+  EXPECT_TRUE(prompter.Questions.empty());
+  EXPECT_EQ(link.FileAtPoke, ArtFileText(dialog.Region, CodeWriting::Compact));
 }
 
 }  // namespace

@@ -153,7 +153,9 @@ class PlayEndToEnd : public testing::Test {
     }
     dialog.Region = {0, 20, ArtCols - 1, 20};
     const size_t heard_before = listener->MessagesAfter(0).size();
+    prompter.Choices = {1};  // Play anyway, past the question: the client's script refuses it
     Play();
+    EXPECT_EQ(prompter.Questions.size(), 1u);
     EXPECT_TRUE(prompter.Boxes.empty());
     EXPECT_EQ(listener->MessagesAfter(1500).size(), heard_before);
   }
