@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
+#include "commands/play_command.h"
 #include "editor/canvas_model.h"
 #include "model/art_buffer.h"
 #include "model/code_page.h"
@@ -19,7 +21,6 @@
 #include "play/client_link_maker.h"
 #include "play/client_picker.h"
 #include "play/hexchat_link.h"
-#include "commands/play_command.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 #include "tests/e2e/irc_session.h"
@@ -71,6 +72,40 @@ std::vector<std::string> FileLines(const std::string& text) {
     start = end + 2;
   }
   return lines;
+}
+
+// A UTF-8 file line as it must arrive: as it stands, with byte 15 after a trailing blank.
+std::string Utf8OnTheWire(const std::string& line) {
+  if (!line.empty() && (line.back() == ' ' || line.back() == '\t')) return line + '\x0f';
+  return line;
+}
+
+std::string ReadBytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Block art in UTF-8 after a byte-order mark: halves, shades and a full block in changing
+// colours, a digit right after a colour, a row that ends in coloured blanks and one that starts
+// with blanks.
+void WriteUtf8Picture(const fs::path& file) {
+  std::ofstream(file, std::ios::binary)
+      << "\xEF\xBB\xBF"
+         "\x03"
+         "04,02\xE2\x96\x88\xE2\x96\x80\xE2\x96\x84\x03"
+         "09,01\xE2\x96\x91\xE2\x96\x92"
+         "\xE2\x96\x93"
+         "1\x03"
+         "12,0022\xE2\x94\x80\xE2\x94\x82\xE2\x95\x94\r\n"
+         "\x03"
+         "03,05\xE2\x96\x8C\xE2\x96\x90\xC3\xA9\xD0\x96\x03"
+         "00,04    \r\n"
+         "\x03"
+         "01,08   \xE2\x98\xBA\xE2\x99\xA5\xE2\xA3\xBF\x03"
+         "15,14\xE2\x96\x88\xE2\x96\x88\r\n"
+         "\x03"
+         "07,06\xE2\x96\x9B\xE2\x96\x9F\xE2\x96\x99\xE2\x96\x9C\xE2\x96\x80\xE2\x96\x84"
+         "\xE2\x96\x88\xE2\x96\x91\xE2\x96\x92\xE2\x96\x93\xE2\x96\x8C\xE2\x96\x90\r\n";
 }
 
 // Colours that change in every few cells, digits right after colour codes, rows that end in
@@ -158,6 +193,45 @@ class PlayEndToEnd : public testing::Test {
     EXPECT_EQ(listener->MessagesAfter(1500).size(), heard_before);
   }
 
+  // A UTF-8 picture loaded from a file that opens with a byte-order mark: Play sends its rows
+  // byte for byte without the mark, and the script leaves the mark out of a file that has it.
+  void ExpectAMarkedUtf8PictureHeardWithoutItsMark() {
+    const fs::path marked = folder / "marked.txt";
+    WriteUtf8Picture(marked);
+    ReadArtFile(marked);
+    ASSERT_EQ(ArtBuffer.Encoding, TextEncoding::Utf8);
+    ASSERT_TRUE(ArtBuffer.ByteOrderMark);
+    dialog.Region = {0, 0, 11, 3};
+    std::vector<std::string> expected;
+    for (const std::string& line : FileLines(ArtFileText(dialog.Region))) {
+      expected.push_back(Utf8OnTheWire(line));
+    }
+    ASSERT_EQ(expected.size(), 4u);
+    const size_t before = listener->MessagesAfter(0).size();
+    Play();
+    EXPECT_TRUE(prompter.Boxes.empty()) << prompter.Boxes[0].Text;
+    std::vector<std::string> heard = listener->WaitForMessages(before + 4, 20000);
+    ASSERT_EQ(heard.size(), before + 4);
+    for (size_t row = 0; row < 4; ++row) {
+      EXPECT_EQ(heard[before + row], expected[row]) << "row " << row;
+    }
+
+    // The file as Save As writes it, mark and all, played by the script itself.
+    const fs::path saved = folder / "saved with mark.txt";
+    std::ofstream(saved, std::ios::binary)
+        << ArtFileBytes(ArtBuffer, dialog.Region, ByteOrderMarkUse::Keep);
+    ASSERT_EQ(ReadBytesOf(saved).rfind("\xEF\xBB\xBF", 0), 0u);
+    link->SetNames(client->Service(), "command");
+    ASSERT_TRUE(link->Open());
+    ASSERT_TRUE(link->Poke(" ", "/play " + saved.string() + " 20"));
+    link->Close();
+    heard = listener->WaitForMessages(before + 8, 20000);
+    ASSERT_EQ(heard.size(), before + 8);
+    for (size_t row = 0; row < 4; ++row) {
+      EXPECT_EQ(heard[before + 4 + row], expected[row]) << "row " << row << " of the saved file";
+    }
+  }
+
   ScratchDir folder;
   std::unique_ptr<IrcServer> server;
   std::unique_ptr<IrcListener> listener;
@@ -199,6 +273,30 @@ TEST_F(PlayEndToEnd, Hexchat) {
   ExpectThePictureHeard();
   ExpectALongRowNotPlayed();
   client.reset();  // before the bus and the X server go
+}
+
+TEST_F(PlayEndToEnd, WeechatSendsAMarkedUtf8PictureWithoutItsMark) {
+  client = StartWeechat(folder.Path(), server->Port(), *listener);
+  ASSERT_TRUE(client->Started()) << "WeeChat did not join";
+  ExpectAMarkedUtf8PictureHeardWithoutItsMark();
+}
+
+TEST_F(PlayEndToEnd, IrssiSendsAMarkedUtf8PictureWithoutItsMark) {
+  client = StartIrssi(folder.Path(), server->Port(), *listener);
+  ASSERT_TRUE(client->Started()) << "irssi did not join";
+  ExpectAMarkedUtf8PictureHeardWithoutItsMark();
+}
+
+TEST_F(PlayEndToEnd, HexchatSendsAMarkedUtf8PictureWithoutItsMark) {
+  XServer x;
+  ASSERT_TRUE(x.Running());
+  PrivateBus bus(folder / "bus");
+  ASSERT_TRUE(bus.Running());
+  client = StartHexchat(folder.Path(), server->Port(), bus.Address(), *listener);
+  ASSERT_TRUE(client->Started()) << "HexChat did not join";
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+  ExpectAMarkedUtf8PictureHeardWithoutItsMark();
+  client.reset();
 }
 
 }  // namespace
