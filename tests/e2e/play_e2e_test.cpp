@@ -3,17 +3,25 @@
 // and a listener there that compares every line it hears with the region, byte for byte.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTest>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
 #include "commands/play_command.h"
+#include "commands/play_progress.h"
 #include "editor/canvas_model.h"
+#include "editor/ui/status_line.h"
 #include "model/art_buffer.h"
 #include "model/code_page.h"
 #include "model/save_region.h"
@@ -29,11 +37,13 @@
 #include "tests/fakes/fake_editor_window.h"
 #include "tests/fakes/recording_prompter.h"
 #include "tests/fakes/scratch_dir.h"
+#include "tests/fakes/test_glyphs.h"
 
 namespace vantile::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 class FixedRegion : public RegionDialog {
  public:
@@ -78,6 +88,10 @@ std::vector<std::string> FileLines(const std::string& text) {
 std::string Utf8OnTheWire(const std::string& line) {
   if (!line.empty() && (line.back() == ' ' || line.back() == '\t')) return line + '\x0f';
   return line;
+}
+
+void WriteBytesTo(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
 }
 
 std::string ReadBytesOf(const fs::path& file) {
@@ -297,6 +311,137 @@ TEST_F(PlayEndToEnd, HexchatSendsAMarkedUtf8PictureWithoutItsMark) {
   setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
   ExpectAMarkedUtf8PictureHeardWithoutItsMark();
   client.reset();
+}
+
+// The program's window playing 50 rows at a delay of 300 ms into a real client, stopped after
+// the third row is heard: the channel has three rows, or four when the fourth was on its way, the
+// status line showed the rows as they went, and Play is on again at once.
+class PlayStopEndToEnd : public testing::Test {
+ protected:
+  static constexpr int Rows = 50;
+
+  void SetUp() override {
+    server = std::make_unique<IrcServer>(folder.Path());
+    ASSERT_TRUE(server->Running()) << "ngircd did not start";
+    listener = std::make_unique<IrcListener>(server->Port(), "looker");
+    ASSERT_TRUE(listener->Joined());
+    fs::create_directories(start);
+    std::string intro;
+    for (int row = 1; row <= Rows; ++row) {
+      intro += "\x03" + std::to_string(row % 16) + ",01row " + std::to_string(row) + "\r\n";
+    }
+    WriteBytesTo(start / "intro", intro);
+    previous_folder = fs::current_path();
+    fs::current_path(start);
+  }
+  void TearDown() override {
+    program.reset();
+    fs::current_path(previous_folder);
+    client.reset();
+    listener.reset();
+    server.reset();
+    AppDir.clear();
+    Settings = TSettings{};
+  }
+
+  void StartProgram() {
+    WriteBytesTo(start / "VANTILE1.INI", "[Vantile 1.0 Setup]\r\nDDEServ=" + client->Service() +
+                                             "\r\nDelay=300\r\nSmartSel=1\r\n");
+    Settings = TSettings{};
+    program = std::make_unique<VantileProgram>(prompter, TestGlyphs());
+    program->Show();
+    window = &program->Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  // Listens and lets the window run until the channel has heard count rows or the time is up;
+  // every progress text the status line shows meanwhile is kept.
+  std::vector<std::string> RunUntilHeard(size_t count, int milliseconds) {
+    const auto until = PlayClock::now() + std::chrono::milliseconds(milliseconds);
+    std::vector<std::string> heard;
+    do {
+      QTest::qWait(5);
+      const QString progress = window->Status().Progress();
+      if (!progress.isEmpty()) shown.insert(progress.toStdString());
+      heard = listener->WaitForMessages(count, 0);
+    } while (heard.size() < count && PlayClock::now() < until);
+    return heard;
+  }
+
+  void ExpectStoppedAfterThreeRows(const std::function<void()>& stop) {
+    StartProgram();
+    QPushButton* play = window->PlayButton();
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_FALSE(play->isEnabled());
+    ASSERT_EQ(RunUntilHeard(3, 10000).size(), 3u);
+    // The status line catches up within its look at the report, before the fourth row is due.
+    const auto third_heard = PlayClock::now();
+    while (!shown.contains("Playing row 3 of 50") && PlayClock::now() - third_heard < 250ms) {
+      RunUntilHeard(4, 0);
+    }
+    EXPECT_TRUE(shown.contains("Playing row 3 of 50"));
+    stop();
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_EQ(window->Status().Progress(), "");
+    // Long enough for three more rows, had the script gone on.
+    const std::vector<std::string> heard = RunUntilHeard(Rows, 1000);
+    EXPECT_GE(heard.size(), 3u);
+    EXPECT_LE(heard.size(), 4u);
+    const std::vector<std::string> lines = FileLines(ReadBytesOf(start / "~vantile.tmp"));
+    ASSERT_EQ(lines.size(), size_t(Rows));
+    for (size_t row = 0; row < heard.size(); ++row) EXPECT_EQ(heard[row], OnTheWire(lines[row]));
+    EXPECT_TRUE(prompter.Boxes.empty()) << prompter.Boxes[0].Text;
+
+    // The rows shown were the ones sent, and the script's own report says where it stopped.
+    EXPECT_FALSE(shown.empty());
+    for (const std::string& text : shown) {
+      EXPECT_TRUE(text == "Playing row 1 of 50" || text == "Playing row 2 of 50" ||
+                  text == "Playing row 3 of 50" || text == "Playing row 4 of 50")
+          << text;
+    }
+    EXPECT_EQ(ReadPlayReport(start / "~vantile.tmp"),
+              (PlayReport{PlayReport::Stage::Stopped, int(heard.size()), Rows}));
+  }
+
+  ScratchDir folder;
+  const fs::path start = folder / "start";
+  fs::path previous_folder;
+  std::unique_ptr<IrcServer> server;
+  std::unique_ptr<IrcListener> listener;
+  std::unique_ptr<IrcClient> client;
+  RecordingPrompter prompter;
+  std::unique_ptr<VantileProgram> program;
+  TfrmPrincipal* window = nullptr;
+  std::set<std::string> shown;
+};
+
+TEST_F(PlayStopEndToEnd, StopButtonStopsWeechat) {
+  client = StartWeechat(folder.Path(), server->Port(), *listener);
+  ASSERT_TRUE(client->Started()) << "WeeChat did not join";
+  ExpectStoppedAfterThreeRows(
+      [&] { QTest::mouseClick(window->Status().StopButton(), Qt::LeftButton); });
+}
+
+TEST_F(PlayStopEndToEnd, EscStopsIrssi) {
+  client = StartIrssi(folder.Path(), server->Port(), *listener);
+  ASSERT_TRUE(client->Started()) << "irssi did not join";
+  ExpectStoppedAfterThreeRows([&] { QTest::keyClick(window, Qt::Key_Escape); });
+}
+
+TEST_F(PlayStopEndToEnd, StopButtonStopsHexchat) {
+  XServer x;
+  ASSERT_TRUE(x.Running());
+  PrivateBus bus(folder / "bus");
+  ASSERT_TRUE(bus.Running());
+  client = StartHexchat(folder.Path(), server->Port(), bus.Address(), *listener);
+  ASSERT_TRUE(client->Started()) << "HexChat did not join";
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+  ExpectStoppedAfterThreeRows(
+      [&] { QTest::mouseClick(window->Status().StopButton(), Qt::LeftButton); });
+  program.reset();
+  client.reset();  // before the bus and the X server go
 }
 
 }  // namespace
