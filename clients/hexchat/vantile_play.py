@@ -97,8 +97,9 @@ def report_file(name):
 
 def write_report(report, state, sent, rows):
     """One line, "<state> <rows sent> <rows>", replacing the report at once: Vantile reads it
-    while the play runs and must never see half of it. state: playing, done, stopped, refused."""
-    if report is None:
+    while the play runs and must never see half of it. state: playing, done, stopped, refused.
+    A report that Vantile took away (it ended) stays away."""
+    if report is None or not os.path.isfile(report):
         return
     try:
         with open(report + ".new", "w") as out:

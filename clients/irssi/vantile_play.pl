@@ -98,10 +98,11 @@ sub report_file {
 }
 
 # One line, "<state> <rows sent> <rows>", replacing the report at once: Vantile reads it while the
-# play runs and must never see half of it. state: playing, done, stopped, refused.
+# play runs and must never see half of it. state: playing, done, stopped, refused. A report that
+# Vantile took away (it ended) stays away.
 sub write_report {
     my ($report, $state, $sent, $rows) = @_;
-    return if !defined $report;
+    return if !defined $report || !-f $report;
     my $new = "$report.new";
     my $out;
     return if !open $out, '>', $new;    # the play goes on: Vantile then reckons the rows

@@ -17,7 +17,8 @@ namespace vantile {
 // The tooltip of the client field dfDDE: the names Play's links take (play/client_picker.h).
 #ifdef _WIN32
 inline constexpr char ClientFieldTip[] =
-    "The IRC client that Play hands the picture to: its DDE service name, mIRC for mIRC.";
+    "The IRC client that Play hands the picture to: mIRC's DDE service name (mIRC), or another "
+    "client's DDE service name.";
 #else
 inline constexpr char ClientFieldTip[] =
     "The IRC client that Play hands the picture to: mIRC's DDE service name (mIRC, for mIRC "
