@@ -101,6 +101,7 @@ void VantileProgram::AwaitPlayEnd() {
 
 void VantileProgram::ShowPlayProgress(const HandedPlay& handed) {
   playing_service_ = Settings.DDEServ.Str();
+  playing_client_ = link_->ClientName();
   progress_.Started(PlayClock::now(), handed.Lines, handed.Delay);
   frmPrincipal_.PlayButton()->setEnabled(false);
   stop_key_->setEnabled(true);
@@ -111,7 +112,11 @@ void VantileProgram::ShowPlayProgress(const HandedPlay& handed) {
 void VantileProgram::PollPlayProgress() {
   const PlayClock::time_point now = PlayClock::now();
   progress_.Reported(now, ReadPlayReport(PlayFileName()));
-  if (!progress_.Running(now)) return EndPlayProgress();
+  if (!progress_.Running(now)) {
+    EndPlayProgress();
+    if (progress_.Refused()) ShowError(prompter_, PlayRefusedText(playing_client_));
+    return;
+  }
   frmPrincipal_.Status().ShowProgress(QString::fromStdString(progress_.Text(now)));
 }
 

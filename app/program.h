@@ -67,6 +67,7 @@ class VantileProgram : private SettingsListener {
   QTimer progress_poll_;
   QShortcut* stop_key_ = nullptr;
   std::string playing_service_;  // the client of the play that runs, whatever Setup says since
+  std::string playing_client_;   // its name in messages
 };
 
 }  // namespace vantile

@@ -89,7 +89,8 @@ void PlayProgress::Started(PlayClock::time_point now, int rows, std::string_view
 }
 
 void PlayProgress::Reported(PlayClock::time_point now, const std::optional<PlayReport>& report) {
-  if (!running_ || !report || report->Rows != rows_) return;
+  if (!running_ || !report) return;
+  if (report->Rows != rows_ && report->State != PlayReport::Stage::Refused) return;
   if (report != report_) {
     report_ = report;
     reported_at_ = now;
@@ -112,6 +113,11 @@ int PlayProgress::Row(PlayClock::time_point now) const {
 
 std::string PlayProgress::Text(PlayClock::time_point now) const {
   return "Playing row " + std::to_string(Row(now)) + " of " + std::to_string(rows_);
+}
+
+std::string PlayRefusedText(std::string_view client) {
+  const std::string name = client.empty() ? std::string("The client") : std::string(client);
+  return name + " did not play the picture; its window says why.";
 }
 
 bool SendPlayStop(ClientLink& link, const std::string& service, Prompter& prompter) {

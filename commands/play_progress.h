@@ -48,12 +48,15 @@ class PlayProgress {
   // A play of rows rows at the delay as typed, that the client took at now.
   void Started(PlayClock::time_point now, int rows, std::string_view delay);
   // What the report held at now (nullopt: no report yet). A report of another number of rows
-  // is an earlier play's and counts for nothing.
+  // is an earlier play's and counts for nothing, but for a refusal, which a script may make
+  // before it has counted the rows.
   void Reported(PlayClock::time_point now, const std::optional<PlayReport>& report);
   // The Stop button: the play ends here.
   void Stopped() { running_ = false; }
 
   bool Running(PlayClock::time_point now) const;
+  // The script did not play the file (not a channel, a row too long, ...) and said so.
+  bool Refused() const { return report_ && report_->State == PlayReport::Stage::Refused; }
   // The row the client sent last, from 1: the report's, else the rows that the delay lets pass
   // since the start, the first at once. Rows() once the play is over.
   int Row(PlayClock::time_point now) const;
@@ -70,6 +73,9 @@ class PlayProgress {
   std::optional<PlayReport> report_;
   PlayClock::time_point reported_at_{};  // when the report last changed
 };
+
+// What the window says when the script did not play the file: the client says why.
+std::string PlayRefusedText(std::string_view client);
 
 // The Stop button's command: "/play stop" to the client named by service, which stops after the
 // row it sends. A link that cannot be opened shows its own message, or says the stop was not

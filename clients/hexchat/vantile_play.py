@@ -115,6 +115,13 @@ def report_sent(play):
     write_report(play["report"], "done" if sent >= rows else "playing", sent, rows)
 
 
+def report_refused(args):
+    """A play not started, for whatever reason: the file is known, so Vantile hears of it."""
+    name, _ = file_and_delay(args)
+    if name is not None:
+        write_report(report_file(name), "refused", 0, 0)
+
+
 def report_stopped(plays):
     """The running play and those waiting end here, as far as each came."""
     for play in plays:
@@ -198,6 +205,7 @@ def play_cb(word, word_eol, userdata):
     target = context.get_info("channel")
     if kind not in (2, 3) or not target:  # a channel or a query
         error("play into a channel or a query: this tab is neither")
+        report_refused(args)
         return hexchat.EAT_ALL
     name, delay = file_and_delay(args)
     if name is None:
@@ -208,6 +216,7 @@ def play_cb(word, word_eol, userdata):
             lines = art_lines(art.read())
     except OSError as failure:
         error("cannot read %s: %s" % (name, failure.strerror))
+        report_refused(args)
         return hexchat.EAT_ALL
     report = report_file(name)
     long_lines = too_long(context, target, lines)

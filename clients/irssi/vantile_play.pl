@@ -116,6 +116,13 @@ sub report_sent {
     write_report($play->{report}, $sent >= $rows ? 'done' : 'playing', $sent, $rows);
 }
 
+# A play not started, for whatever reason: the file is known, so Vantile hears of it.
+sub report_refused {
+    my ($args) = @_;
+    my ($name) = file_and_delay($args);
+    write_report(report_file($name), 'refused', 0, 0) if defined $name;
+}
+
 sub too_long {
     my ($server, $item, $lines) = @_;
     my $nick = $server->{nick};
@@ -185,6 +192,7 @@ sub cmd_play {
     }
     if (!$server || !$item || ($item->{type} ne 'CHANNEL' && $item->{type} ne 'QUERY')) {
         report('play into a channel or a query: this window is neither');
+        report_refused($args);
         return;
     }
     my ($name, $delay) = file_and_delay($args);
@@ -195,6 +203,7 @@ sub cmd_play {
     my $art;
     if (!open $art, '<:raw', $name) {
         report("cannot read $name: $!");
+        report_refused($args);
         return;
     }
     my $data = do { local $/; <$art> };

@@ -108,6 +108,13 @@ def report_sent(play):
     write_report(play["report"], "done" if sent >= rows else "playing", sent, rows)
 
 
+def report_refused(args):
+    """A play not started, for whatever reason: the file is known, so Vantile hears of it."""
+    name, _ = file_and_delay(args)
+    if name is not None:
+        write_report(report_file(name), "refused", 0, 0)
+
+
 def report_stopped(plays):
     """The running play and those waiting end here, as far as each came."""
     for play in plays:
@@ -184,6 +191,7 @@ def play_cb(data, buffer, args):
     target = weechat.buffer_get_string(buffer, "localvar_channel")
     if kind not in ("channel", "private") or not server or not target:
         error(buffer, "play into a channel or a query: this buffer is neither")
+        report_refused(args)
         return weechat.WEECHAT_RC_ERROR
     name, delay = file_and_delay(args)
     if name is None:
@@ -194,6 +202,7 @@ def play_cb(data, buffer, args):
             lines = art_lines(art.read())
     except OSError as failure:
         error(buffer, "cannot read %s: %s" % (name, failure.strerror))
+        report_refused(args)
         return weechat.WEECHAT_RC_ERROR
     report = report_file(name)
     long_lines = too_long(server, target, lines)

@@ -126,7 +126,19 @@ TEST_F(PlayProgressTest, TheScriptEndsThePlayItStoppedOrRefused) {
     progress.Started(start, 50, "300");
     progress.Reported(start + 1s, PlayReport{stage, stage == Stage::Done ? 50 : 0, 50});
     EXPECT_FALSE(progress.Running(start + 1s)) << static_cast<int>(stage);
+    EXPECT_EQ(progress.Refused(), stage == Stage::Refused) << static_cast<int>(stage);
   }
+  // A script refuses a play in a window that is no channel before it counts the file's rows.
+  progress.Started(start, 50, "300");
+  EXPECT_FALSE(progress.Refused());
+  progress.Reported(start + 10ms, PlayReport{Stage::Refused, 0, 0});
+  EXPECT_FALSE(progress.Running(start + 10ms));
+  EXPECT_TRUE(progress.Refused());
+  progress.Started(start + 1s, 50, "300");
+  EXPECT_FALSE(progress.Refused());  // the next play starts without it
+
+  EXPECT_EQ(PlayRefusedText("irssi"), "irssi did not play the picture; its window says why.");
+  EXPECT_EQ(PlayRefusedText(""), "The client did not play the picture; its window says why.");
 }
 
 // A report of another number of rows is left from an earlier play; the new play is reckoned

@@ -28,6 +28,7 @@
 #include "model/utf8.h"
 #include "play/client_link_maker.h"
 #include "play/client_picker.h"
+#include "play/fifo_link.h"
 #include "play/hexchat_link.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
@@ -428,6 +429,29 @@ TEST_F(PlayStopEndToEnd, EscStopsIrssi) {
   client = StartIrssi(folder.Path(), server->Port(), *listener);
   ASSERT_TRUE(client->Started()) << "irssi did not join";
   ExpectStoppedAfterThreeRows([&] { QTest::keyClick(window, Qt::Key_Escape); });
+}
+
+// With irssi's status window in front the script plays nothing and says so: the window hears
+// of it at once, long before the 15 seconds the rows would take.
+TEST_F(PlayStopEndToEnd, APlayIrssiRefusesEndsAtOnce) {
+  client = StartIrssi(folder.Path(), server->Port(), *listener);
+  ASSERT_TRUE(client->Started()) << "irssi did not join";
+  const std::unique_ptr<ClientLink> irssi = MakeIrssiLink();
+  ASSERT_TRUE(irssi->Open() && irssi->Poke(" ", "/window goto 1"));
+  irssi->Close();
+  SleepMs(200);
+  StartProgram();
+  QPushButton* play = window->PlayButton();
+  const PlayClock::time_point pressed = PlayClock::now();
+  QTest::mouseClick(play, Qt::LeftButton);
+  EXPECT_FALSE(play->isEnabled());
+  while (!play->isEnabled() && PlayClock::now() - pressed < 5s) QTest::qWait(10);
+  EXPECT_TRUE(play->isEnabled());
+  EXPECT_LT(PlayClock::now() - pressed, 2s);
+  EXPECT_EQ(window->Status().Progress(), "");
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text, "irssi did not play the picture; its window says why.");
+  EXPECT_TRUE(listener->MessagesAfter(300).empty());
 }
 
 TEST_F(PlayStopEndToEnd, StopButtonStopsHexchat) {

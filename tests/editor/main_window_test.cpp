@@ -707,6 +707,16 @@ TEST_F(MainWindowTest, APlaySentRowByRowShowsItsRowAndStops) {
   EXPECT_EQ(received(), "");  // nothing to stop
   EXPECT_TRUE(prompter.Boxes.empty());
 
+  // A play the script refused ends at once, and the window says where to look.
+  QTest::mouseClick(&play, Qt::LeftButton);
+  EXPECT_EQ(received(), command);
+  WriteBytes(report, "refused 0 0\n");
+  EXPECT_TRUE(wait_for([&] { return play.isEnabled(); }));
+  EXPECT_EQ(status.Progress(), "");
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text, "irssi did not play the picture; its window says why.");
+  EXPECT_EQ(prompter.Boxes[0].Caption, "Error");
+
   // With no play running Esc is the canvas's again: it stores its control code at the cursor.
   QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, CellPoint(0, 10));
   QTest::keyClick(&Canvas(), Qt::Key_Escape);
