@@ -36,6 +36,7 @@ void ClientPicker::SetNames(const std::string& service, const std::string& topic
   link_ = *maker ? (*maker)() : nullptr;
   if (!link_) link_ = std::make_unique<NoDdeLink>();
   link_->SetNames(service, topic);
+  service_ = service;
 }
 
 bool ClientPicker::Open() { return link_ && link_->Open(); }
@@ -55,5 +56,12 @@ std::optional<std::string> ClientPicker::ClientFileName(const std::filesystem::p
 std::string ClientPicker::FailureMessage() const {
   return link_ ? link_->FailureMessage() : std::string();
 }
+
+std::string ClientPicker::ClientName() const {
+  std::string name = link_ ? link_->ClientName() : std::string();
+  return name.empty() ? service_ : name;
+}
+
+bool ClientPicker::SendsRowByRow() const { return link_ && link_->SendsRowByRow(); }
 
 }  // namespace vantile

@@ -36,6 +36,9 @@ class HexchatLink : public ClientLink {
   // What stood in the way of the last Open (no session bus, HexChat not running and not started,
   // no client object from it) and what to do.
   std::string FailureMessage() const override;
+  std::string ClientName() const override { return "HexChat"; }
+  // HexChat plays through our script.
+  bool SendsRowByRow() const override { return true; }
 
  private:
   bool HasOwner();

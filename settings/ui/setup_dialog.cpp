@@ -81,8 +81,11 @@ TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& pa
   QFrame* settings = Panel(this, "Panel2", {8, 84, 329, 177});
   Place(new QLabel("Initial Directory:", settings), "dgInitialDir", {8, 12, 110, 16});
   dfInitialDir = Place(new QLineEdit(settings), "dfInitialDir", {120, 9, 201, 21});
-  Place(new QLabel("DDE Srv. Name:", settings), "dgDDEName", {8, 42, 110, 16});
+  QLabel* dde_label = Place(new QLabel("DDE Srv. Name:", settings), "dgDDEName", {8, 42, 110, 16});
   dfDDE = Place(new QLineEdit(settings), "dfDDE", {120, 39, 201, 21});
+  // The label stays the first version's; what the field takes now is more than a DDE name.
+  dfDDE->setToolTip(ClientFieldTip);
+  dde_label->setToolTip(ClientFieldTip);
   cbGrid = Place(new QCheckBox("Grid", settings), "cbGrid", {8, 72, 56, 20});
   cbSmart = Place(new QCheckBox("Smart Sel", settings), "cbSmart", {68, 72, 84, 20});
   cbOverwrite =

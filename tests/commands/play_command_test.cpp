@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "artfile/art_writer.h"
+#include "commands/play_messages.h"
+#include "commands/play_progress.h"
 #include "editor/canvas_model.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
@@ -54,7 +56,11 @@ class ScriptedLink : public ClientLink {
     return FixedClientFileName.empty() ? ClientLink::ClientFileName(file) : FixedClientFileName;
   }
   std::string FailureMessage() const override { return Failure; }
+  std::string ClientName() const override { return Name; }
+  bool SendsRowByRow() const override { return RowByRow; }
 
+  std::string Name;  // the client as the link names it
+  bool RowByRow = false;
   bool OpenOk = true;
   bool NameOk = true;
   std::string Failure;  // what the link says about its failure
@@ -419,6 +425,48 @@ TEST_F(PlayClickTest, ARowThatFitsInTheCompactCodesTheSetupAsksForIsNotAskedAbou
   EXPECT_TRUE(Click().has_value());
   EXPECT_TRUE(prompter.Questions.empty());
   EXPECT_EQ(link.FileAtPoke, ArtFileText(dialog.Region, CodeWriting::Compact));
+}
+
+// The messages name the client the link tried; a DDE link names its service.
+TEST_F(PlayClickTest, TheMessagesNameTheClientTried) {
+  const struct {
+    std::string Name;
+    std::function<void()> Arrange;
+    std::string Box;
+  } cases[] = {
+      {"mIRC", [&] { link.OpenOk = false; }, "DDE link to mIRC service not opened."},
+      {"PIRCH98", [&] { link.OpenOk = false; }, "DDE link to PIRCH98 service not opened."},
+      {"mIRC", [&] { link.PokeOk = false; }, "Data not transfered."},
+      {"irssi", [&] { link.PokeOk = false; }, "Data not transferred to irssi."},
+      {"HexChat", [&] { Settings.Delay = "1\n"; }, NamingClient(NotOneLineMessage, "HexChat")},
+      {"WeeChat", [&] { link.NameOk = false; }, NamingClient(NoClientNameMessage, "WeeChat")},
+  };
+  for (const auto& c : cases) {
+    link.OpenOk = link.NameOk = link.PokeOk = true;
+    Settings.Delay = "1000";
+    link.Name = c.Name;
+    c.Arrange();
+    journal.clear();
+    Click();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "box Error: " + c.Box), journal.end())
+        << c.Box;
+  }
+}
+
+// A client whose script sends row by row finds an empty report beside the play file when it
+// takes the command, in which it reports its rows; a DDE client gets none.
+TEST_F(PlayClickTest, ARowByRowClientIsAskedToReportItsRows) {
+  const fs::path report = PlayReportName(PlayFileName());
+  WriteBytes(report, "done 8 8\n");  // an earlier play's
+  link.RowByRow = true;
+  Click();
+  ASSERT_TRUE(fs::exists(report));
+  EXPECT_EQ(fs::file_size(report), 0u);
+
+  fs::remove(report);
+  link.RowByRow = false;
+  Click();
+  EXPECT_FALSE(fs::exists(report));
 }
 
 }  // namespace

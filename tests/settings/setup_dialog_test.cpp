@@ -11,7 +11,11 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
+#ifndef _WIN32
+#include "play/client_picker.h"
+#endif
 #include "render/ui/qt_colors.h"
 #include "settings/settings.h"
 #include "tests/fakes/other_palette.h"
@@ -275,6 +279,24 @@ TEST_F(SetupDialogTest, EveryShowingStartsAfreshFromTheSettings) {
   QTest::mouseClick(&Find<QPushButton>("pbCancela"), Qt::LeftButton);
   Open();
   EXPECT_EQ(Find<QLineEdit>("dfDDE").text(), "mIRC");
+}
+
+// The client field keeps its label; its tooltip names what it takes, and each client name it
+// gives reaches that client's link.
+TEST_F(SetupDialogTest, TheClientFieldSaysWhatItTakes) {
+  Open();
+  EXPECT_EQ(Find<QLabel>("dgDDEName").text(), "DDE Srv. Name:");
+  const QString tip = Find<QLineEdit>("dfDDE").toolTip();
+  EXPECT_EQ(Find<QLabel>("dgDDEName").toolTip(), tip);
+  EXPECT_TRUE(tip.contains("mIRC's DDE service name")) << tip.toStdString();
+#ifndef _WIN32
+  for (const auto& [name, kind] :
+       {std::pair{"weechat", ClientKind::Weechat}, std::pair{"irssi", ClientKind::Irssi},
+        std::pair{"hexchat", ClientKind::Hexchat}}) {
+    EXPECT_TRUE(tip.contains(name)) << name;
+    EXPECT_EQ(ClientKindOf(name), kind) << name;
+  }
+#endif
 }
 
 }  // namespace
