@@ -122,8 +122,6 @@ const TArtPicture& CanvasModel::Picture() const { return ArtBuffer; }
 
 void CanvasModel::SetInfo(const vantile::PictureInfo& info) {
   ArtBuffer.Info = info;
-  // The history's copy takes it too, so that the next step records only its cells.
-  UndoBuffer.Info = info;
 }
 
 void CanvasModel::EverythingChanged() {

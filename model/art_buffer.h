@@ -113,8 +113,9 @@ class TArtPicture {
   std::vector<TArtCell> cells_;
 };
 
-// The live picture, and the picture as the undo history last recorded it (art_history.h). Both
-// start with every field 0; start-up clears ArtBuffer.
+// The live picture, and the undo history's snapshot (art_history.h): the picture as the step
+// under way found it, taken only once that step rewrites the whole picture, so that a large
+// picture is not kept twice. Both start with every field 0; start-up clears ArtBuffer.
 extern TArtPicture ArtBuffer;
 extern TArtPicture UndoBuffer;
 
@@ -129,7 +130,11 @@ void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back,
 void ClearArt();
 void ClearArt(TArtPicture& picture);
 
-// Counts ArtBuffer as changed as a whole, once a writer filled it through the picture overloads.
+// A writer that fills ArtBuffer through the picture overloads says so before it writes
+// (ArtRewriting) and once it is done, also when it fails half-way (ArtRewritten, which counts
+// ArtBuffer as changed as a whole). A rewrite the history was not told of before it began cannot
+// be undone: undo stops there.
+void ArtRewriting();
 void ArtRewritten();
 
 // A copy into ArtBuffer, encoding included, counts as a change of every cell.

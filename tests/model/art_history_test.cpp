@@ -15,9 +15,10 @@ class ArtHistoryTest : public testing::Test {
  protected:
   void SetUp() override { ClearArt(); }
 
-  // A load as the reader makes it: it writes the picture behind the listeners' back and then
-  // tells them of the whole.
+  // A load as the reader makes it: it says it is about to write the whole picture, writes it
+  // behind the listeners' back and then tells them of the whole.
   static void Load(char32_t top_left) {
+    ArtRewriting();
     ClearArt(ArtBuffer);
     for (int col = 0; col < ArtCols; ++col) SetCell(ArtBuffer, col, 7, 4, 1, '#');
     SetCell(ArtBuffer, 0, 0, 4, 1, top_left);
