@@ -15,13 +15,16 @@
 
 namespace vantile {
 
-struct TArtCell {
-  uint8_t Fore = 0;  // palette index of the character
-  uint8_t Back = 0;  // palette index of the background
-  char32_t Ch = 0;   // see TextEncoding; control codes included
+// Five bytes, so that the largest picture takes 10 MB: a character takes 21 bits, which 24 hold.
+struct [[gnu::packed]] TArtCell {
+  uint8_t Fore = 0;     // palette index of the character
+  uint8_t Back = 0;     // palette index of the background
+  char32_t Ch : 24 = 0;  // see TextEncoding; control codes included
 
   friend bool operator==(const TArtCell&, const TArtCell&) = default;
 };
+// Windows' layout of bit-fields gives the character a field of its own, six bytes in all.
+static_assert(sizeof(TArtCell) <= 6);
 
 // What a cell's Ch stands for. Bytes: one byte 0-255 of the Windows-1252 code page, read and
 // written as it is, so an 8-bit file keeps every byte. Utf8: a Unicode scalar value, read and
