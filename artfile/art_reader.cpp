@@ -451,7 +451,8 @@ ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options
 
 ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
                        const AnsiChoices& choices) {
-  return ReadFileInto(file, picture, sizing, choices, [] {}, [] {});
+  const auto unseen = [] {};  // a picture of the caller's own has no listeners
+  return ReadFileInto(file, picture, sizing, choices, unseen, unseen);
 }
 
 ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing,
@@ -459,7 +460,7 @@ ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing,
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way; a file that cannot be opened changes nothing.
   const ArtReading reading =
-      ReadFileInto(file, ArtBuffer, sizing, choices, [] { ArtRewriting(); }, [] { ArtRewritten(); });
+      ReadFileInto(file, ArtBuffer, sizing, choices, ArtRewriting, ArtRewritten);
   // Below any picture: nothing is written until a region is chosen again.
   SaveRegion.Top = std::max(LoadedRegionRow, ArtBuffer.Rows());
   SaveRegion.Bottom = SaveRegion.Top;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up of the whole program, from process start to the canvas's first frame, and its peak
-// memory, with an intro picture of 80 x 50 cells and one of the largest size, 1,000 x 2,000: run
-// in pairs, one of each size in turn, so that the machine's moods fall on both alike. Prints the
-// medians, the large intro's time as a multiple of the small one's, and what the large picture
-// adds to the peak memory.
+// memory, with an intro picture of 80 x 50 cells, one of the largest size, 1,000 x 2,000, and that
+// one again beside the recovery copy a normal end left: run in turns, one of each, so that the
+// machine's moods fall on all alike. Prints the medians, each start's time as a multiple of the
+// small intro's, and what its picture adds to the peak memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "artfile/art_reader.h"
+#include "editor/recovery_copy.h"
 #include "tests/fakes/child_process.h"
 #include "tests/fakes/scratch_dir.h"
 
@@ -67,65 +69,69 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-struct Samples {
-  std::vector<double> SmallSeconds, LargeSeconds, Ratios, SmallPeak, LargePeak, AddedPeak;
+// The folders the probe starts in, and each one's figures.
+struct Start {
+  const char* Name;
+  fs::path Folder;
+  std::vector<double> Seconds, Peaks;
 };
-Samples samples;
-fs::path small_folder;
-fs::path large_folder;
+std::vector<Start> starts;
+// Per run of all starts: each start's time and peak against the first start's, the 80 x 50
+// intro's.
+std::vector<std::vector<double>> ratios, added;
 
-void BM_StartWithSmallAndLargeIntro(benchmark::State& state) {
-  // One pair first, which finds the libraries and fonts on the disk rather than in the cache.
-  RunProbe(small_folder);
-  RunProbe(large_folder);
-  bool large_first = false;
+void BM_StartWithSmallAndLargeIntros(benchmark::State& state) {
+  // One run first, which finds the libraries and fonts on the disk rather than in the cache.
+  for (const Start& start : starts) RunProbe(start.Folder);
+  ratios.assign(starts.size(), {});
+  added.assign(starts.size(), {});
+  size_t first = 0;
   for (auto _ : state) {
-    FirstFrame small;
-    FirstFrame large;
-    if (large_first) {
-      large = RunProbe(large_folder);
-      small = RunProbe(small_folder);
-    } else {
-      small = RunProbe(small_folder);
-      large = RunProbe(large_folder);
+    // Each run begins with another start, so that none always follows the same one.
+    std::vector<FirstFrame> frames(starts.size());
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const size_t at = (first + i) % starts.size();
+      frames[at] = RunProbe(starts[at].Folder);
     }
-    large_first = !large_first;
-    if (small.Seconds < 0 || large.Seconds < 0) {
-      state.SkipWithError("the probe did not paint");
-      return;
+    first = (first + 1) % starts.size();
+    double seconds = 0;
+    for (size_t i = 0; i < starts.size(); ++i) {
+      if (frames[i].Seconds < 0) {
+        state.SkipWithError("the probe did not paint");
+        return;
+      }
+      starts[i].Seconds.push_back(frames[i].Seconds);
+      starts[i].Peaks.push_back(frames[i].PeakMebibytes);
+      ratios[i].push_back(frames[i].Seconds / frames[0].Seconds);
+      added[i].push_back(frames[i].PeakMebibytes - frames[0].PeakMebibytes);
+      seconds += frames[i].Seconds;
     }
-    samples.SmallSeconds.push_back(small.Seconds);
-    samples.LargeSeconds.push_back(large.Seconds);
-    samples.Ratios.push_back(large.Seconds / small.Seconds);
-    samples.SmallPeak.push_back(small.PeakMebibytes);
-    samples.LargePeak.push_back(large.PeakMebibytes);
-    samples.AddedPeak.push_back(large.PeakMebibytes - small.PeakMebibytes);
-    state.SetIterationTime(small.Seconds + large.Seconds);
+    state.SetIterationTime(seconds);
   }
-  state.counters["small_ms"] = Median(samples.SmallSeconds) * 1e3;
-  state.counters["large_ms"] = Median(samples.LargeSeconds) * 1e3;
-  state.counters["added_MiB"] = Median(samples.AddedPeak);
 }
 
-BENCHMARK(BM_StartWithSmallAndLargeIntro)
+BENCHMARK(BM_StartWithSmallAndLargeIntros)
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 void PrintSummary() {
-  if (samples.Ratios.empty()) return;
-  const double ratio = Median(samples.Ratios);
-  const double added = Median(samples.AddedPeak);
-  std::printf("\n%zu pairs, medians                 80 x 50 intro   1000 x 2000 intro\n",
-              samples.Ratios.size());
-  std::printf("start-up to the first frame, ms   %13.1f %19.1f\n",
-              Median(samples.SmallSeconds) * 1e3, Median(samples.LargeSeconds) * 1e3);
-  std::printf("peak memory, MiB                  %13.1f %19.1f\n", Median(samples.SmallPeak),
-              Median(samples.LargePeak));
-  std::printf("start-up, large / small (pairwise):  %.2fx   (target at most 1.5x: %s)\n", ratio,
-              ratio <= 1.5 ? "met" : "missed");
-  std::printf("peak memory the large picture adds:  %+.1f MiB (target at most +16 MiB: %s)\n",
-              added, added <= 16 ? "met" : "missed");
+  if (starts.empty() || starts[0].Seconds.empty()) return;
+  std::printf(
+      "\nmedians of %zu runs of each        start-up ms   peak MiB   time / 80 x 50   "
+      "added peak\n",
+      starts[0].Seconds.size());
+  for (size_t i = 0; i < starts.size(); ++i) {
+    std::printf("%-34s %11.1f %10.1f %15.2fx %+10.1f MiB\n", starts[i].Name,
+                Median(starts[i].Seconds) * 1e3, Median(starts[i].Peaks), Median(ratios[i]),
+                Median(added[i]));
+  }
+  const double ratio = Median(ratios[1]);
+  const double more = Median(added[1]);
+  std::printf(
+      "1000 x 2000 intro: start-up %.2fx (target at most 1.5x: %s), peak %+.1f MiB "
+      "(target at most +16 MiB: %s)\n",
+      ratio, ratio <= 1.5 ? "met" : "missed", more, more <= 16 ? "met" : "missed");
 }
 
 }  // namespace
@@ -135,10 +141,18 @@ int main(int argc, char** argv) {
   // Folders of the probe's own, so that no settings, intro or recovery copy of the caller's is
   // read. The probe ends without the program's end, so it leaves neither settings nor a copy.
   vantile::ScratchDir dir("intro");
-  small_folder = dir / "small";
-  large_folder = dir / "large";
-  WriteIntro(small_folder, 80, 50);
-  WriteIntro(large_folder, 1000, 2000);
+  starts = {{"80 x 50 intro", dir / "small", {}, {}},
+            {"1000 x 2000 intro", dir / "large", {}, {}},
+            {"1000 x 2000, a normal end's copy", dir / "kept", {}, {}}};
+  WriteIntro(starts[0].Folder, 80, 50);
+  WriteIntro(starts[1].Folder, 1000, 2000);
+  // The copy that an end leaves when the picture had changes that no file holds: the start finds
+  // it beside the intro every time.
+  WriteIntro(starts[2].Folder, 1000, 2000);
+  vantile::TArtPicture kept;
+  vantile::ReadArtFile(starts[2].Folder / "intro", kept);
+  std::ofstream(starts[2].Folder / "~vantile.recover", std::ios::binary)
+      << vantile::RecoveryBytes(kept, vantile::RunState::Ended);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

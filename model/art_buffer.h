@@ -17,8 +17,8 @@ namespace vantile {
 
 // Five bytes, so that the largest picture takes 10 MB: a character takes 21 bits, which 24 hold.
 struct [[gnu::packed]] TArtCell {
-  uint8_t Fore = 0;     // palette index of the character
-  uint8_t Back = 0;     // palette index of the background
+  uint8_t Fore = 0;      // palette index of the character
+  uint8_t Back = 0;      // palette index of the background
   char32_t Ch : 24 = 0;  // see TextEncoding; control codes included
 
   friend bool operator==(const TArtCell&, const TArtCell&) = default;

@@ -72,8 +72,8 @@ void ArtHistory::RecordRewrite() {
       const auto cols = static_cast<size_t>(ArtBuffer.Cols());
       for (size_t i = 0; differing > 0; ++i) {
         if (was[i] == now[i]) continue;
-        open_.Edits.push_back({static_cast<uint16_t>(i % cols), static_cast<uint16_t>(i / cols),
-                               was[i]});
+        open_.Edits.push_back(
+            {static_cast<uint16_t>(i % cols), static_cast<uint16_t>(i / cols), was[i]});
         --differing;
       }
       DropSnapshot();

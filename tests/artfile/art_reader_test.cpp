@@ -890,7 +890,8 @@ TEST_F(ArtReaderTest, ALoadIsOneStepThatUndoTakesBackExactly) {
   for (int row = 0; row < MaxArtRows; ++row) {
     for (int col = 0; col < MaxArtCols; col += 4) {
       text += Art("^C") + std::to_string((row + col) % 16) + "," + std::to_string(row % 16) +
-              "\xE2\x96\x88\xE2\x96\x80" "ab";
+              "\xE2\x96\x88\xE2\x96\x80"
+              "ab";
     }
     text += "\r\n";
   }

@@ -57,9 +57,9 @@ TEST_F(ArtBufferTest, SetCellIgnoresPositionsOutsideThePicture) {
 // still comes back as it went in, next to its neighbours.
 TEST_F(ArtBufferTest, ACellKeepsEveryColourAndEveryCharacterExactly) {
   const TArtCell cases[] = {
-      {0, 0, 0},          {255, 255, 0x10FFFF}, {99, 98, 0xFFFD},      {1, 254, 0xD7FF},
-      {254, 1, 0xE000},   {15, 0, 0x1FFFF},     {0, 15, 0xFF},         {128, 127, 0x100},
-      {7, 7, 0x10000},    {200, 100, 0xFFFF},   {3, 4, 0x10FFFE},      {0, 255, 0x80},
+      {0, 0, 0},        {255, 255, 0x10FFFF}, {99, 98, 0xFFFD}, {1, 254, 0xD7FF},
+      {254, 1, 0xE000}, {15, 0, 0x1FFFF},     {0, 15, 0xFF},    {128, 127, 0x100},
+      {7, 7, 0x10000},  {200, 100, 0xFFFF},   {3, 4, 0x10FFFE}, {0, 255, 0x80},
   };
   ResizeArt(MaxArtCols, MaxArtRows);
   for (size_t i = 0; i < std::size(cases); ++i) {

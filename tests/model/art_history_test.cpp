@@ -173,7 +173,7 @@ TEST_F(ArtHistoryTest, UndoAndRedoOfLargePicturesAreExact) {
   // that changes a few cells; z: a new size, to the largest or from it; n: Start New; u: the
   // picture turned into UTF-8 and a block typed; x: cells, then a load, then cells, in one step.
   const char* const scripts[] = {
-      "psUURR",  "psUpUR",    "lpUUURRR", "pzpUUURRR", "lmUURR",
+      "psUURR",  "psUpUR",    "lpUUURRR",    "pzpUUURRR", "lmUURR",
       "npuUUUR", "xsUURRUUR", "zlzUUUURRRR", "mmUlURR",
   };
   for (const char* script : scripts) {
@@ -184,7 +184,8 @@ TEST_F(ArtHistoryTest, UndoAndRedoOfLargePicturesAreExact) {
     size_t now = 0;
     uint32_t seed = 2;
     const auto paint = [&](int col, int row) {
-      SetCell(col, row, static_cast<uint8_t>(seed), static_cast<uint8_t>(seed * 7), 'A' + seed % 26);
+      SetCell(col, row, static_cast<uint8_t>(seed), static_cast<uint8_t>(seed * 7),
+              'A' + seed % 26);
     };
     const auto load = [&](ArtSize size, TextEncoding encoding) {
       ArtRewriting();
