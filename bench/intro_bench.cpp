@@ -3,7 +3,8 @@
 // memory, with an intro picture of 80 x 50 cells, one of the largest size, 1,000 x 2,000, and that
 // one again beside the recovery copy a normal end left: run in turns, one of each, so that the
 // machine's moods fall on all alike. Prints the medians, each start's time as a multiple of the
-// small intro's, and what its picture adds to the peak memory.
+// small intro's, what its picture adds to the peak memory, and the start-up less the load of the
+// intro, timed alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,8 +47,10 @@ FirstFrame RunProbe(const fs::path& folder) {
 }
 
 // An intro of busy cells, as text with IRC colour codes: every cell another character and pair of
-// colours, one row a line.
-void WriteIntro(const fs::path& folder, int cols, int rows) {
+// colours, one row a line; letters, or in UTF-8 (without a byte-order mark) every eighth of them a
+// block element, as block art has.
+enum class Text { Ascii, Utf8 };
+void WriteIntro(const fs::path& folder, int cols, int rows, Text kind = Text::Ascii) {
   fs::create_directories(folder);
   std::string text;
   for (int row = 0; row < rows; ++row) {
@@ -55,7 +58,12 @@ void WriteIntro(const fs::path& folder, int cols, int rows) {
       const int n = row * 31 + col * 7;
       text += '\x03';
       text += std::to_string(n % 16) + "," + std::to_string(n / 16 % 16);
-      text += static_cast<char>('A' + n % 26);
+      if (kind == Text::Utf8 && n % 8 == 0) {
+        text += "\xE2\x96";  // U+2580-U+259F
+        text += static_cast<char>(0x80 + n / 8 % 32);
+      } else {
+        text += static_cast<char>('A' + n % 26);
+      }
     }
     text += "\r\n";
   }
@@ -73,7 +81,7 @@ double Median(std::vector<double> values) {
 struct Start {
   const char* Name;
   fs::path Folder;
-  std::vector<double> Seconds, Peaks;
+  std::vector<double> Seconds, Peaks, LoadSeconds;
 };
 std::vector<Start> starts;
 // Per run of all starts: each start's time and peak against the first start's, the 80 x 50
@@ -115,6 +123,30 @@ BENCHMARK(BM_StartWithSmallAndLargeIntros)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
+// The load of each start's intro alone, in this process, into a picture of its own each time: the
+// share of the start-up that the reader takes, so that what the rest of the start costs shows.
+void BM_LoadIntro(benchmark::State& state) {
+  Start& start = starts[static_cast<size_t>(state.range(0))];
+  state.SetLabel(start.Name);
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    vantile::TArtPicture picture;
+    vantile::ReadArtFile(start.Folder / "intro", picture);
+    benchmark::DoNotOptimize(picture.Cells().data());
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    start.LoadSeconds.push_back(seconds);
+    state.SetIterationTime(seconds);
+  }
+}
+
+BENCHMARK(BM_LoadIntro)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
 void PrintSummary() {
   if (starts.empty() || starts[0].Seconds.empty()) return;
   std::printf(
@@ -125,6 +157,17 @@ void PrintSummary() {
     std::printf("%-34s %11.1f %10.1f %15.2fx %+10.1f MiB\n", starts[i].Name,
                 Median(starts[i].Seconds) * 1e3, Median(starts[i].Peaks), Median(ratios[i]),
                 Median(added[i]));
+  }
+  if (!starts[0].LoadSeconds.empty() && !starts[1].LoadSeconds.empty()) {
+    // The rest of the start: what the program does besides reading the intro.
+    const auto rest = [](const Start& start) {
+      return (Median(start.Seconds) - Median(start.LoadSeconds)) * 1e3;
+    };
+    std::printf(
+        "the intro's load alone, ms: %.1f and %.1f; the rest of the start, ms: %.1f and %.1f "
+        "(%.2fx)\n",
+        Median(starts[0].LoadSeconds) * 1e3, Median(starts[1].LoadSeconds) * 1e3, rest(starts[0]),
+        rest(starts[1]), rest(starts[1]) / rest(starts[0]));
   }
   const double ratio = Median(ratios[1]);
   const double more = Median(added[1]);
@@ -141,11 +184,13 @@ int main(int argc, char** argv) {
   // Folders of the probe's own, so that no settings, intro or recovery copy of the caller's is
   // read. The probe ends without the program's end, so it leaves neither settings nor a copy.
   vantile::ScratchDir dir("intro");
-  starts = {{"80 x 50 intro", dir / "small", {}, {}},
-            {"1000 x 2000 intro", dir / "large", {}, {}},
-            {"1000 x 2000, a normal end's copy", dir / "kept", {}, {}}};
+  starts = {{"80 x 50 intro", dir / "small", {}, {}, {}},
+            {"1000 x 2000 intro", dir / "large", {}, {}, {}},
+            {"1000 x 2000, a normal end's copy", dir / "kept", {}, {}, {}},
+            {"1000 x 2000 UTF-8 intro", dir / "utf8", {}, {}, {}}};
   WriteIntro(starts[0].Folder, 80, 50);
   WriteIntro(starts[1].Folder, 1000, 2000);
+  WriteIntro(starts[3].Folder, 1000, 2000, Text::Utf8);
   // The copy that an end leaves when the picture had changes that no file holds: the start finds
   // it beside the intro every time.
   WriteIntro(starts[2].Folder, 1000, 2000);
