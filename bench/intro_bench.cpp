@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up of the whole program, from process start to the canvas's first frame, and its peak
-// memory, with an intro picture of 80 x 50 cells, one of the largest size, 1,000 x 2,000, and that
-// one again beside the recovery copy a normal end left: run in turns, one of each, so that the
-// machine's moods fall on all alike. Prints the medians, each start's time as a multiple of the
+// memory, with an intro picture of 80 x 50 cells, one of the largest size, 1,000 x 2,000, that one
+// again beside the recovery copy a normal end left, and one of the largest size in UTF-8: run in
+// turns, one of each, so that the machine's moods fall on all alike. Prints the medians, each start's time as a multiple of the
 // small intro's, what its picture adds to the peak memory, and the start-up less the load of the
 // intro, timed alone.
 #include <benchmark/benchmark.h>
@@ -125,6 +125,8 @@ BENCHMARK(BM_StartWithSmallAndLargeIntros)
 
 // The load of each start's intro alone, in this process, into a picture of its own each time: the
 // share of the start-up that the reader takes, so that what the rest of the start costs shows.
+// Memory this process has used before is used again, so the rest includes the faults of a fresh
+// process's first touch of the picture's memory.
 void BM_LoadIntro(benchmark::State& state) {
   Start& start = starts[static_cast<size_t>(state.range(0))];
   state.SetLabel(start.Name);
