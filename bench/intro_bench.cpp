@@ -2,9 +2,9 @@
 // The start-up of the whole program, from process start to the canvas's first frame, and its peak
 // memory, with an intro picture of 80 x 50 cells, one of the largest size, 1,000 x 2,000, that one
 // again beside the recovery copy a normal end left, and one of the largest size in UTF-8: run in
-// turns, one of each, so that the machine's moods fall on all alike. Prints the medians, each start's time as a multiple of the
-// small intro's, what its picture adds to the peak memory, and the start-up less the load of the
-// intro, timed alone.
+// turns, one of each, so that the machine's moods fall on all alike. Prints the medians, each
+// start's time as a multiple of the small intro's, what its picture adds to the peak memory, and
+// the start-up less the load of the intro, timed alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
