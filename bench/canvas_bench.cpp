@@ -257,6 +257,7 @@ class PaintCounter : public QObject {
 struct WholeEllipseCanvas {
   WholeEllipseCanvas() : Widget(Model, Font) {
     ResizeArt(240, 130);
+    ArtRewriting();
     ClearArt(ArtBuffer);
     ArtRewritten();
     Widget.resize(240 * 8 + 40, 130 * 16 + 40);

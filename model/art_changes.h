@@ -52,15 +52,21 @@ class ChangedCells {
   std::unordered_set<uint64_t> listed_;
 };
 
-// Told whenever SetCell, ClearArt, CopyArt or MakeUtf8 writes the live picture. The defaults do
-// nothing, so a listener overrides what it needs; a view only schedules a repaint and takes the
-// changes when it draws.
+// Told whenever SetCell, ClearArt, CopyArt, MakeUtf8 or ResizeArt writes the live picture, and
+// by ArtRewriting and ArtRewritten around a writer that fills it through the picture overloads.
+// The defaults do nothing, so a listener overrides what it needs; a view only schedules a repaint
+// and takes the changes when it draws.
 class ArtListener {
  public:
   virtual ~ArtListener() = default;
+  // One cell is about to take value; it still holds what it held. For the undo history, which
+  // keeps what a step replaced without a copy of the whole picture.
+  virtual void CellWriting(CellPos, const TArtCell& /*value*/) {}
   // One cell was written (it may hold what it held before).
   virtual void CellChanged(CellPos) {}
-  // The whole picture was written: cleared, copied into or turned into UTF-8.
+  // The whole picture is about to be written; it still holds what it held.
+  virtual void EverythingWriting() {}
+  // The whole picture was written: cleared, copied into, resized, read or turned into UTF-8.
   virtual void EverythingChanged() {}
   // The encoding and the byte-order mark were written, with the whole picture (they may hold what
   // they held before). A load may set the file's encoding only after its ClearArt, so a view reads
