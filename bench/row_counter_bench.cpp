@@ -21,6 +21,7 @@ constexpr int ArtTop = MaxArtRows / 2;
 void PaintTheLargestPicture() {
   ClearArt();
   ResizeArt(MaxArtCols, MaxArtRows);
+  ArtRewriting();
   for (int row = ArtTop; row < MaxArtRows - 1; ++row) {
     for (int col = ArtLeft; col < MaxArtCols - 1; ++col) {
       ArtBuffer[col][row] = {static_cast<uint8_t>((col + row) % 16),
