@@ -115,7 +115,8 @@ void AppendFullRow(std::string& out, const TArtPicture& picture, const TGridRect
 // cell before or the next cell after that needs that colour needs, or none does, and then black
 // (for a foreground) or white (for a background) does as well: the run is entered by a code that
 // has to write some colour anyway (or at the row's start, which is black on white), and these two
-// cost that code no more than any other. So each cell has at most three states.
+// cost that code no more than any other. So each cell has at most three pairs of colours (and
+// a comma that a digit follows twice as many states, see Layer).
 class CompactRowWriter {
  public:
   void Append(std::string& out, const TArtPicture& picture, const TGridRect& inside, int32_t row,
@@ -132,22 +133,33 @@ class CompactRowWriter {
     friend bool operator==(const Pair&, const Pair&) = default;
   };
 
-  // A cell's states, with the least bytes of codes that reach each and where from.
+  // A run's states, with the least bytes of codes that reach each and where from. Before a comma
+  // that a digit follows, each pair has a second state: the colours set by a foreground alone,
+  // which holds only while the next run starts with a code of its own.
+  static constexpr uint8_t MaxStates = 6;
   struct Layer {
     uint8_t Count = 0;
     uint8_t MinAt = 0;
-    Pair States[3];
-    uint32_t Costs[3];
-    uint8_t From[3];  // a state of the cell before
+    Pair States[MaxStates];
+    uint32_t Costs[MaxStates];
+    uint8_t From[MaxStates];   // a state of the run before
+    bool CodeNext[MaxStates];  // the next run must start with a code
   };
+
+  // The codes a state may be reached by, before a comma that a digit follows: a foreground alone
+  // or any other.
+  enum class Forms : uint8_t { Any, NotForeAlone, ForeAloneOnly };
 
   // Which of a cell's colours the writer may choose.
   enum class Free : uint8_t { None, Fore, Back };
 
-  // What the code before a character may be depends on whether it is a digit or a comma.
-  enum class CharKind : uint8_t { Digit, Comma, Other };
-  static CharKind KindOf(char32_t ch) {
-    return IsDigit(ch) ? CharKind::Digit : ch == ',' ? CharKind::Comma : CharKind::Other;
+  // What the code before a character may be depends on whether it is a digit or a comma, and
+  // for a comma whether a digit follows it.
+  enum class CharKind : uint8_t { Digit, Comma, CommaBeforeDigit, Other };
+  static CharKind KindOf(char32_t ch, bool digit_follows) {
+    if (IsDigit(ch)) return CharKind::Digit;
+    if (ch != ',') return CharKind::Other;
+    return digit_follows ? CharKind::CommaBeforeDigit : CharKind::Comma;
   }
 
   static Free FreeColor(char32_t ch, bool utf8) {
@@ -159,13 +171,15 @@ class CompactRowWriter {
   // Whether a colour's number can take one digit: below 10, with no digit after it.
   static bool OneDigit(uint8_t index) { return OneDigitColors[index]; }
 
-  // The bytes of the code that takes the colours from `from` to `to` before ch, written to out
-  // when it is given; forced writes a code even when the colours stay.
-  static uint32_t Code(Pair from, Pair to, char32_t ch, bool forced, std::string* out);
+  // The bytes of the code that takes the colours from `from` to `to` before a character of that
+  // kind, written to out when it is given; forced writes a code even when the colours stay.
+  // Inlined, so that the path's search, which asks for bytes alone, writes nothing.
+  [[gnu::always_inline]] static inline uint32_t Code(Pair from, Pair to, CharKind kind, Forms forms,
+                                                     bool forced, std::string* out);
 
-  static void AppendNumber(std::string& out, uint8_t index, bool digit_follows) {
+  static void AppendNumber(std::string& out, uint8_t index, bool two_digits) {
     const uint8_t irc = ColorIndexToIrc(index);
-    if (irc >= 10 || digit_follows) out += static_cast<char>('0' + irc / 10);
+    if (irc >= 10 || two_digits) out += static_cast<char>('0' + irc / 10);
     out += static_cast<char>('0' + irc % 10);
   }
 
@@ -184,22 +198,26 @@ class CompactRowWriter {
   std::vector<uint8_t> path_;
 };
 
-uint32_t CompactRowWriter::Code(Pair from, Pair to, char32_t ch, bool forced, std::string* out) {
-  if (from == to && !forced) return 0;
-  const bool digit = IsDigit(ch);
-  if (to == Pair{BlankCell.Fore, BlankCell.Back}) {
-    // A digit would join the lone Ctrl-C as a colour number; Ctrl-O (plain) takes no number.
-    if (out) *out += digit ? CtrlO : CtrlC;
-    return 1;
+uint32_t CompactRowWriter::Code(Pair from, Pair to, CharKind kind, Forms forms, bool forced,
+                                std::string* out) {
+  if (forms != Forms::ForeAloneOnly) {
+    if (from == to && !forced) return 0;
+    if (to == Pair{BlankCell.Fore, BlankCell.Back}) {
+      // A digit would join the lone Ctrl-C as a colour number; Ctrl-O (plain) takes no number.
+      if (out) *out += kind == CharKind::Digit ? CtrlO : CtrlC;
+      return 1;
+    }
   }
-  const uint32_t fore_alone = OneDigit(to.Fore) && !digit ? 2 : 3;
-  // A foreground alone before a comma would take the comma, and a digit after it, as the start
-  // of a background number: there both colours are written.
-  if (ch != ',') {
+  const bool digit = kind == CharKind::Digit;
+  // A foreground alone before a comma takes two digits, as the first version wrote it; before a
+  // comma and a digit it would take both as a background number, unless a code follows.
+  if (forms != Forms::NotForeAlone) {
+    const bool two_digits = digit || kind != CharKind::Other || !OneDigit(to.Fore);
+    const uint32_t fore_alone = two_digits ? 3 : 2;
     if (from.Back == to.Back) {
       if (out) {
         *out += CtrlC;
-        AppendNumber(*out, to.Fore, digit);
+        AppendNumber(*out, to.Fore, two_digits);
       }
       return fore_alone;
     }
@@ -208,10 +226,11 @@ uint32_t CompactRowWriter::Code(Pair from, Pair to, char32_t ch, bool forced, st
       if (out) {
         *out += CtrlO;
         *out += CtrlC;
-        AppendNumber(*out, to.Fore, digit);
+        AppendNumber(*out, to.Fore, two_digits);
       }
       return 1 + fore_alone;
     }
+    if (forms == Forms::ForeAloneOnly) return Unreachable;
   }
   if (out) {
     *out += CtrlC;
@@ -238,7 +257,7 @@ void CompactRowWriter::Append(std::string& out, const TArtPicture& picture, cons
     c.Ch = WrittenChar(cell.Ch);
     c.Colors = {cell.Fore, cell.Back};
     c.Kind = FreeColor(c.Ch, utf8);
-    c.Before = KindOf(c.Ch);
+    c.Before = KindOf(c.Ch, i + 1 < cols && IsDigit(cells_[i + 1].Ch));
     const Pair next = cells_[i + 1].NextNeeded;
     c.NextNeeded = {c.Kind == Free::Fore ? next.Fore : cell.Fore,
                     c.Kind == Free::Back ? next.Back : cell.Back};
@@ -269,6 +288,7 @@ void CompactRowWriter::Append(std::string& out, const TArtPicture& picture, cons
   start.MinAt = 0;
   start.States[0] = {BlankCell.Fore, BlankCell.Back};
   start.Costs[0] = 0;
+  start.CodeNext[0] = false;
   Pair last_needed{BlankCell.Fore, BlankCell.Back};
   for (size_t r = 0; r < runs; ++r) {
     const int32_t first = runs_[r];
@@ -300,16 +320,30 @@ void CompactRowWriter::Append(std::string& out, const TArtPicture& picture, cons
       layer.Count = 1;
       last_needed = cell.Colors;
     }
+    const uint8_t pairs = layer.Count;
+    const bool comma_before_digit = cell.Before == CharKind::CommaBeforeDigit;
+    for (uint8_t k = 0; k < pairs; ++k) layer.CodeNext[k] = false;
+    if (comma_before_digit) {
+      for (uint8_t k = 0; k < pairs; ++k) {
+        layer.States[pairs + k] = layer.States[k];
+        layer.CodeNext[pairs + k] = true;
+      }
+      layer.Count = 2 * pairs;
+    }
 
     // Every way in, from each state of the run before.
     uint32_t min = Unreachable;
     for (uint8_t k = 0; k < layer.Count; ++k) {
       const Pair to = layer.States[k];
+      const Forms forms = !comma_before_digit ? Forms::Any
+                          : layer.CodeNext[k] ? Forms::ForeAloneOnly
+                                              : Forms::NotForeAlone;
       uint32_t best = Unreachable;
       uint8_t from = 0;
       for (uint8_t j = 0; j < before.Count; ++j) {
+        const bool code_here = forced || before.CodeNext[j];
         const uint32_t cost =
-            before.Costs[j] + Code(before.States[j], to, cell.Ch, forced, nullptr);
+            before.Costs[j] + Code(before.States[j], to, cell.Before, forms, code_here, nullptr);
         if (cost < best) {
           best = cost;
           from = j;
@@ -329,12 +363,21 @@ void CompactRowWriter::Append(std::string& out, const TArtPicture& picture, cons
   path_[runs] = layers_[runs].MinAt;
   for (size_t r = runs; r > 0; --r) path_[r - 1] = layers_[r].From[path_[r]];
   Pair current = layers_[0].States[0];
+  bool code_here = forced_first;
   for (size_t r = 0; r < runs; ++r) {
-    const Pair next = layers_[r + 1].States[path_[r + 1]];
+    const Layer& layer = layers_[r + 1];
+    const uint8_t state = path_[r + 1];
+    const Pair next = layer.States[state];
     const int32_t first = runs_[r];
     const int32_t end = r + 1 < runs ? runs_[r + 1] : cols;
-    const bool forced = forced_first && r == 0;
-    if (!(next == current) || forced) Code(current, next, cells_[first].Ch, forced, &out);
+    const CharKind kind = cells_[first].Before;
+    const Forms forms = kind != CharKind::CommaBeforeDigit ? Forms::Any
+                        : layer.CodeNext[state]            ? Forms::ForeAloneOnly
+                                                           : Forms::NotForeAlone;
+    if (!(next == current) || code_here || forms == Forms::ForeAloneOnly) {
+      Code(current, next, kind, forms, code_here, &out);
+    }
+    code_here = layer.CodeNext[state];
     current = next;
     for (int32_t i = first; i < end; ++i) AppendChar(out, cells_[i].Ch, utf8);
   }

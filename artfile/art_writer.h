@@ -19,12 +19,12 @@ namespace vantile {
 // told otherwise). Compact: the same picture as a client shows it, in the fewest bytes of codes.
 // The colour a cell does not show is free (a space's foreground, a full block's background), and
 // each row takes the free colours that need the fewest codes; a number takes one digit unless a
-// digit follows; before a comma a code names both colours, since a foreground alone would take a
-// digit after the comma as a background; a row that ends in blanks of a background other than
-// white ends with Ctrl-O after them, since servers and clients trim the blanks at a message's
-// end. A row that holds a control code other than those written as a space (bold, reverse,
-// Ctrl-C and the like, typed on purpose) is written Full but for that Ctrl-O: what those codes do
-// to the colours after them is the client's to decide.
+// digit follows (or, for a foreground alone, a comma); before a comma and a digit a code names
+// both colours, since a foreground alone would take them as a background number; a row that ends in
+// blanks of a background other than white ends with Ctrl-O after them, since servers and clients
+// trim the blanks at a message's end. A row that holds a control code other than those written as a
+// space (bold, reverse, Ctrl-C and the like, typed on purpose) is written Full but for that Ctrl-O:
+// what those codes do to the colours after them is the client's to decide.
 enum class CodeWriting : uint8_t { Full, Compact };
 
 // How a row that ends in blanks of a background other than white ends, in the Full writing:

@@ -86,10 +86,14 @@ TEST(ArtWriterCompactTest, RowsInTheFewestBytes) {
        {{Red, White, '5'}, {Red, Green, '7'}, {Red, Green, 'x'}, {Lime, Green, 'y'}},
        TextEncoding::Utf8,
        Art("^C045^C4,037x^C9y")},
-      {"a comma after a code that changes only the foreground: both are written",
+      {"a comma and a digit after a code that changes only the foreground: both are written",
        {{Red, White, ','}, {Red, White, '5'}},
        TextEncoding::Utf8,
        Art("^C4,0,5")},
+      {"another comma after the foreground alone, in two digits",
+       {{Red, White, ','}, {Red, White, 'x'}, {Lime, Blue, 'y'}, {Red, White, ','}},
+       TextEncoding::Utf8,
+       Art("^C04,x^C9,12y^O^C04,")},
       {"black on white before a digit is Ctrl-O",
        {{Red, Blue, 'a'}, {Black, White, '7'}},
        TextEncoding::Utf8,
@@ -231,38 +235,54 @@ size_t ExhaustiveCodeBytes(const TArtPicture& picture) {
       if (std::find(colors.begin(), colors.end(), color) == colors.end()) colors.push_back(color);
     }
   }
-  const auto digits = [](uint8_t color, bool digit_follows) -> size_t {
-    return ColorIndexToIrc(color) < 10 && !digit_follows ? 1 : 2;
+  const auto is_digit = [](char32_t ch) { return ch >= '0' && ch <= '9'; };
+  const auto digits = [](uint8_t color, bool two) -> size_t {
+    return ColorIndexToIrc(color) < 10 && !two ? 1 : 2;
   };
-  const auto code = [&](TArtCell from, TArtCell to, char32_t ch) -> size_t {
-    const bool digit = ch >= '0' && ch <= '9';
-    if (from.Fore == to.Fore && from.Back == to.Back) return 0;
-    if (to.Fore == Black && to.Back == White) return 1;
-    if (from.Back == to.Back && ch != ',') return 1 + digits(to.Fore, digit);
-    const size_t both = 2 + digits(to.Fore, false) + digits(to.Back, digit);
-    // Plain, then the foreground alone.
-    if (to.Back == White && ch != ',') return std::min(both, 2 + digits(to.Fore, digit));
-    return both;
+  // A state: the colours, whether the next cell must start with a code (after a foreground
+  // alone, a comma and then a digit), and the bytes so far.
+  struct State {
+    TArtCell Colors;
+    bool CodeNext;
+    size_t Bytes;
   };
-  std::vector<std::pair<TArtCell, size_t>> states{{BlankCell, 0}};
+  std::vector<State> states{{BlankCell, false, 0}};
   for (int col = 0; col < picture.Cols(); ++col) {
     const TArtCell cell = picture[col][0];
-    std::vector<std::pair<TArtCell, size_t>> next;
+    const char32_t ch = cell.Ch;
+    const bool digit = is_digit(ch);
+    const bool comma_digit =
+        ch == ',' && col + 1 < picture.Cols() && is_digit(picture[col + 1][0].Ch);
+    std::vector<State> next;
+    const auto reach = [&](TArtCell to, bool code_next, size_t bytes) {
+      for (State& s : next) {
+        if (s.Colors.Fore == to.Fore && s.Colors.Back == to.Back && s.CodeNext == code_next) {
+          s.Bytes = std::min(s.Bytes, bytes);
+          return;
+        }
+      }
+      next.push_back({to, code_next, bytes});
+    };
     for (const uint8_t fore : colors) {
       for (const uint8_t back : colors) {
-        if (cell.Ch != ' ' && fore != cell.Fore) continue;
-        if (cell.Ch != 0x2588 && back != cell.Back) continue;
-        const TArtCell to{fore, back, cell.Ch};
-        size_t best = SIZE_MAX;
-        for (const auto& [from, cost] : states)
-          best = std::min(best, cost + code(from, to, cell.Ch));
-        next.push_back({to, best});
+        if (ch != ' ' && fore != cell.Fore) continue;
+        if (ch != 0x2588 && back != cell.Back) continue;
+        const TArtCell to{fore, back, ch};
+        for (const State& from : states) {
+          const bool same = from.Colors.Fore == fore && from.Colors.Back == back;
+          if (same && !from.CodeNext) reach(to, false, from.Bytes);
+          if (fore == Black && back == White) reach(to, false, from.Bytes + 1);
+          const size_t alone = 1 + digits(fore, digit || ch == ',');
+          if (from.Colors.Back == back) reach(to, comma_digit, from.Bytes + alone);
+          if (back == White) reach(to, comma_digit, from.Bytes + 1 + alone);
+          reach(to, false, from.Bytes + 2 + digits(fore, false) + digits(back, digit));
+        }
       }
     }
     states = std::move(next);
   }
   size_t best = SIZE_MAX;
-  for (const auto& [state, cost] : states) best = std::min(best, cost);
+  for (const State& state : states) best = std::min(best, state.Bytes);
   return best;
 }
 
