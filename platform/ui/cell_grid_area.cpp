@@ -84,6 +84,11 @@ QPoint CellGridArea::ToCellPixels(QPointF position) const {
 }
 
 void CellGridArea::FollowView(const CellViewport& view) {
+  // Every pointer movement asks; most find the view as it was.
+  const std::array<int, 6> followed{view.MaxLeftCol(), view.FullyVisibleCols(), view.LeftCol(),
+                                    view.MaxTopRow(),  view.FullyVisibleRows(), view.TopRow()};
+  if (followed == followed_) return;
+  followed_ = followed;
   following_view_ = true;
   QScrollBar& across = *horizontalScrollBar();
   QScrollBar& down = *verticalScrollBar();

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QInputEvent>
 #include <QTimer>
+#include <array>
 #include <optional>
 
 #include "platform/cell_viewport.h"
@@ -45,6 +46,7 @@ class CellGridArea : public QAbstractScrollArea {
  private:
   QTimer auto_scroll_;
   bool following_view_ = false;  // the scroll bars are being set from the view
+  std::array<int, 6> followed_{-1, -1, -1, -1, -1, -1};  // the view they were set from
 };
 
 }  // namespace vantile
