@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -208,6 +209,26 @@ class PaintRecorder : public QObject {
   double Pixels = 0;
 };
 
+// Counts the events that were waiting in the queue, as they are delivered.
+class PostedEvents : public QObject {
+ public:
+  PostedEvents() { qApp->installEventFilter(this); }
+  ~PostedEvents() override { qApp->removeEventFilter(this); }
+  void Deliver() {
+    delivering_ = true;
+    QCoreApplication::sendPostedEvents();
+    delivering_ = false;
+  }
+  bool eventFilter(QObject*, QEvent*) override {
+    Events += delivering_;
+    return false;
+  }
+  int Events = 0;
+
+ private:
+  bool delivering_ = false;
+};
+
 // A snake over the cells of rows 0 to rows - 1 and columns 1 to cols, there and back: one cell
 // from each to the next, so that every stroke step changes two cells.
 std::vector<CellPos> SnakePath(int cols, int rows) {
@@ -233,24 +254,57 @@ void StrokeSteps(benchmark::State& state, Canvas& c, int width, int height, int 
   QTest::mousePress(&view, Qt::LeftButton, {}, at(path.front()));
   QCoreApplication::sendPostedEvents();
   size_t step = 0;
+  bool deliver = true;
   const auto next_step = [&] {
     if (++step == path.size()) {
       step = 0;
       c.Window.Fore = c.Window.Fore == 9 ? 12 : 9;
     }
     QTest::mouseMove(&view, at(path[step]));
-    QCoreApplication::sendPostedEvents();  // whatever the handler left for the event loop
+    // Whatever the handler left for the event loop: an update, a queued call.
+    if (deliver) QCoreApplication::sendPostedEvents();
   };
   {
-    // What the steps paint, counted before the timing so that the count costs it nothing.
+    // What the steps paint and leave for the event loop, counted before the timing so that the
+    // count costs it nothing; a handler that leaves nothing needs no event loop after it.
     PaintRecorder recorder(view);
+    PostedEvents posted;
     constexpr int Counted = 100;
-    for (int i = 0; i < Counted; ++i) next_step();
+    for (int i = 0; i < Counted; ++i) {
+      next_step();
+      posted.Deliver();
+    }
     recorder.Report(state, Counted, width * height);
+    state.counters["posted_per_step"] = posted.Events / double(Counted);
+    deliver = posted.Events > 0;
   }
-  for (auto _ : state) next_step();
+  // In turns with the floor, a one-cell fill, so that both see the same machine: eight steps,
+  // then eight fills, each turn timed. The time reported is the steps'.
+  PlainFill fill;
+  using Clock = std::chrono::steady_clock;
+  constexpr int Turn = 8;
+  Clock::duration steps{};
+  Clock::duration fills{};
+  int fill_col = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < Turn; ++i) next_step();
+    const auto stepped = Clock::now();
+    for (int i = 0; i < Turn; ++i) {
+      fill_col = (fill_col + 1) % 40;
+      fill.repaint(fill_col * CellWidth, 0, CellWidth, CellHeight);
+    }
+    const auto filled = Clock::now();
+    steps += stepped - start;
+    fills += filled - stepped;
+    state.SetIterationTime(std::chrono::duration<double>(stepped - start).count() / Turn);
+  }
   QTest::mouseRelease(&view, Qt::LeftButton, {}, at(path[step]));
   QCoreApplication::sendPostedEvents();
+  const double ratio = std::chrono::duration<double>(steps) / std::chrono::duration<double>(fills);
+  state.counters["one_cell_fill_us"] =
+      std::chrono::duration<double, std::micro>(fills).count() / Turn / state.iterations();
+  state.counters["x_one_cell_fill"] = ratio;
 }
 
 void BM_StrokeStep(benchmark::State& state, const std::string& picture) {
@@ -276,7 +330,12 @@ void BM_StrokeAtZoom(benchmark::State& state) {
   state.counters["zoom"] = zoom;
   state.counters["half_blocks"] = half_blocks;
 }
-BENCHMARK(BM_StrokeAtZoom)->Args({1, 0})->Args({4, 0})->Args({4, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeAtZoom)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One cell takes another colour away from the cursor, as an undo or a file panel's load of
 // one changed cell would: only that cell is drawn and shown.
@@ -396,6 +455,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_StrokeStep/" + picture).c_str(), vantile::BM_StrokeStep,
                                  picture)
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_OneCellChange/" + picture).c_str(), vantile::BM_OneCellChange,
                                  picture)

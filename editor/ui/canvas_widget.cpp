@@ -92,7 +92,11 @@ std::optional<EditCommand> ExportCommandForKey(int qt_key, Qt::KeyboardModifiers
 
 CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* parent,
                            const ColorPalette& palette)
-    : CellGridArea(parent), model_(model), cells_(font, palette), pixels_(0, 0) {
+    : CellGridArea(parent),
+      model_(model),
+      cells_(font, palette),
+      pixels_(0, 0),
+      colors_(CanvasColorsOf(this->palette())) {
   model_.SetListener(this);
   // No image yet: the first paint makes it, once the start-up has sized the view and filled the
   // picture, so that none is made for a view that is gone by then.
@@ -142,6 +146,21 @@ void CanvasWidget::SetPalette(const ColorPalette& palette) {
   if (palette == cells_.Palette()) return;
   cells_.SetPalette(palette);
   model_.RedrawEverything();
+}
+
+// A whole screen scale, the usual case, keeps every cell on whole pixels.
+bool CanvasWidget::WholePixels() const {
+  const int ratio = static_cast<int>(device_ratio_);
+  return ratio == device_ratio_ && ratio > 0 && scale_ % ratio == 0;
+}
+
+QRect CanvasWidget::CellPixels(CellPos cell) const {
+  if (!WholePixels()) return CellRect(cell).toAlignedRect();
+  const int ratio = static_cast<int>(device_ratio_);
+  const int width = CellWidth * scale_ / ratio;
+  const int height = CellHeight * scale_ / ratio;
+  return {(cell.Col - model_.LeftCol()) * width, (cell.Row - model_.TopRow()) * height, width,
+          height};
 }
 
 QRectF CanvasWidget::CellRect(CellPos cell) const {
@@ -202,7 +221,7 @@ void CanvasWidget::SizeImage() {
 void CanvasWidget::RebuildImage() {
   SizeImage();
   const CellViewport& view = model_.View();
-  const CanvasColors colors = CanvasColorsOf(palette());
+  const CanvasColors colors = colors_;
   // Row by row, so that consecutive cells write neighbouring memory.
   for (int row = view.TopRow(); row < view.TopRow() + view.VisibleRows(); ++row) {
     for (int col = view.LeftCol(); col < view.LeftCol() + view.VisibleCols(); ++col) {
@@ -241,7 +260,7 @@ void CanvasWidget::DrawChanges(const QRegion& painting, Showing showing) {
     if (painting != QRegion(viewport()->rect())) viewport()->update();
     return;
   }
-  const CanvasColors colors = CanvasColorsOf(palette());
+  const CanvasColors colors = colors_;
   // Shown in one pass: their bounding rectangle where they fill it, as a stroke's step does.
   QVarLengthArray<QRect, 4> shown;
   QRect bounds;
@@ -249,7 +268,7 @@ void CanvasWidget::DrawChanges(const QRegion& painting, Showing showing) {
   for (const CellPos cell : changes.Cells()) {
     if (!InView(cell)) continue;
     PaintCellImage(cell, colors);
-    const QRect rect = CellRect(cell).toAlignedRect();
+    const QRect rect = CellPixels(cell);
     if (painting.contains(rect)) continue;
     shown.append(rect);
     bounds |= rect;
@@ -299,12 +318,14 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   if (redraw_pending_) DrawChanges(event->region());
   QPainter painter(viewport());
   const CellViewport& view = model_.View();
-  const QRectF whole =
-      CellRect({view.LeftCol(), view.TopRow()})
-          .united(CellRect({view.LeftCol() + image_cols_ - 1, view.TopRow() + image_rows_ - 1}));
+  const CellPos first{view.LeftCol(), view.TopRow()};
+  const CellPos last{view.LeftCol() + image_cols_ - 1, view.TopRow() + image_rows_ - 1};
+  // On whole pixels, as at every whole screen scale, without the arithmetic of fractions.
+  const QRect picture = WholePixels() ? CellPixels(first).united(CellPixels(last))
+                                      : CellRect(first).united(CellRect(last)).toAlignedRect();
+  const QRectF whole = WholePixels() ? QRectF(picture) : CellRect(first).united(CellRect(last));
   painter.drawImage(whole.topLeft(), image_);
   // Where the view is larger than the picture, the canvas's own colour.
-  const QRect picture = whole.toAlignedRect();
   if (!picture.contains(event->rect())) {
     const QRegion outside = event->region() - QRegion(picture);
     for (const QRect& rect : outside) painter.fillRect(rect, palette().color(QPalette::Base));
@@ -346,7 +367,10 @@ void CanvasWidget::resizeEvent(QResizeEvent* event) {
 
 void CanvasWidget::changeEvent(QEvent* event) {
   CellGridArea::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) model_.RedrawEverything();
+  if (event->type() == QEvent::PaletteChange) {
+    colors_ = CanvasColorsOf(palette());
+    model_.RedrawEverything();
+  }
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

@@ -78,6 +78,9 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   // Schedules one drawing of everything the model lists by then, just before the next paint.
   void RedrawNeeded() override;
   QRectF CellRect(CellPos cell) const;
+  // The device-independent pixels that show a cell.
+  QRect CellPixels(CellPos cell) const;
+  bool WholePixels() const;
   bool InView(CellPos cell) const;
   void PaintCellImage(CellPos cell, const CanvasColors& colors);
   // How DrawChanges shows the cells it drew: through an update, or painted before it returns.
@@ -109,8 +112,9 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   int scale_ = 1;
   double device_ratio_ = 0;  // none until the first TakeScale
   PixelImage pixels_;
-  QImage image_;        // shares pixels_' memory
-  int image_cols_ = 0;  // the cells it holds, from the view's top-left
+  CanvasColors colors_;  // of the widget's palette
+  QImage image_;         // shares pixels_' memory
+  int image_cols_ = 0;   // the cells it holds, from the view's top-left
   int image_rows_ = 0;
   QMenu* menu_ = nullptr;
   std::array<QAction*, EditCommandCount> actions_{};  // by EditCommand
