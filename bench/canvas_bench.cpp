@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture (80 x 50, in
-// 16 colours and in 40 of the 99, and the largest, 1,000 x 2,000), of 8-bit art and of UTF-8 block
-// art, each next to a plain fill of the same pixels measured in the same run; a stroke at 4x zoom
-// next to one at 1x; and a shape's preview shown at each pointer movement next to a stroke over
-// the same cells.
+// How fast the canvas draws: a full repaint, a stroke's step through the canvas's own mouse
+// handler (two cells: the one painted and the one the cursor left) and a one-cell change of a busy
+// picture (80 x 50, in 16 colours and in 40 of the 99, and the largest, 1,000 x 2,000), of 8-bit
+// art and of UTF-8 block art, next to a plain fill measured in the same run (the step in turns
+// with a one-cell fill, x_one_cell_fill); a stroke at 4x zoom next to one at 1x; and a shape's
+// preview shown at each pointer movement next to a stroke over the same cells.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

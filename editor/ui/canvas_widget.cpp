@@ -195,6 +195,7 @@ bool CanvasWidget::TakeScale() {
   scale_ = WholeScale(ratio) * model_.View().Zoom();
   if (ratio == device_ratio_) return false;
   device_ratio_ = ratio;
+  TakeDeviceRatio(ratio);
   // A new zoom keeps the viewport's size in pixels of 8 x 16 cells; another screen does not.
   UpdateGeometry();
   return true;
