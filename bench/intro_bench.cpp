@@ -31,16 +31,16 @@ struct FirstFrame {
   double PeakMebibytes = 0;
 };
 
-// Runs the probe in folder, whose intro it loads, and waits for its "painted" line.
-FirstFrame RunProbe(const fs::path& folder) {
+// Runs the program in folder, whose intro it loads, and waits for its "painted" line.
+FirstFrame RunProgram(const fs::path& folder) {
   vantile::ProgramSetup setup;
   setup.Folder = folder;
   setup.Output = vantile::StreamTo::Pipe;
   const auto start = std::chrono::steady_clock::now();
-  vantile::ChildProcess probe({VANTILE_INTRO_PROBE}, setup);
-  const std::optional<std::string> line = probe.ReadLine(std::chrono::minutes(1));
+  vantile::ChildProcess program({VANTILE_STARTUP_PROGRAM}, setup);
+  const std::optional<std::string> line = program.ReadLine(std::chrono::minutes(1));
   const auto painted = std::chrono::steady_clock::now();
-  probe.Wait(std::chrono::minutes(1));
+  program.Wait(std::chrono::minutes(1));
   if (!line || line->rfind("painted", 0) != 0) return {};
   return {std::chrono::duration<double>(painted - start).count(),
           std::strtod(line->c_str() + 7, nullptr) / 1024};
@@ -77,7 +77,7 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The folders the probe starts in, and each one's figures.
+// The folders the program starts in, and each one's figures.
 struct Start {
   const char* Name;
   fs::path Folder;
@@ -90,7 +90,7 @@ std::vector<std::vector<double>> ratios, added;
 
 void BM_StartWithSmallAndLargeIntros(benchmark::State& state) {
   // One run first, which finds the libraries and fonts on the disk rather than in the cache.
-  for (const Start& start : starts) RunProbe(start.Folder);
+  for (const Start& start : starts) RunProgram(start.Folder);
   ratios.assign(starts.size(), {});
   added.assign(starts.size(), {});
   size_t first = 0;
@@ -99,13 +99,13 @@ void BM_StartWithSmallAndLargeIntros(benchmark::State& state) {
     std::vector<FirstFrame> frames(starts.size());
     for (size_t i = 0; i < starts.size(); ++i) {
       const size_t at = (first + i) % starts.size();
-      frames[at] = RunProbe(starts[at].Folder);
+      frames[at] = RunProgram(starts[at].Folder);
     }
     first = (first + 1) % starts.size();
     double seconds = 0;
     for (size_t i = 0; i < starts.size(); ++i) {
       if (frames[i].Seconds < 0) {
-        state.SkipWithError("the probe did not paint");
+        state.SkipWithError("the program did not paint");
         return;
       }
       starts[i].Seconds.push_back(frames[i].Seconds);
@@ -183,8 +183,8 @@ void PrintSummary() {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Folders of the probe's own, so that no settings, intro or recovery copy of the caller's is
-  // read. The probe ends without the program's end, so it leaves neither settings nor a copy.
+  // Folders of its own, so that no settings, intro or recovery copy of the caller's is read. The
+  // program ends without the program's end, so it leaves neither settings nor a copy.
   vantile::ScratchDir dir("intro");
   starts = {{"80 x 50 intro", dir / "small", {}, {}, {}},
             {"1000 x 2000 intro", dir / "large", {}, {}, {}},

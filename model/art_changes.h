@@ -2,6 +2,7 @@
 // What changed in the picture: a record of cells (or "everything") and the listeners told of it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -22,7 +23,16 @@ class ChangedCells {
   // Cells outside the picture never change and are left out.
   void Add(CellPos cell) {
     if (everything_ || !picture_->Contains(cell.Col, cell.Row)) return;
-    if (!listed_.insert(CellKey(cell)).second) return;
+    // A few cells, as a stroke's step changes, are looked through; the set lists more.
+    if (cells_.size() < FewCells) {
+      if (std::find(cells_.begin(), cells_.end(), cell) != cells_.end()) return;
+    } else {
+      if (listed_.empty()) {
+        for (const CellPos listed : cells_) listed_.insert(CellKey(listed));
+      }
+      if (!listed_.insert(CellKey(cell)).second) return;
+    }
+    if (cells_.empty()) cells_.reserve(4);
     cells_.push_back(cell);
     if (cells_.size() == picture_->Cells().size()) AddEverything();
   }
@@ -46,6 +56,8 @@ class ChangedCells {
   bool Empty() const { return !everything_ && cells_.empty(); }
 
  private:
+  static constexpr size_t FewCells = 16;
+
   const TArtPicture* picture_;
   bool everything_ = false;
   std::vector<CellPos> cells_;

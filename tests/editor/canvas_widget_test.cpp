@@ -45,7 +45,7 @@ class CanvasWidgetTest : public testing::Test {
   }
 
   QImage Grab() { return canvas.viewport()->grab().toImage(); }
-  QAction* MenuAction(const QString& text) const {
+  QAction* MenuAction(const QString& text) {
     for (QAction* action : canvas.Menu()->actions()) {
       if (action->text() == text) return action;
     }
