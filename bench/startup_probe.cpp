@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +46,7 @@ enum class Kind {
   Files,       // a list of the current folder's files
   Canvas,      // a scroll area over a viewport filled with one colour
   Picker,      // 2 x 8 squares of colour, two of them marked
+  Status,      // a line of an empty note, and a hidden progress and Stop button
 };
 
 struct Control {
@@ -68,7 +70,8 @@ const Control MainWindowControls[] = {
     {Kind::Field, "dfWidth", "", {49, 376, 72, 21}, "80"},
     {Kind::Button, "pbGrava", "Save As...", {8, 400, 113, 29}},
     {Kind::Field, "dfNome", "*.*", {8, 432, 113, 21}},
-    {Kind::Canvas, "dg1", "", {128, 48, 381, 405}},
+    {Kind::Canvas, "dg1", "", {128, 48, 381, 383}},
+    {Kind::Status, "pnStatus", "", {128, 433, 381, 20}},
     {Kind::Button, "pbHideCaret", "Hide Cursor", {516, 48, 97, 29}},
     {Kind::Button, "pbUndo", "Undo", {516, 80, 97, 29}},
     {Kind::Button, "pbNew", "Start New", {516, 112, 97, 29}},
@@ -282,6 +285,21 @@ QWidget* Make(const Control& control, QWidget& window) {
       return new Canvas(&window);
     case Kind::Picker:
       return new Picker(&window);
+    case Kind::Status: {
+      auto* line = new QWidget(&window);
+      auto* row = new QHBoxLayout(line);
+      row->setContentsMargins(2, 0, 0, 0);
+      row->setSpacing(6);
+      auto* note = new QLabel(line);
+      note->setObjectName("lbRowNote");
+      row->addWidget(note, 1);
+      for (QWidget* hidden : {static_cast<QWidget*>(new QLabel(line)),
+                              static_cast<QWidget*>(new QPushButton("Stop", line))}) {
+        row->addWidget(hidden);
+        hidden->hide();
+      }
+      return line;
+    }
   }
   return nullptr;
 }
