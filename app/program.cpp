@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/row_counter_view.h"
 #include "commands/export_picture.h"
 #include "commands/play_command.h"
 #include "commands/ui/export_dialog.h"
 #include "commands/ui/file_panel.h"
 #include "editor/ui/canvas_widget.h"
+#include "editor/ui/status_line.h"
 #include "platform/ui/application.h"
 #include "render/ui/qt_colors.h"
+#include "settings/app_dir.h"
+#include "settings/settings.h"
 #ifdef _WIN32
 #include "play/dde/dde_link.h"
 #else
@@ -59,15 +63,29 @@ VantileProgram::VantileProgram(Prompter& prompter, GlyphFont font)
   });
   QObject::connect(&frmPrincipal_.CanvasView(), &CanvasWidget::ExportAsked, &frmPrincipal_,
                    [this] { RunGuarded(prompter_, [&] { Export(); }); });
+  row_counter_ = std::make_unique<RowCounterView>(frmPrincipal_.CanvasView(),
+                                                  frmPrincipal_.Canvas(), frmPrincipal_.Status());
   link_ = MakeLink();
   play_end_.setSingleShot(true);
   QObject::connect(&play_end_, &QTimer::timeout, &frmPrincipal_, [this] { AwaitPlayEnd(); });
+  progress_poll_.setInterval(PlayProgress::PollInterval);
+  QObject::connect(&progress_poll_, &QTimer::timeout, &frmPrincipal_,
+                   [this] { RunGuarded(prompter_, [&] { PollPlayProgress(); }); });
+  QObject::connect(&frmPrincipal_.Status(), &StatusLine::StopClicked, &frmPrincipal_,
+                   [this] { RunGuarded(prompter_, [&] { StopPlay(); }); });
+  // Esc stops a play from anywhere in the window; it is a key of the canvas's own otherwise.
+  stop_key_ = new QShortcut(QKeySequence(Qt::Key_Escape), &frmPrincipal_);
+  stop_key_->setContext(Qt::WindowShortcut);
+  stop_key_->setEnabled(false);
+  QObject::connect(stop_key_, &QShortcut::activated, &frmPrincipal_,
+                   [this] { RunGuarded(prompter_, [&] { StopPlay(); }); });
   QObject::connect(frmPrincipal_.PlayButton(), &QPushButton::clicked, &frmPrincipal_, [this] {
     RunGuarded(prompter_, [&] {
       // A second play pressed while the client sends the first would follow it line for line.
       const std::optional<HandedPlay> handed =
           pbPlayClick(frmPrincipal_.Canvas(), dlgSelection_, *link_, prompter_, play_pointer_);
       if (!handed) return;
+      if (link_->SendsRowByRow() && handed->Lines > 0) return ShowPlayProgress(*handed);
       play_run_.Started(PlayClock::now(), handed->Lines, handed->Delay);
       AwaitPlayEnd();
     });
@@ -82,6 +100,41 @@ void VantileProgram::AwaitPlayEnd() {
   const auto wait = std::min(std::chrono::ceil<std::chrono::milliseconds>(left),
                              std::chrono::milliseconds(std::chrono::hours(1)));
   play_end_.start(wait);
+}
+
+void VantileProgram::ShowPlayProgress(const HandedPlay& handed) {
+  playing_service_ = Settings.DDEServ.Str();
+  playing_client_ = link_->ClientName();
+  progress_.Started(PlayClock::now(), handed.Lines, handed.Delay);
+  frmPrincipal_.PlayButton()->setEnabled(false);
+  stop_key_->setEnabled(true);
+  progress_poll_.start();
+  PollPlayProgress();
+}
+
+void VantileProgram::PollPlayProgress() {
+  const PlayClock::time_point now = PlayClock::now();
+  progress_.Reported(now, ReadPlayReport(PlayFileName()));
+  if (!progress_.Running(now)) {
+    EndPlayProgress();
+    if (progress_.Refused()) ShowError(prompter_, PlayRefusedText(playing_client_));
+    return;
+  }
+  frmPrincipal_.Status().ShowProgress(QString::fromStdString(progress_.Text(now)));
+}
+
+void VantileProgram::StopPlay() {
+  if (!progress_poll_.isActive()) return;
+  progress_.Stopped();
+  EndPlayProgress();
+  SendPlayStop(*link_, playing_service_, prompter_);
+}
+
+void VantileProgram::EndPlayProgress() {
+  progress_poll_.stop();
+  stop_key_->setEnabled(false);
+  frmPrincipal_.Status().EndProgress();
+  frmPrincipal_.PlayButton()->setEnabled(true);
 }
 
 void VantileProgram::Export() {
@@ -119,6 +172,9 @@ void VantileProgram::Show() {
 
 void VantileProgram::End() {
   RunGuarded(prompter_, [&] { frmPrincipal_.FormDestroy(); });
+  // The report is of no use once nobody reads it; the play file itself stays for Exit.
+  std::error_code ignored;
+  if (!AppDir.empty()) std::filesystem::remove(PlayReportName(PlayFileName()), ignored);
 }
 
 }  // namespace vantile

@@ -17,7 +17,7 @@ namespace {
 
 std::string WriteIrcText(const TArtPicture& picture, const TGridRect& region,
                          const FormatOptions& options) {
-  return ArtFileBytes(picture, region, options.Mark);
+  return ArtFileBytes(picture, region, options.Mark, options.Codes);
 }
 
 std::string IrcTextChanged(const TArtPicture& picture, const TGridRect& region) {

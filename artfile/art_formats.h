@@ -20,6 +20,8 @@ namespace vantile {
 // What a writer is told besides the cells.
 struct FormatOptions {
   ByteOrderMarkUse Mark = ByteOrderMarkUse::Keep;
+  // IRC colour text: the first version's colour codes, or the compact ones.
+  CodeWriting Codes = CodeWriting::Full;
   // The colours of the formats that show the cells (HTML, PNG): the palette the canvas draws in.
   ColorPalette Palette = ArtPalette;
   // PNG: the canvas's font (the console font read anew when none is given), how many pixels a

@@ -361,16 +361,18 @@ ArtReading ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_
 
 namespace {
 
-// Reads file into picture as ANSI art when its name or its SAUCE record says so; written runs
-// once the picture was written to, also when reading fails half-way.
-template <typename Written>
+// Reads file into picture as ANSI art when its name or its SAUCE record says so; writing runs
+// once the file is open, before the picture is written to, and written once the picture was
+// written to, also when reading fails half-way.
+template <typename Writing, typename Written>
 ArtReading ReadFileInto(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
-                        const AnsiChoices& choices, Written written) {
+                        const AnsiChoices& choices, Writing writing, Written written) {
   FileSource source(file);
   const std::optional<SauceRecord> sauce = ReadSauce(file);
   const bool ansi = ModeForName(file) == ArtMode::Ansi || (sauce && IsAnsiArt(*sauce));
   AnsiOptions options = AnsiOptions::From(sauce, choices.Colors);
   if (choices.Width) options.Width = *choices.Width;
+  writing();
   try {
     const ArtReading reading =
         ParseArt(source, ansi ? ArtMode::Ansi : ArtMode::Irc, picture, options, sizing);
@@ -459,6 +461,7 @@ ArtReading ParseArt(ByteSource& source, ArtMode mode, TArtPicture& picture,
 ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options, Sizing sizing) {
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way.
+  ArtRewriting();
   try {
     const ArtReading reading = ParseArt(source, mode, ArtBuffer, options, sizing);
     ArtRewritten();
@@ -471,14 +474,16 @@ ArtReading ParseArt(ByteSource& source, ArtMode mode, const AnsiOptions& options
 
 ArtReading ReadArtFile(const std::filesystem::path& file, TArtPicture& picture, Sizing sizing,
                        const AnsiChoices& choices) {
-  return ReadFileInto(file, picture, sizing, choices, [] {});
+  const auto unseen = [] {};  // a picture of the caller's own has no listeners
+  return ReadFileInto(file, picture, sizing, choices, unseen, unseen);
 }
 
 ArtReading ReadArtFile(const std::filesystem::path& file, Sizing sizing,
                        const AnsiChoices& choices) {
   // The listeners learn of the change once the encoding is known, also when the read fails
   // half-way; a file that cannot be opened changes nothing.
-  const ArtReading reading = ReadFileInto(file, ArtBuffer, sizing, choices, [] { ArtRewritten(); });
+  const ArtReading reading =
+      ReadFileInto(file, ArtBuffer, sizing, choices, ArtRewriting, ArtRewritten);
   // Below any picture: nothing is written until a region is chosen again.
   SaveRegion.Top = std::max(LoadedRegionRow, ArtBuffer.Rows());
   SaveRegion.Bottom = SaveRegion.Top;

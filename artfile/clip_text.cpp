@@ -25,7 +25,8 @@ std::string ClipText(const ArtClip& clip) {
       (*picture)[col][row] = cell;
     }
   }
-  return ArtFileText(*picture, {0, 0, clip.Cols - 1, clip.Rows - 1});
+  return ArtFileText(*picture, {0, 0, clip.Cols - 1, clip.Rows - 1}, CodeWriting::Full,
+                     RowEnd::Kept);
 }
 
 ArtClip ClipFromText(std::string_view text) {

@@ -10,8 +10,9 @@
 namespace vantile {
 
 // The clip as IRC colour text in UTF-8, for other programs: what the art writer writes for its
-// cells (CR LF after every row, each row's colours from black on white), a Bytes clip's bytes
-// first turned into their Windows-1252 characters. An empty clip gives "".
+// cells (CR LF after every row, each row's colours from black on white, Ctrl-O after a row's
+// last blank when its background shows, so that the program it goes to keeps them), a Bytes
+// clip's bytes first turned into their Windows-1252 characters. An empty clip gives "".
 std::string ClipText(const ArtClip& clip);
 
 // Text as a clipboard hands it (UTF-8 or not, LF or CR LF, with or without a last line end), read

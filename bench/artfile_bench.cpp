@@ -3,8 +3,9 @@
 // LF bytes over the same buffers: the ratio says how close they come to the speed of reading. The
 // reader next to the one of commit 4f5c78b, which read every file as bytes, on the bytes that one
 // read. Then a load and a Save As of the largest picture next to 80 x 50 ones made of the same
-// art, and a gigabyte on one line. (Each format of the writers' table: export_bench; the window's
-// load of a picked file: load_bench.)
+// art, a gigabyte on one line, and the compact writing of the largest picture against the full
+// one. (Each format of the writers' table: export_bench; the window's load of a picked file:
+// load_bench.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -333,6 +334,53 @@ void BM_Save_1000x2000(benchmark::State& state) {
   FinishSized(state, art.LargeText.size(), 1);
 }
 
+// The text of the whole large picture in each writing: the compact one looks for the cheapest
+// codes of every row, the full one writes a code at every change. And a worst case for the
+// compact writing: every cell a random pair of the 99 colours and one of the characters with
+// free colours, so that each row offers it the most states.
+const TArtPicture& BusyPicture() {
+  static const TArtPicture picture = [] {
+    TArtPicture p(MaxArtCols, MaxArtRows);
+    p.Encoding = TextEncoding::Utf8;
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+    constexpr char32_t Chars[] = {U' ', 0x2588, 0x2580, U'a'};
+    for (int col = 0; col < MaxArtCols; ++col) {
+      for (int row = 0; row < MaxArtRows; ++row) {
+        p[col][row] = {static_cast<uint8_t>(next() % CellColorCount),
+                       static_cast<uint8_t>(next() % CellColorCount), Chars[next() % 4]};
+      }
+    }
+    return p;
+  }();
+  return picture;
+}
+
+void TextOfTheWhole(benchmark::State& state, const TArtPicture& picture, CodeWriting codes) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text =
+        ArtFileText(picture, {0, 0, picture.Cols() - 1, picture.Rows() - 1}, codes);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;
+  FinishSized(state, bytes, 1);
+}
+
+void BM_FullText_1000x2000(benchmark::State& state) {
+  TextOfTheWhole(state, TheSizedArt().Large, CodeWriting::Full);
+}
+void BM_CompactText_1000x2000(benchmark::State& state) {
+  TextOfTheWhole(state, TheSizedArt().Large, CodeWriting::Compact);
+}
+void BM_FullText_Busy(benchmark::State& state) {
+  TextOfTheWhole(state, BusyPicture(), CodeWriting::Full);
+}
+void BM_CompactText_Busy(benchmark::State& state) {
+  TextOfTheWhole(state, BusyPicture(), CodeWriting::Compact);
+}
+
 // One line of a gigabyte, and a second line: the reader passes over what lies beyond the largest
 // picture's last column with a block search. From memory, so the figure is the reader's alone.
 class OneLongLine : public ByteSource {
@@ -389,6 +437,10 @@ BENCHMARK(BM_Load_1000x2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_80x50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_1000x2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOneGigabyteLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullText_1000x2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompactText_1000x2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullText_Busy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompactText_Busy)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then each benchmark's speed as a share of its baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -444,6 +496,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 "per cell, large / 80 x 50");
     PrintSizes("load", "BM_Load_80x50", "BM_Load_1000x2000");
     PrintSizes("save as", "BM_Save_80x50", "BM_Save_1000x2000");
+    std::printf("\n%-30s %10s %12s %10s\n", "text of 1000 x 2000", "full ms", "compact ms",
+                "compact / full");
+    PrintCompact("corpus tiles (target 3x)", "BM_FullText_1000x2000", "BM_CompactText_1000x2000",
+                 3.0);
+    PrintCompact("busy, every cell changes", "BM_FullText_Busy", "BM_CompactText_Busy", 0);
   }
 
  private:
@@ -456,6 +513,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("%-18s %12.3f %14.1f %25.2fx   (target under 100 ms: %s)\n", what, s->second * 1e3,
                 l->second * 1e3, l->second / s->second / CellsRatio,
                 l->second < 0.1 ? "met" : "missed");
+  }
+
+  // The compact writing's time against the full writing's, and the target when there is one.
+  void PrintCompact(const char* what, const std::string& full, const std::string& compact,
+                    double target) const {
+    const auto f = picture_seconds_.find(full);
+    const auto c = picture_seconds_.find(compact);
+    if (f == picture_seconds_.end() || c == picture_seconds_.end() || f->second <= 0) return;
+    const double ratio = c->second / f->second;
+    std::printf("%-30s %10.1f %12.1f %9.2fx", what, f->second * 1e3, c->second * 1e3, ratio);
+    if (target > 0)
+      std::printf("   (target within %.0fx: %s)", target, ratio <= target ? "met" : "missed");
+    std::printf("\n");
   }
 
   void Print(const std::string& name, const std::string& baseline) const {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How fast the canvas draws: a full repaint and a one-cell repaint of a busy picture (80 x 50, in
-// 16 colours and in 40 of the 99, and the largest, 1,000 x 2,000), of 8-bit art and of UTF-8 block
-// art, each next to a plain fill of the same pixels measured in the same run; a stroke at 4x zoom
-// next to one at 1x; and a shape's preview shown at each pointer movement next to a stroke over
-// the same cells.
+// How fast the canvas draws: a full repaint, a stroke's step through the canvas's own mouse
+// handler (two cells: the one painted and the one the cursor left) and a one-cell change of a busy
+// picture (80 x 50, in 16 colours and in 40 of the 99, and the largest, 1,000 x 2,000), of 8-bit
+// art and of UTF-8 block art, next to a plain fill measured in the same run (the step in turns
+// with a one-cell fill, x_one_cell_fill); a stroke at 4x zoom next to one at 1x; and a shape's
+// preview shown at each pointer movement next to a stroke over the same cells.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -187,22 +189,133 @@ void BM_FullCanvasRepaint(benchmark::State& state, const std::string& picture) {
   }
 }
 
-// One stroke step: the pointer moves onto a cell, which is painted and shown; the paint draws
-// what the stroke changed.
-void BM_OneCellRepaint(benchmark::State& state, const std::string& picture) {
-  Canvas c(Picture(picture));
-  c.Model.PointerPressed(MouseButton::Left, {}, 4, 8);
-  int col = 0;
-  for (auto _ : state) {
-    col = (col + 1) % 40;
-    c.Model.PointerMoved({}, col * 8 + 4, 8);
-    c.Widget.viewport()->repaint(c.Widget.viewport()->rect().intersected(QRect(col * 8, 0, 8, 16)));
+// What a widget is asked to paint: how many paints, and how many cells of 8 x 16 pixels they cover.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++Paints;
+      for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+        Pixels += static_cast<double>(rect.width()) * rect.height();
+      }
+    }
+    return false;
   }
+  void Report(benchmark::State& state, double steps, double cell_pixels) const {
+    state.counters["paints_per_step"] = Paints / steps;
+    state.counters["cells_painted_per_step"] = Pixels / cell_pixels / steps;
+  }
+  int Paints = 0;
+  double Pixels = 0;
+};
+
+// Counts the events that were waiting in the queue, as they are delivered.
+class PostedEvents : public QObject {
+ public:
+  PostedEvents() { qApp->installEventFilter(this); }
+  ~PostedEvents() override { qApp->removeEventFilter(this); }
+  void Deliver() {
+    delivering_ = true;
+    QCoreApplication::sendPostedEvents();
+    delivering_ = false;
+  }
+  bool eventFilter(QObject*, QEvent*) override {
+    Events += delivering_;
+    return false;
+  }
+  int Events = 0;
+
+ private:
+  bool delivering_ = false;
+};
+
+// A snake over the cells of rows 0 to rows - 1 and columns 1 to cols, there and back: one cell
+// from each to the next, so that every stroke step changes two cells.
+std::vector<CellPos> SnakePath(int cols, int rows) {
+  std::vector<CellPos> path;
+  for (int row = 0; row < rows; ++row) {
+    for (int i = 1; i <= cols; ++i) path.push_back({row % 2 == 0 ? i : cols + 1 - i, row});
+  }
+  for (int i = static_cast<int>(path.size()) - 2; i > 0; --i) path.push_back(path[i]);
+  return path;
 }
 
-// A stroke across the cells of one row at a zoom, of cells or of half-block pixels (the upper
-// ones), each step painted and shown as at the pointer's pace; 4x against 1x is what the zoom
-// costs, and half blocks at 4x against cells at 1x both. Twenty columns, as many as 4x shows.
+// One stroke step in the program's own pointer path: the pointer moves onto the next cell
+// through the canvas's mouse handler, which paints that cell and takes the cursor off the one it
+// left, and asks for both to be shown; that update is then delivered as the event loop delivers
+// it. Each way along the path the brush has another colour, so that every step changes its cell.
+void StrokeSteps(benchmark::State& state, Canvas& c, int width, int height, int y_in_cell) {
+  QWidget& view = *c.Widget.viewport();
+  const std::vector<CellPos> path =
+      SnakePath(view.width() / width - 2, std::min(20, view.height() / height - 1));
+  const auto at = [&](CellPos cell) {
+    return QPoint(cell.Col * width + width / 2, cell.Row * height + y_in_cell);
+  };
+  QTest::mousePress(&view, Qt::LeftButton, {}, at(path.front()));
+  QCoreApplication::sendPostedEvents();
+  size_t step = 0;
+  bool deliver = true;
+  const auto next_step = [&] {
+    if (++step == path.size()) {
+      step = 0;
+      c.Window.Fore = c.Window.Fore == 9 ? 12 : 9;
+    }
+    QTest::mouseMove(&view, at(path[step]));
+    // Whatever the handler left for the event loop: an update, a queued call.
+    if (deliver) QCoreApplication::sendPostedEvents();
+  };
+  {
+    // What the steps paint and leave for the event loop, counted before the timing so that the
+    // count costs it nothing; a handler that leaves nothing needs no event loop after it.
+    PaintRecorder recorder(view);
+    PostedEvents posted;
+    constexpr int Counted = 100;
+    for (int i = 0; i < Counted; ++i) {
+      next_step();
+      posted.Deliver();
+    }
+    recorder.Report(state, Counted, width * height);
+    state.counters["posted_per_step"] = posted.Events / double(Counted);
+    deliver = posted.Events > 0;
+  }
+  // In turns with the floor, a one-cell fill, so that both see the same machine: eight steps,
+  // then eight fills, each turn timed. The time reported is the steps'.
+  PlainFill fill;
+  using Clock = std::chrono::steady_clock;
+  constexpr int Turn = 8;
+  Clock::duration steps{};
+  Clock::duration fills{};
+  int fill_col = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < Turn; ++i) next_step();
+    const auto stepped = Clock::now();
+    for (int i = 0; i < Turn; ++i) {
+      fill_col = (fill_col + 1) % 40;
+      fill.repaint(fill_col * CellWidth, 0, CellWidth, CellHeight);
+    }
+    const auto filled = Clock::now();
+    steps += stepped - start;
+    fills += filled - stepped;
+    state.SetIterationTime(std::chrono::duration<double>(stepped - start).count() / Turn);
+  }
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, at(path[step]));
+  QCoreApplication::sendPostedEvents();
+  const double ratio = std::chrono::duration<double>(steps) / std::chrono::duration<double>(fills);
+  state.counters["one_cell_fill_us"] =
+      std::chrono::duration<double, std::micro>(fills).count() / Turn / state.iterations();
+  state.counters["x_one_cell_fill"] = ratio;
+}
+
+void BM_StrokeStep(benchmark::State& state, const std::string& picture) {
+  Canvas c(Picture(picture));
+  StrokeSteps(state, c, CellWidth, CellHeight, CellHeight / 2);
+}
+
+// A stroke across the cells at a zoom, of cells or of half-block pixels (the upper ones), each
+// step painted and shown as at the pointer's pace; 4x against 1x is what the zoom costs, and half
+// blocks at 4x against cells at 1x both.
 void BM_StrokeAtZoom(benchmark::State& state) {
   Canvas c(Picture("busy"));
   const int zoom = static_cast<int>(state.range(0));
@@ -214,18 +327,16 @@ void BM_StrokeAtZoom(benchmark::State& state) {
   c.Widget.viewport()->repaint();
   const int width = CellWidth * zoom;
   const int height = CellHeight * zoom;
-  c.Model.PointerPressed(MouseButton::Left, {}, width / 2, height / 4);
-  int col = 0;
-  for (auto _ : state) {
-    col = (col + 1) % 20;
-    c.Model.PointerMoved({}, col * width + width / 2, height / 4);
-    c.Widget.viewport()->repaint(
-        c.Widget.viewport()->rect().intersected(QRect(col * width, 0, width, height)));
-  }
+  StrokeSteps(state, c, width, height, height / 4);
   state.counters["zoom"] = zoom;
   state.counters["half_blocks"] = half_blocks;
 }
-BENCHMARK(BM_StrokeAtZoom)->Args({1, 0})->Args({4, 0})->Args({4, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeAtZoom)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One cell takes another colour away from the cursor, as an undo or a file panel's load of
 // one changed cell would: only that cell is drawn and shown.
@@ -257,6 +368,7 @@ class PaintCounter : public QObject {
 struct WholeEllipseCanvas {
   WholeEllipseCanvas() : Widget(Model, Font) {
     ResizeArt(240, 130);
+    ArtRewriting();
     ClearArt(ArtBuffer);
     ArtRewritten();
     Widget.resize(240 * 8 + 40, 130 * 16 + 40);
@@ -343,8 +455,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_FullCanvasRepaint/" + picture).c_str(),
                                  vantile::BM_FullCanvasRepaint, picture)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_OneCellRepaint/" + picture).c_str(),
-                                 vantile::BM_OneCellRepaint, picture)
+    benchmark::RegisterBenchmark(("BM_StrokeStep/" + picture).c_str(), vantile::BM_StrokeStep,
+                                 picture)
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_OneCellChange/" + picture).c_str(), vantile::BM_OneCellChange,
                                  picture)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The time from process start to the first painted frame: the editor's window next to a bare Qt
-// window of the same size, both started by the same probe program on the offscreen platform. And
-// the editor's peak memory once it has loaded and shown an intro picture of 80 x 50 cells and one
-// of the largest size, 1,000 x 2,000.
+// The time from process start to the first painted frame (every window shown at start painted
+// once): the editor next to the probe, which builds the same widgets in plain Qt, and next to a
+// bare Qt window of the same size, all on the offscreen platform. Before it times them it checks
+// that the probe still shows what the editor shows. The start with a large intro picture is
+// intro_bench's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/fakes/child_process.h"
 #include "tests/fakes/scratch_dir.h"
@@ -21,27 +24,91 @@ namespace {
 struct FirstFrame {
   double Seconds = -1;  // -1: it never painted
   double PeakMegabytes = 0;
+  std::vector<std::string> Tree;  // when asked for
 };
 
-// Runs the probe and waits for its "painted" line.
-FirstFrame RunProbe(const char* mode) {
+// Runs the program ("vantile") or the probe ("probe", or "bare" for its empty window) and waits
+// for its "painted" line.
+FirstFrame RunProbe(const std::string& mode, bool tree = false) {
   vantile::ProgramSetup setup;
   setup.Input = vantile::StreamTo::Ours;
   setup.Output = vantile::StreamTo::Pipe;
-  setup.Errors = vantile::StreamTo::Ours;
+  setup.Errors = vantile::StreamTo::Nowhere;
+  std::vector<std::string> argv{mode == "vantile" ? VANTILE_STARTUP_PROGRAM
+                                                  : VANTILE_STARTUP_PROBE};
+  if (mode == "bare") argv.push_back("bare");
+  if (tree) argv.push_back("tree");
+  FirstFrame frame;
   const auto start = std::chrono::steady_clock::now();
-  vantile::ChildProcess probe({VANTILE_STARTUP_PROBE, mode}, setup);
-  const std::optional<std::string> line = probe.ReadLine(std::chrono::minutes(1));
+  vantile::ChildProcess probe(argv, setup);
+  std::optional<std::string> line;
+  while ((line = probe.ReadLine(std::chrono::minutes(1))) && line->rfind("painted", 0) != 0) {
+    frame.Tree.push_back(*line);
+  }
   const auto painted = std::chrono::steady_clock::now();
   probe.Wait(std::chrono::minutes(1));
-  if (!line || line->rfind("painted", 0) != 0) return {};
-  return {std::chrono::duration<double>(painted - start).count(),
-          std::strtod(line->c_str() + 7, nullptr) / 1024};
+  if (!line) return {};
+  frame.Seconds = std::chrono::duration<double>(painted - start).count();
+  frame.PeakMegabytes = std::strtod(line->c_str() + 7, nullptr) / 1024;
+  return frame;
 }
 
-void Measure(benchmark::State& state, const char* mode) {
+// The lines of one tree that the other lacks, each marked with the program it comes from.
+std::string TreeDifference() {
+  const FirstFrame program = RunProbe("vantile", true);
+  const FirstFrame probe = RunProbe("probe", true);
+  if (program.Seconds < 0 || probe.Seconds < 0) return "a program did not paint\n";
+  std::string difference;
+  for (const std::string& line : program.Tree) {
+    if (std::find(probe.Tree.begin(), probe.Tree.end(), line) == probe.Tree.end())
+      difference += "vantile: " + line + "\n";
+  }
+  for (const std::string& line : probe.Tree) {
+    if (std::find(program.Tree.begin(), program.Tree.end(), line) == program.Tree.end())
+      difference += "probe:   " + line + "\n";
+  }
+  return difference;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The editor against the probe, in pairs (which of the two goes first alternates), so that both
+// see the same machine; the time reported is the editor's.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  static const std::string difference = TreeDifference();
+  if (!difference.empty()) {
+    std::fprintf(stderr, "The probe does not show what vantile shows:\n%s", difference.c_str());
+    state.SkipWithError("the probe's widgets differ from the editor's (see above)");
+    return;
+  }
+  std::vector<double> program;
+  std::vector<double> probe;
   for (auto _ : state) {
-    const double seconds = RunProbe(mode).Seconds;
+    const bool program_first = program.size() % 2 == 0;
+    const double first = RunProbe(program_first ? "vantile" : "probe").Seconds;
+    const double second = RunProbe(program_first ? "probe" : "vantile").Seconds;
+    if (first < 0 || second < 0) {
+      state.SkipWithError("a program did not paint");
+      return;
+    }
+    program.push_back(program_first ? first : second);
+    probe.push_back(program_first ? second : first);
+    state.SetIterationTime(program.back());
+  }
+  const double ratio = Median(program) / Median(probe);
+  state.counters["vantile_ms"] = Median(program) * 1e3;
+  state.counters["probe_ms"] = Median(probe) * 1e3;
+  state.counters["x_probe"] = ratio;
+  state.SetLabel(std::string("target at most 1.25x the probe: ") +
+                 (ratio <= 1.25 ? "met" : "missed"));
+}
+
+void BM_StartToFirstFrameBareWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    const double seconds = RunProbe("bare").Seconds;
     if (seconds < 0) {
       state.SkipWithError("the probe did not paint");
       return;
@@ -50,56 +117,10 @@ void Measure(benchmark::State& state, const char* mode) {
   }
 }
 
-void BM_StartToFirstFrameBareWindow(benchmark::State& state) { Measure(state, "bare"); }
-void BM_StartToFirstFrameVantile(benchmark::State& state) { Measure(state, "vantile"); }
-
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrameBareWindow)
     ->UseManualTime()
     ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartToFirstFrameVantile)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-
-// An intro picture of busy cells: every cell another character and colour pair, one row a line.
-void WriteIntro(int cols, int rows) {
-  std::string text;
-  for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < cols; ++col) {
-      const int n = row * 31 + col * 7;
-      text += '\x03';
-      text += std::to_string(n % 16) + "," + std::to_string(n / 16 % 16);
-      text += static_cast<char>('A' + n % 26);
-    }
-    text += "\r\n";
-  }
-  std::ofstream("intro", std::ios::binary) << text;
-}
-
-void PeakMemory(benchmark::State& state, int cols, int rows) {
-  WriteIntro(cols, rows);
-  double peak = 0;
-  for (auto _ : state) {
-    const FirstFrame frame = RunProbe("vantile");
-    if (frame.Seconds < 0) {
-      state.SkipWithError("the probe did not paint");
-      break;
-    }
-    peak = frame.PeakMegabytes;
-    state.SetIterationTime(frame.Seconds);
-  }
-  state.counters["peak_MB"] = peak;
-  std::filesystem::remove("intro");
-}
-
-void BM_PeakMemoryIntro80x50(benchmark::State& state) { PeakMemory(state, 80, 50); }
-void BM_PeakMemoryIntro1000x2000(benchmark::State& state) { PeakMemory(state, 1000, 2000); }
-
-BENCHMARK(BM_PeakMemoryIntro80x50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeakMemoryIntro1000x2000)
-    ->UseManualTime()
-    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

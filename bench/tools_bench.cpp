@@ -23,6 +23,7 @@ constexpr CellPos FarCorner{Corner.Col + 199, Corner.Row + 99};  // 200 x 100 ce
 struct Canvas {
   Canvas() {
     ResizeArt(PictureCols, PictureRows);
+    ArtRewriting();
     ClearArt(ArtBuffer);
     ArtRewritten();
     Model.ForgetHistory();
@@ -118,6 +119,7 @@ BENCHMARK_CAPTURE(BM_Stroke, HalfBlockPixels, true)->Unit(benchmark::kMicrosecon
 // mode of its pixels, each pixel of a cell filled in turn.
 void BM_FillOfTheLargestPicture(benchmark::State& state, bool half_block) {
   ResizeArt(MaxArtCols, MaxArtRows);
+  ArtRewriting();
   ClearArt(ArtBuffer);
   ArtRewritten();
   FakeEditorWindow window{9, 4};

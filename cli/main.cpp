@@ -88,6 +88,7 @@ struct Options {
   bool Grid = false;
   bool Utf8 = false;
   bool Cp437 = false;
+  bool Compact = false;         // --compact: IRC colour text in the compact colour codes
   std::optional<ArtSize> Size;  // --size: read into a picture of this size, cut as it falls
   ColorDepth AnsiColors = ColorDepth::Sixteen;     // --colours
   PaletteChoice Palette = PaletteChoice::Classic;  // --palette, for show and render
@@ -114,6 +115,7 @@ constexpr Option OptionTable[] = {
     {"--grid", "render", &Options::Grid},
     {"--utf8", "convert", &Options::Utf8},
     {"--cp437", "convert", &Options::Cp437},
+    {"--compact", "convert", &Options::Compact},
 };
 
 constexpr std::string_view SizeOption = "--size";
@@ -193,6 +195,7 @@ int RunConvert(const std::vector<std::string>& operands, const Options& options)
   const std::string bytes =
       format.Write(picture, region,
                    {.Mark = ByteOrderMarkUse::Keep,
+                    .Codes = options.Compact ? CodeWriting::Compact : CodeWriting::Full,
                     .Title = std::filesystem::path(operands[0]).filename().string()});
   // What the format could not hold as it is was written otherwise: said, as the editor says it.
   if (const std::string changed = format.Changed(picture, region); !changed.empty()) {
@@ -234,7 +237,7 @@ constexpr Command CommandTable[] = {
      "columns and rows. A blank picture gives its column and row counts and \"-1 -1\", a region\n"
      "without cells: \"80 50 -1 -1\" for 80 x 50 cells.\n",
      RunRegion},
-    {"convert", "IN OUT [--format NAME] [--utf8] [--cp437]", 2,
+    {"convert", "IN OUT [--format NAME] [--utf8] [--cp437] [--compact]", 2,
      "Loads IN, trims the whole picture to the region that \"vantile-art region\" prints, and\n"
      "writes it to OUT in the format that OUT's extension names (in any case: \".ans\" ANSI art,\n"
      "\".html\" an HTML page, \".png\" a PNG image) or --format names, else as Vantile's text "
@@ -256,7 +259,12 @@ constexpr Command CommandTable[] = {
      "  --utf8    write an 8-bit picture as UTF-8, its bytes read as Windows-1252\n"
      "  --cp437   the same, its bytes read in the DOS code page 437 instead, as 8-bit block art\n"
      "            is often drawn; implies --utf8. Control codes stay as they are.\n"
-     "Both leave a picture that is UTF-8 already as it is.\n",
+     "Both leave a picture that is UTF-8 already as it is.\n"
+     "  --compact IRC colour text in the fewest bytes of colour codes, the same picture as an IRC\n"
+     "            client shows it: the colour a cell does not show (a space's character colour,\n"
+     "            a full block's background) is chosen to save codes, numbers take one digit\n"
+     "            where no digit follows, and a row that ends in coloured blanks ends with ^O\n"
+     "            so that clients keep them. The other formats have no colour codes to compact.\n",
      RunConvert},
     {"show", "FILE [--palette classic|mirc]", 1,
      "Loads FILE and prints its picture, trimmed to its non-blank region, in the palette's true\n"

@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "artfile/art_writer.h"
+#include "commands/play_limits.h"
+#include "commands/play_messages.h"
+#include "commands/play_progress.h"
 #include "settings/app_dir.h"
 #include "settings/settings.h"
 
@@ -47,30 +50,37 @@ std::optional<HandedPlay> pbPlayClick(CanvasSteps& canvas, RegionDialog& dialog,
                                       Prompter& prompter, BusyPointer& pointer) {
   canvas.HideCursor();
   if (!ChooseRegion(dialog)) return std::nullopt;
+  // Rows the client would not send whole are named before anything goes to it.
+  const std::optional<CodeWriting> codes =
+      WritingThatFits(ArtBuffer, SaveRegion, PlayClientKind(), PlayCodeWriting(), prompter);
+  if (!codes) return std::nullopt;
   const BusyGuard busy(pointer);
   link.SetNames(Settings.DDEServ.Str(), "command");
   if (!link.Open()) {
-    ShowError(prompter, LinkMessageOr(link, NotOpenedMessage));
+    ShowError(prompter, LinkMessageOr(link, NotOpenedText(link.ClientName())));
     return std::nullopt;
   }
   const OpenLink open(link);
   const auto file = PlayFileName();
   // The user never names the play file: a link planted in its place is replaced, never followed.
-  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace)) return std::nullopt;
+  if (!WriteArtFile(file, prompter, ByteOrderMarkUse::Omit, LinkUse::Replace, *codes)) {
+    return std::nullopt;
+  }
+  if (link.SendsRowByRow()) InvitePlayReport(file);
   const std::optional<std::string> client_name = link.ClientFileName(file);
   if (!client_name) {
-    ShowError(prompter, LinkMessageOr(link, NoClientNameMessage));
+    ShowError(prompter, LinkMessageOr(link, NamingClient(NoClientNameMessage, link.ClientName())));
     return std::nullopt;
   }
   const std::string delay = Settings.Delay.Str();
   // Held in a string of its own length: a long start folder is handed over whole.
   const std::string command = PlayCommandText(*client_name, delay);
   if (!IsOneLine(command)) {
-    ShowError(prompter, std::string(NotOneLineMessage));
+    ShowError(prompter, NamingClient(NotOneLineMessage, link.ClientName()));
     return std::nullopt;
   }
   if (!link.Poke(" ", command)) {
-    ShowError(prompter, std::string(NotTransferredMessage));
+    ShowError(prompter, NotTransferredText(link.ClientName()));
     return std::nullopt;
   }
   return HandedPlay{ArtFileLines(), delay};

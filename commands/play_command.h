@@ -37,9 +37,12 @@ struct HandedPlay {
   std::string Delay;
 };
 
-// The Play button: hides the cursor, lets the region be chosen, opens the link named by DDEServ,
-// writes the play file (as Save As writes, but never with a byte-order mark) and pokes the play
-// command. A failure shows its message and ends the command: a link that failed to open or to
+// The Play button: hides the cursor, lets the region be chosen, asks what to do when rows of it
+// are longer than the client sends whole (WritingThatFits), opens the link named by DDEServ,
+// writes the play file (as Save As writes, but never with a byte-order mark), for a client that
+// sends it row by row an empty report beside it (commands/play_progress.h), and pokes the play
+// command. The messages name the client the link tried (commands/play_messages.h). A failure
+// shows its message and ends the command: a link that failed to open or to
 // name the play file for its client gives its own message where it has one. The link is closed
 // on every path that opened it, and the pointer is restored on every path that showed the
 // hourglass. Gives what the client took, or nothing when the command ended before it did.

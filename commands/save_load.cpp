@@ -42,9 +42,12 @@ void pbGravaClick(CanvasSteps& canvas, FilePanelView& panel, RegionDialog& dialo
   const TArtPicture& picture = canvas.Picture();
   // The name's extension says the format: ANSI art for ".ans", IRC colour text otherwise.
   const ArtFormat& format = FormatForFile(path);
-  // A file that cannot be created has shown its message.
-  const bool written = WriteFileBytes(
-      path, format.Write(picture, SaveRegion, {.Mark = ByteOrderMarkUse::Keep}), prompter);
+  // A file that cannot be created has shown its message. IRC colour text takes the colour codes
+  // the setup asks for.
+  const FormatOptions options{
+      .Mark = ByteOrderMarkUse::Keep,
+      .Codes = Settings.CompactCodes ? CodeWriting::Compact : CodeWriting::Full};
+  const bool written = WriteFileBytes(path, format.Write(picture, SaveRegion, options), prompter);
   if (written && HoldsEveryNonBlankCell(picture, SaveRegion)) canvas.WholePictureSaved();
   const std::string kept = name.substr(0, 100);
   panel.RefreshFiles();

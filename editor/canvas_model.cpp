@@ -120,11 +120,7 @@ CanvasModel::~CanvasModel() { RemoveArtListener(*this); }
 
 const TArtPicture& CanvasModel::Picture() const { return ArtBuffer; }
 
-void CanvasModel::SetInfo(const vantile::PictureInfo& info) {
-  ArtBuffer.Info = info;
-  // The history's copy takes it too, so that the next step records only its cells.
-  UndoBuffer.Info = info;
-}
+void CanvasModel::SetInfo(const vantile::PictureInfo& info) { ArtBuffer.Info = info; }
 
 void CanvasModel::EverythingChanged() {
   // A preview belongs to the picture it was made over, and so do the cells a drag lifted.

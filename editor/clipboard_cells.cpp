@@ -17,7 +17,7 @@ constexpr std::string_view ClipMagic = "VCLP";
 // packs as it always did, and a program that knew only the 16 refuses one with more.
 constexpr uint8_t ClipVersion = 1;
 // Magic, version, cols and rows (16 bits each), encoding.
-constexpr size_t HeaderSize = 4 + 1 + 2 + 2 + 1;
+constexpr size_t HeaderSize = PackedClipHeaderSize;
 // Fore, back, code point (32 bits).
 constexpr size_t CellSize = 1 + 1 + 4;
 
@@ -72,26 +72,33 @@ std::string PackClip(const ArtClip& clip) {
   return out;
 }
 
-std::optional<ArtClip> UnpackClip(std::string_view bytes) {
-  if (bytes.size() < HeaderSize || bytes.substr(0, ClipMagic.size()) != ClipMagic ||
-      static_cast<uint8_t>(bytes[4]) != ClipVersion) {
+std::optional<size_t> PackedClipSize(std::string_view head) {
+  if (head.size() < HeaderSize || head.substr(0, ClipMagic.size()) != ClipMagic ||
+      static_cast<uint8_t>(head[4]) != ClipVersion) {
     return std::nullopt;
   }
-  const uint32_t cols = ReadLittleEndian(bytes, 5, 2);
-  const uint32_t rows = ReadLittleEndian(bytes, 7, 2);
-  const auto encoding = static_cast<uint8_t>(bytes[9]);
+  const uint32_t cols = ReadLittleEndian(head, 5, 2);
+  const uint32_t rows = ReadLittleEndian(head, 7, 2);
+  const auto encoding = static_cast<uint8_t>(head[9]);
   if (cols == 0 || cols > MaxArtCols || rows == 0 || rows > MaxArtRows) return std::nullopt;
   if (encoding != static_cast<uint8_t>(TextEncoding::Bytes) &&
       encoding != static_cast<uint8_t>(TextEncoding::Utf8)) {
     return std::nullopt;
   }
+  return HeaderSize + static_cast<size_t>(cols) * rows * CellSize;
+}
+
+std::optional<ArtClip> UnpackClip(std::string_view bytes) {
+  const std::optional<size_t> size = PackedClipSize(bytes);
+  if (!size || bytes.size() != *size) return std::nullopt;
+  const uint32_t cols = ReadLittleEndian(bytes, 5, 2);
+  const uint32_t rows = ReadLittleEndian(bytes, 7, 2);
   const size_t cells = static_cast<size_t>(cols) * rows;
-  if (bytes.size() != HeaderSize + cells * CellSize) return std::nullopt;
 
   ArtClip clip;
   clip.Cols = static_cast<int>(cols);
   clip.Rows = static_cast<int>(rows);
-  clip.Encoding = static_cast<TextEncoding>(encoding);
+  clip.Encoding = static_cast<TextEncoding>(bytes[9]);
   clip.Cells.reserve(cells);
   for (size_t at = HeaderSize; at < bytes.size(); at += CellSize) {
     const auto fore = static_cast<uint8_t>(bytes[at]);

@@ -3,6 +3,7 @@
 // clip into the picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ std::string PackClip(const ArtClip& clip);
 // nothing unless they are exactly a clip of at least one cell and at most the picture's size,
 // with colours 0-98 and characters that its encoding can hold.
 std::optional<ArtClip> UnpackClip(std::string_view bytes);
+
+// The bytes of a packed clip's header, and the size of the whole clip its header gives: nothing
+// when head (PackedClipHeaderSize bytes or more) is no header UnpackClip takes. For a reader that
+// wants to know what a clip is before it reads its cells.
+inline constexpr size_t PackedClipHeaderSize = 4 + 1 + 2 + 2 + 1;
+std::optional<size_t> PackedClipSize(std::string_view head);
 
 // How a paste treats the clip's background: Opaque writes every cell; Transparent (a stamp)
 // leaves the picture's cell where the clip holds a space on its most common background.

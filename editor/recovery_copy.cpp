@@ -2,9 +2,9 @@
 // The recovery copy's format, and when it is written, read and dropped.
 #include "editor/recovery_copy.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -56,17 +56,52 @@ std::optional<RecoveredPicture> ReadRecoveryBytes(std::string_view bytes) {
   return recovered;
 }
 
-std::optional<RecoveredPicture> ReadRecoveryFile(const fs::path& file) {
+namespace {
+
+// Up to limit bytes from the start of file, when it is a regular file of our own (never what a
+// planted link points to, nor a FIFO, which would never end) of at most MaxFileSize bytes; its
+// whole size beside them.
+struct FileStart {
+  std::string Bytes;
+  uintmax_t Size = 0;
+};
+std::optional<FileStart> ReadFileStart(const fs::path& file, uintmax_t limit) {
   std::error_code error;
-  // Not through a link, which is none of ours, nor from a FIFO, which would never end.
   if (!fs::is_regular_file(fs::symlink_status(file, error))) return std::nullopt;
   const uintmax_t size = fs::file_size(file, error);
   if (error || size > MaxFileSize) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) return std::nullopt;
-  return ReadRecoveryBytes(bytes);
+  FileStart start{std::string(static_cast<size_t>(std::min(size, limit)), '\0'), size};
+  in.read(start.Bytes.data(), static_cast<std::streamsize>(start.Bytes.size()));
+  if (!in) return std::nullopt;
+  return start;
+}
+
+// The state a copy's header gives, when the file's size is the one its header gives; the cells
+// are not read. Nothing when the file holds no copy.
+std::optional<RunState> ReadRecoveryState(const fs::path& file) {
+  const std::optional<FileStart> start = ReadFileStart(file, HeaderSize + PackedClipHeaderSize);
+  if (!start) return std::nullopt;
+  const std::string_view head = start->Bytes;
+  if (head.size() < HeaderSize || head.substr(0, RecoveryMagic.size()) != RecoveryMagic ||
+      static_cast<uint8_t>(head[4]) != RecoveryVersion) {
+    return std::nullopt;
+  }
+  const auto state = static_cast<uint8_t>(head[5]);
+  const auto mark = static_cast<uint8_t>(head[6]);
+  if (state > static_cast<uint8_t>(RunState::Running) || mark > 1) return std::nullopt;
+  const std::optional<size_t> clip_size = PackedClipSize(head.substr(HeaderSize));
+  if (!clip_size || HeaderSize + *clip_size != start->Size) return std::nullopt;
+  return static_cast<RunState>(state);
+}
+
+}  // namespace
+
+std::optional<RecoveredPicture> ReadRecoveryFile(const fs::path& file) {
+  const std::optional<FileStart> whole = ReadFileStart(file, MaxFileSize);
+  if (!whole) return std::nullopt;
+  return ReadRecoveryBytes(whole->Bytes);
 }
 
 RecoveryCopy::RecoveryCopy(const TArtPicture& picture, fs::path file, RecoveryUse use)
@@ -78,6 +113,13 @@ RecoveryCopy::~RecoveryCopy() { RemoveArtListener(*this); }
 
 std::optional<TArtPicture> RecoveryCopy::StartUp() {
   if (use_ == RecoveryUse::Off) return std::nullopt;
+  // A copy that a normal end left is only for the menu, which reads it when it is chosen: the
+  // start reads no more than its header, however large the picture.
+  const std::optional<RunState> state = ReadRecoveryState(file_);
+  if (state != RunState::Running) {
+    earlier_ = state.has_value();
+    return std::nullopt;
+  }
   std::optional<RecoveredPicture> copy = ReadRecoveryFile(file_);
   earlier_ = copy.has_value();
   if (!copy || copy->State != RunState::Running || copy->Picture == picture_) return std::nullopt;

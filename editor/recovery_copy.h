@@ -56,12 +56,13 @@ class RecoveryCopy : private ArtListener {
 
   // Once, at start, with the start-up picture in place: reads what an earlier run left. Gives its
   // picture to offer when that run never reached its end and left another picture than the one
-  // shown now.
+  // shown now. Of a copy that a normal end left it reads only the header.
   std::optional<TArtPicture> StartUp();
   // The offer was declined: the copy stays for "Restore last picture" and is offered no more.
   void KeepForLater(const TArtPicture& offered);
 
-  // The file holds an earlier run's picture that this run has not replaced.
+  // The file holds an earlier run's picture that this run has not replaced (of a normal end's
+  // copy: its header and its size say so; its cells are checked when EarlierPicture reads them).
   bool HoldsEarlierPicture() const { return earlier_; }
   // That picture, read now; nothing when it is gone or no longer readable.
   std::optional<TArtPicture> EarlierPicture() const;

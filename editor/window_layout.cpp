@@ -14,16 +14,18 @@ constexpr Follows All = Follows::Window;
 
 // The title stretches across; the file panel widens with its share, its list also grows down and
 // the Width field, the Save As button and the name field stay at the bottom; the canvas takes the
-// rest of the room; the right column keeps its place to the right and bottom edges.
+// rest of the room, with the status line under it; the right column keeps its place to the right
+// and bottom edges.
 constexpr EdgeAnchors Title{No, No, All, No};
 constexpr EdgeAnchors PanelTop{No, No, Panel, No};
 constexpr EdgeAnchors FileList{No, No, Panel, All};
 constexpr EdgeAnchors PanelBottom{No, All, Panel, All};
 constexpr EdgeAnchors PanelBottomLabel{No, All, No, All};
 constexpr EdgeAnchors Canvas{Panel, No, All, All};
+constexpr EdgeAnchors UnderCanvas{Panel, All, All, All};
 constexpr EdgeAnchors RightColumn{All, All, All, All};
 
-constexpr std::array<ControlPlace, 19> Controls{{
+constexpr std::array<ControlPlace, 20> Controls{{
     {"pnTitulo", {8, 8, 605, 33}, Title},
     {"cmbDrives", {8, 48, 113, 19}, PanelTop},
     {"lbDirs", {8, 68, 113, 117}, PanelTop},
@@ -33,7 +35,8 @@ constexpr std::array<ControlPlace, 19> Controls{{
     {"dfWidth", {49, 376, 72, 21}, PanelBottom},
     {"pbGrava", {8, 400, 113, 29}, PanelBottom},
     {"dfNome", {8, 432, 113, 21}, PanelBottom},
-    {"dg1", {128, 48, 381, 405}, Canvas},
+    {"dg1", {128, 48, 381, 383}, Canvas},
+    {"pnStatus", {128, 433, 381, 20}, UnderCanvas},
     {"pbHideCaret", {516, 48, 97, 29}, RightColumn},
     {"pbUndo", {516, 80, 97, 29}, RightColumn},
     {"pbNew", {516, 112, 97, 29}, RightColumn},

@@ -20,6 +20,10 @@ namespace {
 ChangedCells art_changes{ArtBuffer};
 std::vector<ArtListener*> art_listeners;
 
+void EverythingWriting() {
+  for (ArtListener* listener : art_listeners) listener->EverythingWriting();
+}
+
 // Every writer of the whole picture writes its encoding too.
 void EverythingWritten() {
   art_changes.AddEverything();
@@ -102,7 +106,9 @@ void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back,
 void SetCell(int col, int row, uint8_t fore, uint8_t back, char32_t ch) {
   const CellPos cell{col, row};
   if (!InsidePicture(cell)) return;
-  ArtBuffer[col][row] = TArtCell{fore, back, ch};
+  const TArtCell value{fore, back, ch};
+  for (ArtListener* listener : art_listeners) listener->CellWriting(cell, value);
+  ArtBuffer[col][row] = value;
   art_changes.Add(cell);
   for (ArtListener* listener : art_listeners) listener->CellChanged(cell);
 }
@@ -115,20 +121,24 @@ void ClearArt(TArtPicture& picture) {
 }
 
 void ClearArt() {
+  EverythingWriting();
   ArtBuffer.Resize(ArtCols, ArtRows, BlankCell);
   ClearArt(ArtBuffer);
   EverythingWritten();
 }
 
+void ArtRewriting() { EverythingWriting(); }
 void ArtRewritten() { EverythingWritten(); }
 
 void CopyArt(TArtPicture& dest, const TArtPicture& src) {
+  if (&dest == &ArtBuffer) EverythingWriting();
   dest = src;
   if (&dest == &ArtBuffer) EverythingWritten();
 }
 
 void MakeUtf8(TArtPicture& picture) {
   if (picture.Encoding == TextEncoding::Utf8) return;
+  if (&picture == &ArtBuffer) EverythingWriting();
   for (TArtCell& cell : picture.Cells()) cell.Ch = ByteToCodePoint(static_cast<uint8_t>(cell.Ch));
   picture.Encoding = TextEncoding::Utf8;
   if (&picture == &ArtBuffer) EverythingWritten();
@@ -178,6 +188,7 @@ std::string ArtSizeText(ArtSize size) {
 }
 
 void ResizeArt(int cols, int rows) {
+  EverythingWriting();
   ArtBuffer.Resize(cols, rows, BlankCell);
   EverythingWritten();
 }

@@ -15,13 +15,16 @@
 
 namespace vantile {
 
-struct TArtCell {
-  uint8_t Fore = 0;  // palette index of the character
-  uint8_t Back = 0;  // palette index of the background
-  char32_t Ch = 0;   // see TextEncoding; control codes included
+// Five bytes, so that the largest picture takes 10 MB: a character takes 21 bits, which 24 hold.
+struct [[gnu::packed]] TArtCell {
+  uint8_t Fore = 0;      // palette index of the character
+  uint8_t Back = 0;      // palette index of the background
+  char32_t Ch : 24 = 0;  // see TextEncoding; control codes included
 
   friend bool operator==(const TArtCell&, const TArtCell&) = default;
 };
+// Windows' layout of bit-fields gives the character a field of its own, six bytes in all.
+static_assert(sizeof(TArtCell) <= 6);
 
 // What a cell's Ch stands for. Bytes: one byte 0-255 of the Windows-1252 code page, read and
 // written as it is, so an 8-bit file keeps every byte. Utf8: a Unicode scalar value, read and
@@ -113,8 +116,9 @@ class TArtPicture {
   std::vector<TArtCell> cells_;
 };
 
-// The live picture, and the picture as the undo history last recorded it (art_history.h). Both
-// start with every field 0; start-up clears ArtBuffer.
+// The live picture, and the undo history's snapshot (art_history.h): the picture as the step
+// under way found it, taken only once that step rewrites the whole picture, so that a large
+// picture is not kept twice. Both start with every field 0; start-up clears ArtBuffer.
 extern TArtPicture ArtBuffer;
 extern TArtPicture UndoBuffer;
 
@@ -129,7 +133,11 @@ void SetCell(TArtPicture& picture, int col, int row, uint8_t fore, uint8_t back,
 void ClearArt();
 void ClearArt(TArtPicture& picture);
 
-// Counts ArtBuffer as changed as a whole, once a writer filled it through the picture overloads.
+// A writer that fills ArtBuffer through the picture overloads says so before it writes
+// (ArtRewriting) and once it is done, also when it fails half-way (ArtRewritten, which counts
+// ArtBuffer as changed as a whole). A rewrite the history was not told of before it began cannot
+// be undone: undo stops there.
+void ArtRewriting();
 void ArtRewritten();
 
 // A copy into ArtBuffer, encoding included, counts as a change of every cell.

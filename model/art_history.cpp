@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The undo history: cell edits recorded as the writers tell of them, and whole pictures for
+// The undo history: cell edits recorded as the writers announce them, and whole pictures for
 // rewrites, swapped back in reverse.
 #include "model/art_history.h"
 
@@ -12,7 +12,10 @@ ArtHistory::ArtHistory() {
   Clear();
 }
 
-ArtHistory::~ArtHistory() { RemoveArtListener(*this); }
+ArtHistory::~ArtHistory() {
+  RemoveArtListener(*this);
+  DropSnapshot();
+}
 
 void ArtHistory::Clear() {
   undo_.clear();
@@ -20,55 +23,75 @@ void ArtHistory::Clear() {
   bytes_ = 0;
   open_ = Step{};
   whole_changed_ = false;
-  CopyArt(UndoBuffer, ArtBuffer);
+  unrecorded_ = false;
+  DropSnapshot();
 }
 
-void ArtHistory::CellChanged(CellPos cell) {
+// The snapshot's memory goes back at once: it may be a picture of the largest size.
+void ArtHistory::DropSnapshot() {
+  if (!snapshot_) return;
+  snapshot_ = false;
+  UndoBuffer = TArtPicture(1, 1);
+}
+
+void ArtHistory::CellWriting(CellPos cell, const TArtCell& value) {
   // After a rewrite of the whole picture, EndStep compares every cell anyway.
-  if (replaying_ || whole_changed_) return;
-  RecordCell(cell.Col, cell.Row);
+  if (replaying_ || snapshot_ || whole_changed_) return;
+  const TArtCell& before = ArtBuffer[cell.Col][cell.Row];
+  if (before == value) return;
+  open_.Edits.push_back({static_cast<uint16_t>(cell.Col), static_cast<uint16_t>(cell.Row), before});
+}
+
+void ArtHistory::EverythingWriting() {
+  if (replaying_ || snapshot_ || whole_changed_) return;
+  CopyArt(UndoBuffer, ArtBuffer);
+  snapshot_ = true;
 }
 
 void ArtHistory::EverythingChanged() {
-  if (!replaying_) whole_changed_ = true;
-}
-
-void ArtHistory::RecordCell(int col, int row) {
-  TArtCell& before = UndoBuffer[col][row];
-  const TArtCell& after = ArtBuffer[col][row];
-  if (before == after) return;
-  open_.Edits.push_back({static_cast<uint16_t>(col), static_cast<uint16_t>(row), before});
-  before = after;
+  if (replaying_) return;
+  whole_changed_ = true;
+  unrecorded_ = unrecorded_ || !snapshot_;
 }
 
 // The cells that differ when they are fewer than a picture's worth, else the whole picture as it
 // was before the rewrite.
 void ArtHistory::RecordRewrite() {
-  const bool same_kind =
-      UndoBuffer.Cols() == ArtBuffer.Cols() && UndoBuffer.Rows() == ArtBuffer.Rows() &&
-      UndoBuffer.Encoding == ArtBuffer.Encoding &&
-      UndoBuffer.ByteOrderMark == ArtBuffer.ByteOrderMark && UndoBuffer.Info == ArtBuffer.Info;
+  const TArtPicture& before = UndoBuffer;
+  const bool same_kind = before.Cols() == ArtBuffer.Cols() && before.Rows() == ArtBuffer.Rows() &&
+                         before.Encoding == ArtBuffer.Encoding &&
+                         before.ByteOrderMark == ArtBuffer.ByteOrderMark &&
+                         before.Info == ArtBuffer.Info;
   if (same_kind) {
-    const std::vector<TArtCell>& before = UndoBuffer.Cells();
-    const std::vector<TArtCell>& after = ArtBuffer.Cells();
+    const std::vector<TArtCell>& was = before.Cells();
+    const std::vector<TArtCell>& now = ArtBuffer.Cells();
     size_t differing = 0;
-    for (size_t i = 0; i < after.size(); ++i) differing += before[i] != after[i];
-    if (differing * sizeof(CellEdit) < after.size() * sizeof(TArtCell)) {
-      for (int row = 0; row < ArtBuffer.Rows(); ++row) {
-        for (int col = 0; col < ArtBuffer.Cols(); ++col) RecordCell(col, row);
+    for (size_t i = 0; i < now.size(); ++i) differing += was[i] != now[i];
+    if (differing * sizeof(CellEdit) < now.size() * sizeof(TArtCell)) {
+      open_.Edits.reserve(open_.Edits.size() + differing);
+      const auto cols = static_cast<size_t>(ArtBuffer.Cols());
+      for (size_t i = 0; differing > 0; ++i) {
+        if (was[i] == now[i]) continue;
+        open_.Edits.push_back(
+            {static_cast<uint16_t>(i % cols), static_cast<uint16_t>(i / cols), was[i]});
+        --differing;
       }
+      DropSnapshot();
       return;
     }
   }
-  open_.Picture = std::move(UndoBuffer);
-  UndoBuffer = ArtBuffer;
+  open_.Picture = std::exchange(UndoBuffer, TArtPicture(1, 1));
+  snapshot_ = false;
 }
 
 void ArtHistory::EndStep() {
-  if (whole_changed_) {
-    RecordRewrite();
-    whole_changed_ = false;
+  if (unrecorded_) {
+    // What the picture held before is not known: the picture as it is now is where undo stops.
+    Clear();
+    return;
   }
+  if (snapshot_) RecordRewrite();
+  whole_changed_ = false;
   if (open_.Empty()) return;
   for (const Step& step : redo_) bytes_ -= step.Bytes();
   redo_.clear();
@@ -120,13 +143,11 @@ void ArtHistory::Apply(Step& step, Direction direction) {
   const auto swap_cell = [](CellEdit& edit) {
     const TArtCell now = ArtBuffer[edit.Col][edit.Row];
     SetCell(edit.Col, edit.Row, edit.Cell.Fore, edit.Cell.Back, edit.Cell.Ch);
-    UndoBuffer[edit.Col][edit.Row] = edit.Cell;
     edit.Cell = now;
   };
   const auto swap_picture = [&] {
     if (!step.Picture) return;
     std::swap(ArtBuffer, *step.Picture);
-    UndoBuffer = ArtBuffer;
     ArtRewritten();
   };
   // The edits came before the rewrite, and a cell changed twice goes back through its first

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of the picture, step by step. The history listens to the picture's writers and
-// keeps, for each step, the cells it changed, so a thousand small steps of a large picture stay
-// small; a step that rewrote most of the picture (a load, Start New, a new size) keeps the whole
-// picture instead.
+// keeps, for each step, the cells it changed, each as it was before the write, so a thousand small
+// steps of a large picture stay small and the picture is not kept twice between steps; a step that
+// rewrote most of the picture (a load, Start New, a new size) keeps the whole picture as it found
+// it instead.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +16,8 @@
 
 namespace vantile {
 
-// One history at a time: it keeps UndoBuffer as the picture as it last recorded it, which is
-// the live picture whenever no step is under way.
+// One history at a time: a step that rewrites the whole picture takes its snapshot in UndoBuffer
+// when the rewrite begins, and gives it back once the step ends.
 class ArtHistory : private ArtListener {
  public:
   // The oldest steps go beyond this many, or once the steps take more memory than MaxBytes (the
@@ -71,15 +72,20 @@ class ArtHistory : private ArtListener {
   };
   enum class Direction { Back, Forward };
 
-  void CellChanged(CellPos cell) override;
+  void CellWriting(CellPos cell, const TArtCell& value) override;
+  void EverythingWriting() override;
   void EverythingChanged() override;
-  void RecordCell(int col, int row);
   void RecordRewrite();
+  void DropSnapshot();
   void Apply(Step& step, Direction direction);
   void Trim();
 
-  Step open_;                   // the step under way
+  Step open_;  // the step under way
+  // UndoBuffer holds the picture as the open step's first rewrite found it; from then on the step
+  // compares the whole picture once it ends.
+  bool snapshot_ = false;
   bool whole_changed_ = false;  // a writer rewrote the whole picture during the open step
+  bool unrecorded_ = false;     // ... without telling the history before it began
   bool replaying_ = false;      // Undo and Redo write the picture themselves
   std::deque<Step> undo_;
   std::vector<Step> redo_;

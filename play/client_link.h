@@ -28,6 +28,15 @@ class ClientLink {
     return file.string();
   }
 
+  // The client as the Play's messages name it: "WeeChat", or a DDE service's name as it was set.
+  // Empty when the link cannot tell.
+  virtual std::string ClientName() const { return {}; }
+
+  // True when the client's script sends the play file row by row at the delay, reports the rows
+  // it sent (commands/play_progress.h) and takes "/play stop"; false for a client that plays the
+  // file itself (mIRC over DDE).
+  virtual bool SendsRowByRow() const { return false; }
+
   // Why the last Open or ClientFileName failed, as the Play shows it: which client, what was
   // wrong and what to do. Empty when the link knows only that it failed; the Play then shows its
   // own message.

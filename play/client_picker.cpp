@@ -2,22 +2,11 @@
 // The picker: a fresh link of the named kind for every Play.
 #include "play/client_picker.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "play/fifo_link.h"
 
 namespace vantile {
-
-ClientKind ClientKindOf(const std::string& service) {
-  std::string lower = service;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-  if (lower == "weechat") return ClientKind::Weechat;
-  if (lower == "irssi") return ClientKind::Irssi;
-  if (lower == "hexchat") return ClientKind::Hexchat;
-  return ClientKind::Dde;
-}
 
 ClientPicker::ClientPicker(LinkMaker hexchat, LinkMaker dde)
     : ClientPicker(MakeWeechatLink, MakeIrssiLink, std::move(hexchat), std::move(dde)) {}
@@ -47,6 +36,7 @@ void ClientPicker::SetNames(const std::string& service, const std::string& topic
   link_ = *maker ? (*maker)() : nullptr;
   if (!link_) link_ = std::make_unique<NoDdeLink>();
   link_->SetNames(service, topic);
+  service_ = service;
 }
 
 bool ClientPicker::Open() { return link_ && link_->Open(); }
@@ -66,5 +56,12 @@ std::optional<std::string> ClientPicker::ClientFileName(const std::filesystem::p
 std::string ClientPicker::FailureMessage() const {
   return link_ ? link_->FailureMessage() : std::string();
 }
+
+std::string ClientPicker::ClientName() const {
+  std::string name = link_ ? link_->ClientName() : std::string();
+  return name.empty() ? service_ : name;
+}
+
+bool ClientPicker::SendsRowByRow() const { return link_ && link_->SendsRowByRow(); }
 
 }  // namespace vantile

@@ -7,16 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "play/client_kind.h"
 #include "play/client_link.h"
 
 namespace vantile {
 
 using LinkMaker = std::function<std::unique_ptr<ClientLink>()>;
-
-enum class ClientKind { Weechat, Irssi, Hexchat, Dde };
-
-// Which client a service name reaches.
-ClientKind ClientKindOf(const std::string& service);
 
 class ClientPicker : public ClientLink {
  public:
@@ -32,6 +28,9 @@ class ClientPicker : public ClientLink {
   void Close() override;
   std::optional<std::string> ClientFileName(const std::filesystem::path& file) override;
   std::string FailureMessage() const override;
+  // The named link's client, else the service as set: the DDE links take it for their client.
+  std::string ClientName() const override;
+  bool SendsRowByRow() const override;
 
  private:
   LinkMaker weechat_;
@@ -39,6 +38,7 @@ class ClientPicker : public ClientLink {
   LinkMaker hexchat_;
   LinkMaker dde_;
   std::unique_ptr<ClientLink> link_;
+  std::string service_;
 };
 
 // A DDE service where there is no way to reach one (Linux without the Wine bridge): every open

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "play/client_kind.h"
 #include "play/fifo_paths.h"
 
 namespace vantile {
@@ -158,7 +159,7 @@ void FifoLink::Close() {
 
 std::unique_ptr<ClientLink> MakeWeechatLink() {
   FifoClient weechat{
-      "WeeChat",
+      std::string(ClientKindName(ClientKind::Weechat)),
       "Start WeeChat with its fifo plugin on (/fifo enable) and our script vantile_play.py loaded "
       "(/python load vantile_play.py); for a WeeChat started with --dir DIR, start Vantile with "
       "WEECHAT_HOME=DIR."};
@@ -172,7 +173,7 @@ std::unique_ptr<ClientLink> MakeWeechatLink() {
 }
 
 std::unique_ptr<ClientLink> MakeIrssiLink() {
-  FifoClient irssi{"irssi",
+  FifoClient irssi{std::string(ClientKindName(ClientKind::Irssi)),
                    "Start irssi with our script vantile_play.pl loaded (/script load "
                    "vantile_play.pl), which makes that FIFO."};
   return std::make_unique<FifoLink>(

@@ -49,6 +49,9 @@ class FifoLink : public ClientLink {
   // The client, the cause of the last failed Open (no FIFO, no reader, a link, not a FIFO,
   // another user's FIFO) and what to do.
   std::string FailureMessage() const override;
+  std::string ClientName() const override { return client_.Name; }
+  // Both FIFO clients play through our script.
+  bool SendsRowByRow() const override { return true; }
 
  private:
   enum class Failure { NoFifo, NoReader, Link, NotFifo, OthersFifo, Changed, CannotOpen };

@@ -6,6 +6,7 @@
 #include <QString>
 #include <string>
 
+#include "play/client_kind.h"
 #include "play/client_link.h"
 
 namespace vantile {
@@ -36,6 +37,11 @@ class HexchatLink : public ClientLink {
   // What stood in the way of the last Open (no session bus, HexChat not running and not started,
   // no client object from it) and what to do.
   std::string FailureMessage() const override;
+  std::string ClientName() const override {
+    return std::string(ClientKindName(ClientKind::Hexchat));
+  }
+  // HexChat plays through our script.
+  bool SendsRowByRow() const override { return true; }
 
  private:
   bool HasOwner();

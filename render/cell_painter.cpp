@@ -116,21 +116,27 @@ void PaintCell(PixelImage& image, int x, int y, int scale, const TArtCell& cell,
   if (look.FocusRect) DrawFocusMark(image, x, y, scale);
 }
 
+// Drawn at every step of a stroke, under the cursor: the usual screen's pixels one by one.
 void DrawFocusMark(PixelImage& image, int x, int y, int scale) {
-  const auto invert = [&](int col, int row) {
-    if ((col + row) % 2 != 0) return;
+  const auto edge = [&](const auto& invert) {
+    for (int col = 0; col < GlyphWidth; ++col) {
+      if (col % 2 == 0) invert(col, 0);
+      if ((col + GlyphHeight - 1) % 2 == 0) invert(col, GlyphHeight - 1);
+    }
+    for (int row = 1; row < GlyphHeight - 1; ++row) {
+      if (row % 2 == 0) invert(0, row);
+      if ((GlyphWidth - 1 + row) % 2 == 0) invert(GlyphWidth - 1, row);
+    }
+  };
+  if (scale == 1) {
+    edge([&](int col, int row) { image.At(x + col, y + row) ^= 0x00FFFFFF; });
+    return;
+  }
+  edge([&](int col, int row) {
     const int px = x + col * scale;
     const int py = y + row * scale;
     FillBlock(image, px, py, scale, image.At(px, py) ^ 0x00FFFFFF);
-  };
-  for (int col = 0; col < GlyphWidth; ++col) {
-    invert(col, 0);
-    invert(col, GlyphHeight - 1);
-  }
-  for (int row = 1; row < GlyphHeight - 1; ++row) {
-    invert(0, row);
-    invert(GlyphWidth - 1, row);
-  }
+  });
 }
 
 void PaintRows(PixelImage& image, const TArtPicture& picture, int first_row, int row_count,

@@ -45,6 +45,7 @@ std::vector<Setting> ChangedSettings(const TSettings& before, const TSettings& a
   compare(Setting::AnsiColors, before.AnsiColors, after.AnsiColors);
   compare(Setting::FKeySets, before.FKeySets, after.FKeySets);
   compare(Setting::CurrentFKeySet, before.CurrentFKeySet, after.CurrentFKeySet);
+  compare(Setting::CompactCodes, before.CompactCodes, after.CompactCodes);
   return changed;
 }
 

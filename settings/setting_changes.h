@@ -27,7 +27,8 @@ enum class Setting : uint8_t {
   Palette,
   AnsiColors,
   FKeySets,
-  CurrentFKeySet
+  CurrentFKeySet,
+  CompactCodes
 };
 
 // Told once Settings holds a setting's new value. The default does nothing, so a listener

@@ -128,6 +128,8 @@ TSettings SettingsFromIni(const IniText& ini, std::string_view app_dir) {
   }
   settings.CurrentFKeySet =
       FKeySetNumberFromText(ini.ReadString(SettingsSection, "CurrentFKeySet", ""));
+  // Off unless the file says so, so that saved files keep the first version's bytes.
+  settings.CompactCodes = ini.ReadBool(SettingsSection, "CompactCodes", false);
   return settings;
 }
 
@@ -153,6 +155,7 @@ std::vector<std::pair<std::string, std::string>> SettingsEntries(const TSettings
     entries.emplace_back(FKeySetName(index), settings.FKeySets[static_cast<size_t>(index)]);
   }
   entries.emplace_back("CurrentFKeySet", std::to_string(settings.CurrentFKeySet));
+  entries.emplace_back("CompactCodes", BoolText(settings.CompactCodes));
   return entries;
 }
 

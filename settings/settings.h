@@ -54,8 +54,9 @@ struct TSettings {
   bool ShowTools = false;        // show the Tools window
   PaletteChoice Palette = PaletteChoice::Classic;  // the colours the 16 indexes are drawn in
   ColorDepth AnsiColors = ColorDepth::Sixteen;     // what ANSI art's 256 and 24-bit colours become
-  FKeySetTexts FKeySets = DefaultFKeySets();  // the F-keys' sets, each IsFKeySetText
-  int CurrentFKeySet = 1;                     // the set F1 to F10 type, 1 to FKeySetCount
+  FKeySetTexts FKeySets = DefaultFKeySets();       // the F-keys' sets, each IsFKeySetText
+  int CurrentFKeySet = 1;                          // the set F1 to F10 type, 1 to FKeySetCount
+  bool CompactCodes = false;  // Save As and Play write the compact colour codes (art_writer.h)
 
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };

@@ -5,9 +5,12 @@
 #   /play stop             stops the play that runs and forgets those waiting
 #
 # Each line is taken as UTF-8 when it is valid UTF-8 and as cp1252 otherwise. A line that ends in a
-# blank gets byte 15 (plain) appended, so that the server keeps its blanks. Lines go to the server
-# whole; a file with a line too long for the server to pass on whole (it would be cut, colour codes
-# and all) is not played: the lines are named. Vantile reaches this command over D-Bus.
+# blank gets byte 15 (plain) appended, so that the server keeps its blanks; a UTF-8 byte-order mark
+# at the file's start is not sent. When a file <file>.progress lies beside the file (Vantile puts
+# one there), each row sent replaces it with "<state> <rows sent> <rows>", which Vantile shows.
+# Lines go to the server whole; a file with a line too long for the server to pass on whole (it
+# would be cut, colour codes and all) is not played: the lines are named. Vantile reaches this
+# command over D-Bus.
 
 import os
 
@@ -22,7 +25,7 @@ LINE_LIMIT = 510
 # When our own address is not known yet: the longest user name and host name servers give.
 UNKNOWN_USERHOST = "~" + "u" * 9 + "@" + "h" * 63
 
-plays = []  # waiting and running plays: dicts with context, target, lines, delay, next
+plays = []  # waiting and running plays: dicts with context, target, lines, delay, next, report
 timer = None
 
 
@@ -46,7 +49,7 @@ def decode_line(raw):
 
 def art_lines(data):
     """The file's lines as text to send, without their line ends."""
-    lines = data.split(b"\n")
+    lines = without_mark(data).split(b"\n")
     if lines and lines[-1] == b"":
         lines.pop()
     result = []
@@ -78,6 +81,51 @@ def file_and_delay(args):
         if name and os.path.isfile(name):
             return name, DEFAULT_DELAY
     return None, None
+
+
+def without_mark(data):
+    """The file's bytes without the UTF-8 byte-order mark it may start with, which is no text."""
+    return data[3:] if data.startswith(b"\xef\xbb\xbf") else data
+
+
+def report_file(name):
+    """Where Vantile hears how far the play of name has come: the file name + ".progress", when
+    Vantile has put one there; None otherwise, and nothing is reported."""
+    report = name + ".progress"
+    return report if os.path.isfile(report) else None
+
+
+def write_report(report, state, sent, rows):
+    """One line, "<state> <rows sent> <rows>", replacing the report at once: Vantile reads it
+    while the play runs and must never see half of it. state: playing, done, stopped, refused.
+    A report that Vantile took away (it ended) stays away."""
+    if report is None or not os.path.isfile(report):
+        return
+    try:
+        with open(report + ".new", "w") as out:
+            out.write("%s %d %d\n" % (state, sent, rows))
+        os.replace(report + ".new", report)
+    except OSError:
+        pass  # the play goes on: Vantile then reckons the rows from the delay
+
+
+def report_sent(play):
+    """After each row: how many have gone, and done with the last."""
+    sent, rows = play["next"], len(play["lines"])
+    write_report(play["report"], "done" if sent >= rows else "playing", sent, rows)
+
+
+def report_refused(args):
+    """A play not started, for whatever reason: the file is known, so Vantile hears of it."""
+    name, _ = file_and_delay(args)
+    if name is not None:
+        write_report(report_file(name), "refused", 0, 0)
+
+
+def report_stopped(plays):
+    """The running play and those waiting end here, as far as each came."""
+    for play in plays:
+        write_report(play["report"], "stopped", play["next"], len(play["lines"]))
 # --- end of shared block ---
 
 
@@ -103,6 +151,7 @@ def too_long(context, target, lines):
 def send(play):
     text = play["lines"][play["next"]]
     play["next"] += 1
+    report_sent(play)
     if not text:
         return
     context = play["context"]
@@ -145,6 +194,7 @@ def play_cb(word, word_eol, userdata):
         if timer is not None:
             hexchat.unhook(timer)
             timer = None
+        report_stopped(plays)
         del plays[:]
         return hexchat.EAT_ALL
     context = hexchat.get_context()
@@ -155,6 +205,7 @@ def play_cb(word, word_eol, userdata):
     target = context.get_info("channel")
     if kind not in (2, 3) or not target:  # a channel or a query
         error("play into a channel or a query: this tab is neither")
+        report_refused(args)
         return hexchat.EAT_ALL
     name, delay = file_and_delay(args)
     if name is None:
@@ -165,15 +216,21 @@ def play_cb(word, word_eol, userdata):
             lines = art_lines(art.read())
     except OSError as failure:
         error("cannot read %s: %s" % (name, failure.strerror))
+        report_refused(args)
         return hexchat.EAT_ALL
+    report = report_file(name)
     long_lines = too_long(context, target, lines)
     if long_lines:
+        write_report(report, "refused", 0, len(lines))
         error(
             "not played: the server would cut line %s of %s, colours and all"
             % (", ".join(map(str, long_lines)), name)
         )
         return hexchat.EAT_ALL
-    plays.append({"context": context, "target": target, "lines": lines, "delay": delay, "next": 0})
+    plays.append(
+        {"context": context, "target": target, "lines": lines, "delay": delay, "next": 0,
+         "report": report}
+    )
     if len(plays) == 1 and timer is None:
         schedule()
     return hexchat.EAT_ALL

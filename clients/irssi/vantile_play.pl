@@ -5,9 +5,11 @@
 #   /play stop             stops the play that runs and forgets those waiting
 #
 # Each line is taken as UTF-8 when it is valid UTF-8 and as cp1252 otherwise. A line that ends in a
-# blank gets byte 15 (plain) appended, so that the server keeps its blanks. Lines go to the server
-# whole; a file with a line too long for the server to pass on whole (it would be cut, colour codes
-# and all) is not played: the lines are named.
+# blank gets byte 15 (plain) appended, so that the server keeps its blanks; a UTF-8 byte-order mark
+# at the file's start is not sent. When a file <file>.progress lies beside the file (Vantile puts
+# one there), each row sent replaces it with "<state> <rows sent> <rows>", which Vantile shows.
+# Lines go to the server whole; a file with a line too long for the server to pass on whole (it
+# would be cut, colour codes and all) is not played: the lines are named.
 #
 # While loaded, the script reads commands from the FIFO $XDG_RUNTIME_DIR/vantile-irssi.fifo (or
 # ~/.vantile-irssi.fifo without a runtime folder), one a line, and runs each in the active window.
@@ -40,7 +42,8 @@ my @CP1252_HIGH = (
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178,
 );
 
-my @plays;    # waiting and running plays: hashes of server, target, private, lines, delay, next
+my @plays;    # waiting and running plays: hashes of server, target, private, lines, delay, next,
+              # report
 my $timer;
 
 sub fifo_path {
@@ -69,6 +72,7 @@ sub decode_line {
 
 sub art_lines {
     my ($data) = @_;
+    $data =~ s/\A\xEF\xBB\xBF//;    # a byte-order mark is no text
     my @lines = split /\n/, $data, -1;
     pop @lines if @lines && $lines[-1] eq '';
     return map { s/\r\z//r } @lines;
@@ -83,6 +87,40 @@ sub file_and_delay {
         return ($name, $DEFAULT_DELAY) if $name ne '' && -f $name;
     }
     return;
+}
+
+# Where Vantile hears how far the play of the file has come: the file's name + ".progress", when
+# Vantile has put one there; undef otherwise, and nothing is reported.
+sub report_file {
+    my ($name) = @_;
+    my $report = "$name.progress";
+    return -f $report ? $report : undef;
+}
+
+# One line, "<state> <rows sent> <rows>", replacing the report at once: Vantile reads it while the
+# play runs and must never see half of it. state: playing, done, stopped, refused. A report that
+# Vantile took away (it ended) stays away.
+sub write_report {
+    my ($report, $state, $sent, $rows) = @_;
+    return if !defined $report || !-f $report;
+    my $new = "$report.new";
+    my $out;
+    return if !open $out, '>', $new;    # the play goes on: Vantile then reckons the rows
+    print $out "$state $sent $rows\n";
+    close $out and rename $new, $report;
+}
+
+sub report_sent {
+    my ($play) = @_;
+    my ($sent, $rows) = ($play->{next}, scalar @{ $play->{lines} });
+    write_report($play->{report}, $sent >= $rows ? 'done' : 'playing', $sent, $rows);
+}
+
+# A play not started, for whatever reason: the file is known, so Vantile hears of it.
+sub report_refused {
+    my ($args) = @_;
+    my ($name) = file_and_delay($args);
+    write_report(report_file($name), 'refused', 0, 0) if defined $name;
 }
 
 sub too_long {
@@ -105,6 +143,7 @@ sub too_long {
 sub send_line {
     my ($play) = @_;
     my $text = $play->{lines}[$play->{next}++];
+    report_sent($play);
     return if $text eq '';
     my $server = $play->{server};
     # send_message sends the line whole, where /MSG would split it; then it is shown as if typed.
@@ -147,11 +186,13 @@ sub cmd_play {
     if ($args =~ /\A\s*stop\s*\z/) {
         Irssi::timeout_remove($timer) if defined $timer;
         undef $timer;
+        write_report($_->{report}, 'stopped', $_->{next}, scalar @{ $_->{lines} }) for @plays;
         @plays = ();
         return;
     }
     if (!$server || !$item || ($item->{type} ne 'CHANNEL' && $item->{type} ne 'QUERY')) {
         report('play into a channel or a query: this window is neither');
+        report_refused($args);
         return;
     }
     my ($name, $delay) = file_and_delay($args);
@@ -162,13 +203,16 @@ sub cmd_play {
     my $art;
     if (!open $art, '<:raw', $name) {
         report("cannot read $name: $!");
+        report_refused($args);
         return;
     }
     my $data = do { local $/; <$art> };
     close $art;
     my @lines = map { decode_line($_) } art_lines($data // '');
+    my $report = report_file($name);
     my @long = too_long($server, $item, \@lines);
     if (@long) {
+        write_report($report, 'refused', 0, scalar @lines);
         report('not played: the server would cut line ' . join(', ', @long) . " of $name, colours and all");
         return;
     }
@@ -179,6 +223,7 @@ sub cmd_play {
         lines   => \@lines,
         delay   => $delay,
         next    => 0,
+        report  => $report,
     };
     schedule() if @plays == 1 && !defined $timer;
 }

@@ -5,9 +5,12 @@
 #   /play stop             stops the play that runs and forgets those waiting
 #
 # Each line is taken as UTF-8 when it is valid UTF-8 and as cp1252 otherwise. A line that ends in a
-# blank gets byte 15 (plain) appended, so that the server keeps its blanks. A file with a line that
-# WeeChat would split in two (and so cut inside a colour code) is not played: the lines are named.
-# Vantile reaches this command through WeeChat's FIFO (the fifo plugin, on by default).
+# blank gets byte 15 (plain) appended, so that the server keeps its blanks; a UTF-8 byte-order mark
+# at the file's start is not sent. When a file <file>.progress lies beside the file (Vantile puts
+# one there), each row sent replaces it with "<state> <rows sent> <rows>", which Vantile shows.
+# A file with a line that WeeChat would split in two (and so cut inside a colour code) is not
+# played: the lines are named. Vantile reaches this command through WeeChat's FIFO (the fifo
+# plugin, on by default).
 
 import os
 
@@ -15,7 +18,7 @@ import weechat
 
 SCRIPT = "vantile_play"
 
-plays = []  # waiting and running plays: dicts with server, target, lines, delay, next
+plays = []  # waiting and running plays: dicts with server, target, lines, delay, next, report
 timer = None
 
 
@@ -39,7 +42,7 @@ def decode_line(raw):
 
 def art_lines(data):
     """The file's lines as text to send, without their line ends."""
-    lines = data.split(b"\n")
+    lines = without_mark(data).split(b"\n")
     if lines and lines[-1] == b"":
         lines.pop()
     result = []
@@ -71,6 +74,51 @@ def file_and_delay(args):
         if name and os.path.isfile(name):
             return name, DEFAULT_DELAY
     return None, None
+
+
+def without_mark(data):
+    """The file's bytes without the UTF-8 byte-order mark it may start with, which is no text."""
+    return data[3:] if data.startswith(b"\xef\xbb\xbf") else data
+
+
+def report_file(name):
+    """Where Vantile hears how far the play of name has come: the file name + ".progress", when
+    Vantile has put one there; None otherwise, and nothing is reported."""
+    report = name + ".progress"
+    return report if os.path.isfile(report) else None
+
+
+def write_report(report, state, sent, rows):
+    """One line, "<state> <rows sent> <rows>", replacing the report at once: Vantile reads it
+    while the play runs and must never see half of it. state: playing, done, stopped, refused.
+    A report that Vantile took away (it ended) stays away."""
+    if report is None or not os.path.isfile(report):
+        return
+    try:
+        with open(report + ".new", "w") as out:
+            out.write("%s %d %d\n" % (state, sent, rows))
+        os.replace(report + ".new", report)
+    except OSError:
+        pass  # the play goes on: Vantile then reckons the rows from the delay
+
+
+def report_sent(play):
+    """After each row: how many have gone, and done with the last."""
+    sent, rows = play["next"], len(play["lines"])
+    write_report(play["report"], "done" if sent >= rows else "playing", sent, rows)
+
+
+def report_refused(args):
+    """A play not started, for whatever reason: the file is known, so Vantile hears of it."""
+    name, _ = file_and_delay(args)
+    if name is not None:
+        write_report(report_file(name), "refused", 0, 0)
+
+
+def report_stopped(plays):
+    """The running play and those waiting end here, as far as each came."""
+    for play in plays:
+        write_report(play["report"], "stopped", play["next"], len(play["lines"]))
 # --- end of shared block ---
 
 
@@ -95,6 +143,7 @@ def too_long(server, target, lines):
 def send(play):
     text = play["lines"][play["next"]]
     play["next"] += 1
+    report_sent(play)
     if text:
         # user_message: a line that starts with "/" is text, not a command.
         weechat.hook_signal_send(
@@ -134,6 +183,7 @@ def play_cb(data, buffer, args):
         if timer:
             weechat.unhook(timer)
             timer = None
+        report_stopped(plays)
         del plays[:]
         return weechat.WEECHAT_RC_OK
     kind = weechat.buffer_get_string(buffer, "localvar_type")
@@ -141,6 +191,7 @@ def play_cb(data, buffer, args):
     target = weechat.buffer_get_string(buffer, "localvar_channel")
     if kind not in ("channel", "private") or not server or not target:
         error(buffer, "play into a channel or a query: this buffer is neither")
+        report_refused(args)
         return weechat.WEECHAT_RC_ERROR
     name, delay = file_and_delay(args)
     if name is None:
@@ -151,16 +202,22 @@ def play_cb(data, buffer, args):
             lines = art_lines(art.read())
     except OSError as failure:
         error(buffer, "cannot read %s: %s" % (name, failure.strerror))
+        report_refused(args)
         return weechat.WEECHAT_RC_ERROR
+    report = report_file(name)
     long_lines = too_long(server, target, lines)
     if long_lines:
+        write_report(report, "refused", 0, len(lines))
         error(
             buffer,
             "not played: WeeChat would split line %s of %s, cutting its colours"
             % (", ".join(map(str, long_lines)), name),
         )
         return weechat.WEECHAT_RC_ERROR
-    plays.append({"server": server, "target": target, "lines": lines, "delay": delay, "next": 0})
+    plays.append(
+        {"server": server, "target": target, "lines": lines, "delay": delay, "next": 0,
+         "report": report}
+    )
     if len(plays) == 1 and timer is None:
         schedule()
     return weechat.WEECHAT_RC_OK

@@ -2,6 +2,7 @@
 // The tools' points, paint targets, inks and mirror images.
 #include "editor/tools/ink.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -38,15 +39,29 @@ CellPos PointOf(PointerCell pointer, PointGrid grid) {
 PointMarks::PointMarks(ArtSize grid, size_t expected) : cols_(grid.Cols) {
   const size_t points = static_cast<size_t>(grid.Cols) * static_cast<size_t>(grid.Rows);
   // A set takes some 32 bytes a point, the bits an eighth of a byte a point of the grid.
-  if (expected * 256 >= points) {
+  if (expected <= few_.size()) {
+    use_few_ = true;
+  } else if (expected * 256 >= points) {
     bits_.assign(points, false);
   } else {
-    few_.reserve(expected * 2);
+    some_.reserve(expected * 2);
   }
 }
 
 bool PointMarks::Mark(CellPos point) {
-  if (bits_.empty()) return few_.insert(CellKey(point)).second;
+  if (use_few_) {
+    const uint64_t key = CellKey(point);
+    const auto end = few_.begin() + static_cast<std::ptrdiff_t>(few_count_);
+    if (std::find(few_.begin(), end, key) != end) return false;
+    if (few_count_ < few_.size()) {
+      few_[few_count_++] = key;
+      return true;
+    }
+    // More than expected: the set takes over.
+    use_few_ = false;
+    some_.insert(few_.begin(), few_.end());
+  }
+  if (bits_.empty()) return some_.insert(CellKey(point)).second;
   const size_t at =
       static_cast<size_t>(point.Row) * static_cast<size_t>(cols_) + static_cast<size_t>(point.Col);
   if (bits_[at]) return false;

@@ -4,6 +4,7 @@
 // a cell, and the mirror images that the options add.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,7 +39,11 @@ class PointMarks {
  private:
   int cols_;
   std::vector<bool> bits_;
-  std::unordered_set<uint64_t> few_;
+  std::unordered_set<uint64_t> some_;
+  // The points of a brush's step, one or two: looked through, without a set's allocations.
+  std::array<uint64_t, 4> few_{};
+  size_t few_count_ = 0;
+  bool use_few_ = false;
 };
 
 // Where a tool's paint goes: the picture, or a preview over it.

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -94,9 +95,21 @@ CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* p
     : CellGridArea(parent),
       model_(model),
       cells_(font, palette),
-      pixels_(1, 1),
-      menu_(new QMenu(this)) {
+      pixels_(0, 0),
+      colors_(CanvasColorsOf(this->palette())) {
   model_.SetListener(this);
+  // No image yet: the first paint makes it, once the start-up has sized the view and filled the
+  // picture, so that none is made for a view that is gone by then.
+  TakeScale();
+  model_.RedrawEverything();
+}
+
+CanvasWidget::~CanvasWidget() { model_.SetListener(nullptr); }
+
+// Made when it is first wanted: the start-up pays nothing for it.
+QMenu* CanvasWidget::Menu() {
+  if (menu_) return menu_;
+  menu_ = new QMenu(this);
   menu_->setObjectName("canvasMenu");
   for (const MenuEntry& entry : MenuEntries) {
     if (entry.SeparatorBefore) menu_->addSeparator();
@@ -109,12 +122,13 @@ CanvasWidget::CanvasWidget(CanvasModel& model, const GlyphFont& font, QWidget* p
             [this, command] { RunCommand(command, menu_cell_); });
     actions_[static_cast<size_t>(command)] = action;
   }
-  // Only sized here: the first paint draws the cells, once the start-up has filled the picture.
-  SizeImage();
-  model_.RedrawEverything();
+  return menu_;
 }
 
-CanvasWidget::~CanvasWidget() { model_.SetListener(nullptr); }
+QAction* CanvasWidget::Action(EditCommand command) {
+  Menu();
+  return actions_[static_cast<size_t>(command)];
+}
 
 void CanvasWidget::SetGrid(bool grid) {
   if (grid == grid_) return;
@@ -124,7 +138,7 @@ void CanvasWidget::SetGrid(bool grid) {
 
 void CanvasWidget::SetZoom(int zoom) {
   model_.SetZoom(zoom);
-  SizeImage();  // drawn with the other cells, which the model now asks for
+  TakeScale();  // the image follows when the cells are drawn, which the model now asks for
   AfterInput();
 }
 
@@ -132,6 +146,21 @@ void CanvasWidget::SetPalette(const ColorPalette& palette) {
   if (palette == cells_.Palette()) return;
   cells_.SetPalette(palette);
   model_.RedrawEverything();
+}
+
+// A whole screen scale, the usual case, keeps every cell on whole pixels.
+bool CanvasWidget::WholePixels() const {
+  const int ratio = static_cast<int>(device_ratio_);
+  return ratio == device_ratio_ && ratio > 0 && scale_ % ratio == 0;
+}
+
+QRect CanvasWidget::CellPixels(CellPos cell) const {
+  if (!WholePixels()) return CellRect(cell).toAlignedRect();
+  const int ratio = static_cast<int>(device_ratio_);
+  const int width = CellWidth * scale_ / ratio;
+  const int height = CellHeight * scale_ / ratio;
+  return {(cell.Col - model_.LeftCol()) * width, (cell.Row - model_.TopRow()) * height, width,
+          height};
 }
 
 QRectF CanvasWidget::CellRect(CellPos cell) const {
@@ -161,34 +190,39 @@ void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
             {.Grid = grid_, .Cursor = cursor, .FocusRect = cursor && model_.Focused()});
 }
 
+bool CanvasWidget::TakeScale() {
+  const double ratio = devicePixelRatioF();
+  scale_ = WholeScale(ratio) * model_.View().Zoom();
+  if (ratio == device_ratio_) return false;
+  device_ratio_ = ratio;
+  TakeDeviceRatio(ratio);
+  // A new zoom keeps the viewport's size in pixels of 8 x 16 cells; another screen does not.
+  UpdateGeometry();
+  return true;
+}
+
 // The image holds the cells the view shows, whole or in part, in device pixels.
 void CanvasWidget::SizeImage() {
-  const double ratio = devicePixelRatioF();
+  const bool rescaled = TakeScale();
   const CellViewport& view = model_.View();
-  const int scale = WholeScale(ratio) * view.Zoom();
   const int cols = view.VisibleCols();
   const int rows = view.VisibleRows();
-  if (scale == scale_ && ratio == device_ratio_ && cols == image_cols_ && rows == image_rows_ &&
-      !image_.isNull()) {
-    return;
-  }
-  // A new zoom keeps the viewport's size in pixels of 8 x 16 cells; another screen does not.
-  const bool rescaled = image_.isNull() || ratio != device_ratio_;
-  scale_ = scale;
-  device_ratio_ = ratio;
   image_cols_ = cols;
   image_rows_ = rows;
+  if (!rescaled && !image_.isNull() && pixels_.Width == cols * CellWidth * scale_ &&
+      pixels_.Height == rows * CellHeight * scale_) {
+    return;
+  }
   pixels_ = PixelImage(cols * CellWidth * scale_, rows * CellHeight * scale_);
   image_ = QImage(reinterpret_cast<const uchar*>(pixels_.Pixels.data()), pixels_.Width,
                   pixels_.Height, QImage::Format_RGB32);
   image_.setDevicePixelRatio(device_ratio_);
-  if (rescaled) UpdateGeometry();
 }
 
 void CanvasWidget::RebuildImage() {
   SizeImage();
   const CellViewport& view = model_.View();
-  const CanvasColors colors = CanvasColorsOf(palette());
+  const CanvasColors colors = colors_;
   // Row by row, so that consecutive cells write neighbouring memory.
   for (int row = view.TopRow(); row < view.TopRow() + view.VisibleRows(); ++row) {
     for (int col = view.LeftCol(); col < view.LeftCol() + view.VisibleCols(); ++col) {
@@ -205,7 +239,9 @@ void CanvasWidget::UpdateGeometry() {
 }
 
 void CanvasWidget::RedrawNeeded() {
-  if (drawing_queued_) return;
+  redraw_pending_ = true;
+  // A pointer's handler draws what changed at its end.
+  if (taking_pointer_ || drawing_queued_) return;
   drawing_queued_ = true;
   QMetaObject::invokeMethod(
       this,
@@ -216,21 +252,53 @@ void CanvasWidget::RedrawNeeded() {
       Qt::QueuedConnection);
 }
 
-void CanvasWidget::DrawChanges(const QRegion& painting) {
+void CanvasWidget::DrawChanges(const QRegion& painting, Showing showing) {
+  redraw_pending_ = false;
   const ChangedCells changes = model_.TakeRedraw();
   if (changes.Everything()) {
     FollowView(model_.View());  // the picture may have another size
     RebuildImage();
     if (painting != QRegion(viewport()->rect())) viewport()->update();
-  } else {
-    const CanvasColors colors = CanvasColorsOf(palette());
-    for (const CellPos cell : changes.Cells()) {
-      if (!InView(cell)) continue;
-      PaintCellImage(cell, colors);
-      const QRect shown = CellRect(cell).toAlignedRect();
-      if (!painting.contains(shown)) viewport()->update(shown);
-    }
+    return;
   }
+  const CanvasColors colors = colors_;
+  // Shown in one pass: their bounding rectangle where they fill it, as a stroke's step does.
+  QVarLengthArray<QRect, 4> shown;
+  QRect bounds;
+  qint64 area = 0;
+  for (const CellPos cell : changes.Cells()) {
+    if (!InView(cell)) continue;
+    PaintCellImage(cell, colors);
+    const QRect rect = CellPixels(cell);
+    if (painting.contains(rect)) continue;
+    shown.append(rect);
+    bounds |= rect;
+    area += qint64(rect.width()) * rect.height();
+  }
+  if (shown.isEmpty()) return;
+  QWidget& view = *viewport();
+  if (area == qint64(bounds.width()) * bounds.height()) {
+    showing == Showing::Now ? view.repaint(bounds) : view.update(bounds);
+    return;
+  }
+  QRegion region;
+  for (const QRect& rect : shown) region += rect;
+  showing == Showing::Now ? view.repaint(region) : view.update(region);
+}
+
+template <typename Input>
+void CanvasWidget::TakePointer(const Input& input) {
+  {
+    taking_pointer_ = true;
+    const struct Taken {
+      bool& Taking;
+      ~Taken() { Taking = false; }
+    } taken{taking_pointer_};
+    input();
+  }
+  // Drawn and shown at once rather than through a queued call and an update, which would wait
+  // behind the pointer's next events.
+  if (redraw_pending_) DrawChanges({}, Showing::Now);
 }
 
 void CanvasWidget::AfterInput() {
@@ -247,15 +315,18 @@ void CanvasWidget::AutoScrollTick() {
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   if (devicePixelRatioF() != device_ratio_) model_.RedrawEverything();
-  DrawChanges(event->region());  // a paint that comes first, as a grab's, shows them too
+  // A paint that comes first, as a grab's, shows them too.
+  if (redraw_pending_) DrawChanges(event->region());
   QPainter painter(viewport());
   const CellViewport& view = model_.View();
-  const QRectF whole =
-      CellRect({view.LeftCol(), view.TopRow()})
-          .united(CellRect({view.LeftCol() + image_cols_ - 1, view.TopRow() + image_rows_ - 1}));
+  const CellPos first{view.LeftCol(), view.TopRow()};
+  const CellPos last{view.LeftCol() + image_cols_ - 1, view.TopRow() + image_rows_ - 1};
+  // On whole pixels, as at every whole screen scale, without the arithmetic of fractions.
+  const QRect picture = WholePixels() ? CellPixels(first).united(CellPixels(last))
+                                      : CellRect(first).united(CellRect(last)).toAlignedRect();
+  const QRectF whole = WholePixels() ? QRectF(picture) : CellRect(first).united(CellRect(last));
   painter.drawImage(whole.topLeft(), image_);
   // Where the view is larger than the picture, the canvas's own colour.
-  const QRect picture = whole.toAlignedRect();
   if (!picture.contains(event->rect())) {
     const QRegion outside = event->region() - QRegion(picture);
     for (const QRect& rect : outside) painter.fillRect(rect, palette().color(QPalette::Base));
@@ -297,7 +368,10 @@ void CanvasWidget::resizeEvent(QResizeEvent* event) {
 
 void CanvasWidget::changeEvent(QEvent* event) {
   CellGridArea::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) model_.RedrawEverything();
+  if (event->type() == QEvent::PaletteChange) {
+    colors_ = CanvasColorsOf(palette());
+    model_.RedrawEverything();
+  }
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
@@ -305,7 +379,8 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   if (!button) return;
   setFocus(Qt::MouseFocusReason);
   const QPoint at = ToCellPixels(event->position());
-  model_.PointerPressed(*button, ShiftStateOf(event->modifiers()), at.x(), at.y());
+  TakePointer(
+      [&] { model_.PointerPressed(*button, ShiftStateOf(event->modifiers()), at.x(), at.y()); });
   AfterInput();
 }
 
@@ -315,13 +390,13 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   ShiftState state = ShiftStateOf(event->modifiers());
   state.Double = true;
   const QPoint at = ToCellPixels(event->position());
-  model_.PointerPressed(*button, state, at.x(), at.y());
+  TakePointer([&] { model_.PointerPressed(*button, state, at.x(), at.y()); });
   AfterInput();
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = ToCellPixels(event->position());
-  model_.PointerMoved(ShiftStateOf(event->modifiers()), at.x(), at.y());
+  TakePointer([&] { model_.PointerMoved(ShiftStateOf(event->modifiers()), at.x(), at.y()); });
   AfterInput();
 }
 
@@ -329,7 +404,8 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button) return;
   const QPoint at = ToCellPixels(event->position());
-  model_.PointerReleased(*button, ShiftStateOf(event->modifiers()), at.x(), at.y());
+  TakePointer(
+      [&] { model_.PointerReleased(*button, ShiftStateOf(event->modifiers()), at.x(), at.y()); });
   AfterInput();
   if (model_.TakeMenuRequest()) ShowMenu(event->globalPosition().toPoint(), model_.MenuCell());
 }
@@ -348,7 +424,7 @@ void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
   menu_cell_ = cell;
   const bool marked = model_.Marked().has_value();
   const auto enable = [&](EditCommand command, bool enabled) {
-    actions_[static_cast<size_t>(command)]->setEnabled(enabled);
+    Action(command)->setEnabled(enabled);
   };
   enable(EditCommand::Undo, model_.UndoEnabled());
   enable(EditCommand::Redo, model_.RedoEnabled());
@@ -366,7 +442,7 @@ void CanvasWidget::ShowMenu(QPoint at, std::optional<CellPos> cell) {
   enable(EditCommand::FlipRows, marked);
   enable(EditCommand::Turn, marked);
   enable(EditCommand::PickUp, cell.has_value());
-  menu_->popup(at);
+  Menu()->popup(at);
 }
 
 void CanvasWidget::RunCommand(EditCommand command, std::optional<CellPos> cell) {

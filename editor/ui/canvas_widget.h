@@ -46,8 +46,8 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void RunCommand(EditCommand command, std::optional<CellPos> cell = std::nullopt);
   // The canvas menu, shown at a global position for the cell under it.
   void ShowMenu(QPoint at, std::optional<CellPos> cell);
-  QMenu* Menu() const { return menu_; }
-  QAction* Action(EditCommand command) const { return actions_[static_cast<size_t>(command)]; }
+  QMenu* Menu();
+  QAction* Action(EditCommand command);
 
  signals:
   // The menu's Tools: the window that owns the Tools window shows it.
@@ -78,12 +78,23 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   // Schedules one drawing of everything the model lists by then, just before the next paint.
   void RedrawNeeded() override;
   QRectF CellRect(CellPos cell) const;
+  // The device-independent pixels that show a cell.
+  QRect CellPixels(CellPos cell) const;
+  bool WholePixels() const;
   bool InView(CellPos cell) const;
   void PaintCellImage(CellPos cell, const CanvasColors& colors);
-  // Draws what the model lists into the picture's image and asks to show the cells that the
-  // paint under way, if any, does not cover.
-  void DrawChanges(const QRegion& painting = {});
-  // The image in the device pixels of the screen the canvas is on.
+  // How DrawChanges shows the cells it drew: through an update, or painted before it returns.
+  enum class Showing { Later, Now };
+  // Draws what the model lists into the picture's image and shows the cells that the paint under
+  // way, if any, does not cover.
+  void DrawChanges(const QRegion& painting = {}, Showing showing = Showing::Later);
+  // Runs a pointer event's call of the model, then draws what it changed.
+  template <typename Input>
+  void TakePointer(const Input& input);
+  // The scale of the zoom and of the screen the canvas is on; true, and the model's view follows,
+  // when the canvas came to a screen of another scale.
+  bool TakeScale();
+  // The image in the device pixels of that screen.
   void SizeImage();
   void RebuildImage();
   void UpdateGeometry();
@@ -94,13 +105,18 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   CellCache cells_;
   bool grid_ = false;
   bool drawing_queued_ = false;
+  // The model told of something to draw since the last drawing; true at first, when the model may
+  // have told nobody.
+  bool redraw_pending_ = true;
+  bool taking_pointer_ = false;  // a pointer's handler runs, which draws at its end
   int scale_ = 1;
-  double device_ratio_ = 1.0;
+  double device_ratio_ = 0;  // none until the first TakeScale
   PixelImage pixels_;
-  QImage image_;        // shares pixels_' memory
-  int image_cols_ = 0;  // the cells it holds, from the view's top-left
+  CanvasColors colors_;  // of the widget's palette
+  QImage image_;         // shares pixels_' memory
+  int image_cols_ = 0;   // the cells it holds, from the view's top-left
   int image_rows_ = 0;
-  QMenu* menu_;
+  QMenu* menu_ = nullptr;
   std::array<QAction*, EditCommandCount> actions_{};  // by EditCommand
   std::optional<CellPos> menu_cell_;                  // the cell the menu was opened for
 };

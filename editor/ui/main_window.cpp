@@ -21,6 +21,7 @@
 #include "editor/ui/characters_window.h"
 #include "editor/ui/color_picker.h"
 #include "editor/ui/more_colors_popup.h"
+#include "editor/ui/status_line.h"
 #include "editor/ui/tools_window.h"
 #include "editor/window_layout.h"
 #include "model/art_changes.h"
@@ -128,6 +129,7 @@ TfrmPrincipal::TfrmPrincipal(Prompter& prompter, GlyphFont font, QWidget* parent
   pnTitulo->setPalette(title_palette);
 
   dg1.reset(Named(new CanvasWidget(model_, font_, this), "dg1"));
+  pnStatus = Named(new StatusLine(this), "pnStatus");
   tools_ = std::make_unique<ToolsWindow>(model_, font_, this);
   connect(dg1.get(), &CanvasWidget::ToolsWindowAsked, tools_.get(), &ToolsWindow::Reopen);
   TakeFKeySets();

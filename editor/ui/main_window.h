@@ -27,6 +27,7 @@ class ColorPicker;
 class ToolsWindow;
 class MoreColorsPopup;
 class CharactersWindow;
+class StatusLine;
 
 class TfrmPrincipal : public QWidget,
                       public EditorWindow,
@@ -78,6 +79,7 @@ class TfrmPrincipal : public QWidget,
   void OpenCharacters();
   const GlyphFont& Glyphs() const { return font_; }
   QPushButton* PlayButton() const { return pbPlay; }
+  StatusLine& Status() const { return *pnStatus; }
   MoreColorsPopup* MoreColors() const { return more_colors_; }
 
   // The canvas, the colour picker, the More colours popup and the Characters window draw in this
@@ -129,6 +131,7 @@ class TfrmPrincipal : public QWidget,
   // A window of its own beside this one; it leaves the model in its destructor, as the canvas does.
   std::unique_ptr<ToolsWindow> tools_;
   std::unique_ptr<CharactersWindow> characters_;
+  StatusLine* pnStatus;
   QPushButton* pbHideCaret;
   QPushButton* pbUndo;
   QPushButton* pbNew;

@@ -76,14 +76,24 @@ CellGridArea::CellGridArea(QWidget* parent) : QAbstractScrollArea(parent) {
   connect(&auto_scroll_, &QTimer::timeout, this, [this] { AutoScrollTick(); });
 }
 
+void CellGridArea::TakeDeviceRatio(double ratio) { pointer_factor_ = ratio / WholeScale(ratio); }
+
 QPoint CellGridArea::ToCellPixels(QPointF position) const {
-  const double ratio = devicePixelRatioF();
-  const double factor = ratio / WholeScale(ratio);
+  double factor = pointer_factor_;
+  if (factor <= 0) {
+    const double ratio = devicePixelRatioF();
+    factor = ratio / WholeScale(ratio);
+  }
   return {static_cast<int>(std::floor(position.x() * factor)),
           static_cast<int>(std::floor(position.y() * factor))};
 }
 
 void CellGridArea::FollowView(const CellViewport& view) {
+  // Every pointer movement asks; most find the view as it was.
+  const std::array<int, 6> followed{view.MaxLeftCol(), view.FullyVisibleCols(), view.LeftCol(),
+                                    view.MaxTopRow(),  view.FullyVisibleRows(), view.TopRow()};
+  if (followed == followed_) return;
+  followed_ = followed;
   following_view_ = true;
   QScrollBar& across = *horizontalScrollBar();
   QScrollBar& down = *verticalScrollBar();

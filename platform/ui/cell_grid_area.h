@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QInputEvent>
 #include <QTimer>
+#include <array>
 #include <optional>
 
 #include "platform/cell_viewport.h"
@@ -30,6 +31,9 @@ class CellGridArea : public QAbstractScrollArea {
  protected:
   // A position in logical pixels as pixels of the 8 x 16 cells, through the device pixels.
   QPoint ToCellPixels(QPointF position) const;
+  // The screen scale the grid draws at, which ToCellPixels then takes instead of asking the
+  // window at every pointer event; until the first, it asks.
+  void TakeDeviceRatio(double ratio);
 
   // The scroll bars follow the view: ranges, page steps and values, in whole cells.
   void FollowView(const CellViewport& view);
@@ -45,6 +49,8 @@ class CellGridArea : public QAbstractScrollArea {
  private:
   QTimer auto_scroll_;
   bool following_view_ = false;  // the scroll bars are being set from the view
+  std::array<int, 6> followed_{-1, -1, -1, -1, -1, -1};  // the view they were set from
+  double pointer_factor_ = 0;                            // from TakeDeviceRatio
 };
 
 }  // namespace vantile

@@ -4,14 +4,23 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
 
 namespace vantile {
+namespace {
+
+QMessageBox::Icon BoxIcon(PromptIcon icon) {
+  return icon == PromptIcon::Warning ? QMessageBox::Warning
+         : icon == PromptIcon::Stop  ? QMessageBox::Critical
+                                     : QMessageBox::NoIcon;
+}
+
+}  // namespace
 
 PromptAnswer QtPrompter::Show(const std::string& text, const std::string& caption,
                               PromptButtons buttons, PromptIcon icon) {
-  const QMessageBox::Icon box_icon = icon == PromptIcon::Warning ? QMessageBox::Warning
-                                     : icon == PromptIcon::Stop  ? QMessageBox::Critical
-                                                                 : QMessageBox::NoIcon;
+  const QMessageBox::Icon box_icon = BoxIcon(icon);
   const QMessageBox::StandardButtons box_buttons =
       buttons == PromptButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
   // The texts may hold file names, which are in the system's own encoding.
@@ -27,6 +36,28 @@ PromptAnswer QtPrompter::Show(const std::string& text, const std::string& captio
     default:
       return PromptAnswer::Ok;
   }
+}
+
+size_t QtPrompter::Choose(const std::string& text, const std::string& caption,
+                          const std::vector<std::string>& answers, PromptIcon icon) {
+  QMessageBox box(BoxIcon(icon), QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text),
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  std::vector<QAbstractButton*> buttons;
+  for (size_t i = 0; i < answers.size(); ++i) {
+    // The last answer does nothing: Escape and the close box give it.
+    const QMessageBox::ButtonRole role =
+        i + 1 == answers.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+    buttons.push_back(box.addButton(QString::fromStdString(answers[i]), role));
+  }
+  if (!buttons.empty()) {
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box.setEscapeButton(buttons.back());
+  }
+  box.exec();
+  const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  if (pressed == buttons.end()) return buttons.empty() ? 0 : buttons.size() - 1;
+  return static_cast<size_t>(pressed - buttons.begin());
 }
 
 }  // namespace vantile

@@ -12,6 +12,8 @@ class QtPrompter : public Prompter {
  public:
   PromptAnswer Show(const std::string& text, const std::string& caption, PromptButtons buttons,
                     PromptIcon icon) override;
+  size_t Choose(const std::string& text, const std::string& caption,
+                const std::vector<std::string>& answers, PromptIcon icon) override;
 };
 
 }  // namespace vantile

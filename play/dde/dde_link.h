@@ -40,6 +40,8 @@ class DdeLink : public ClientLink {
   bool Open() override;
   bool Poke(const std::string& item, const std::string& text) override;
   void Close() override;
+  // The service, which the messages take for the client's name while the names are set.
+  std::string ClientName() const override { return service_; }
 
  private:
   void* Connect() const;

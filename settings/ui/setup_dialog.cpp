@@ -70,7 +70,7 @@ QFrame* Panel(QWidget* parent, const char* name, QRect geometry) {
 
 TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& palette)
     : ModalForm("dlgSetup", "Setup & About", parent), prompter_(prompter) {
-  setFixedSize(344, 280);
+  setFixedSize(344, 306);
 
   QFrame* about = Panel(this, "Panel1", {8, 8, 329, 69});
   Image2 = IconIn(about, "Image2", MosaicIcon(palette), {16, 17});
@@ -78,11 +78,14 @@ TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& pa
       ->setAlignment(Qt::AlignCenter);
   Image1 = IconIn(about, "Image1", ChannelIcon(palette), {279, 17});
 
-  QFrame* settings = Panel(this, "Panel2", {8, 84, 329, 151});
+  QFrame* settings = Panel(this, "Panel2", {8, 84, 329, 177});
   Place(new QLabel("Initial Directory:", settings), "dgInitialDir", {8, 12, 110, 16});
   dfInitialDir = Place(new QLineEdit(settings), "dfInitialDir", {120, 9, 201, 21});
-  Place(new QLabel("DDE Srv. Name:", settings), "dgDDEName", {8, 42, 110, 16});
+  QLabel* dde_label = Place(new QLabel("DDE Srv. Name:", settings), "dgDDEName", {8, 42, 110, 16});
   dfDDE = Place(new QLineEdit(settings), "dfDDE", {120, 39, 201, 21});
+  // The label stays the first version's; what the field takes now is more than a DDE name.
+  dfDDE->setToolTip(ClientFieldTip);
+  dde_label->setToolTip(ClientFieldTip);
   cbGrid = Place(new QCheckBox("Grid", settings), "cbGrid", {8, 72, 56, 20});
   cbSmart = Place(new QCheckBox("Smart Sel", settings), "cbSmart", {68, 72, 84, 20});
   cbOverwrite =
@@ -97,9 +100,15 @@ TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& pa
   cmbColours->addItem("mIRC");
   cbAnsi99 =
       Place(new QCheckBox("ANSI art in all 99 colours", settings), "cbAnsi99", {8, 124, 313, 20});
+  cbCompact =
+      Place(new QCheckBox("Compact colour codes", settings), "cbCompact", {8, 150, 313, 20});
+  cbCompact->setToolTip(
+      "Save As and Play write the same picture in fewer bytes of colour codes, so that more "
+      "rows fit an IRC message. Off, files keep the colour codes as the first version wrote "
+      "them.");
 
-  pbCancela = Place(new QPushButton("Cancel", this), "pbCancela", {150, 243, 89, 29});
-  pbOK = Place(new QPushButton("OK", this), "pbOK", {248, 243, 89, 29});
+  pbCancela = Place(new QPushButton("Cancel", this), "pbCancela", {150, 269, 89, 29});
+  pbOK = Place(new QPushButton("OK", this), "pbOK", {248, 269, 89, 29});
   pbOK->setDefault(true);
 
   setTabOrder(dfInitialDir, cbGrid);
@@ -109,7 +118,8 @@ TdlgSetup::TdlgSetup(Prompter& prompter, QWidget* parent, const ColorPalette& pa
   setTabOrder(cbSmart, cbRecovery);
   setTabOrder(cbRecovery, cmbColours);
   setTabOrder(cmbColours, cbAnsi99);
-  setTabOrder(cbAnsi99, pbOK);
+  setTabOrder(cbAnsi99, cbCompact);
+  setTabOrder(cbCompact, pbOK);
   setTabOrder(pbOK, pbCancela);
 
   connect(pbOK, &QPushButton::clicked, this, &TdlgSetup::pbok2Click);
@@ -131,6 +141,7 @@ void TdlgSetup::FormShow() {
   cbRecovery->setChecked(Settings.KeepRecovery);
   cmbColours->setCurrentIndex(Settings.Palette == PaletteChoice::Mirc ? 1 : 0);
   cbAnsi99->setChecked(Settings.AnsiColors == ColorDepth::NinetyNine);
+  cbCompact->setChecked(Settings.CompactCodes);
   dfInitialDir->setFocus(Qt::OtherFocusReason);
 }
 
@@ -151,6 +162,7 @@ void TdlgSetup::pbok2Click() {
   changed.KeepRecovery = cbRecovery->isChecked();
   changed.Palette = cmbColours->currentIndex() == 1 ? PaletteChoice::Mirc : PaletteChoice::Classic;
   changed.AnsiColors = cbAnsi99->isChecked() ? ColorDepth::NinetyNine : ColorDepth::Sixteen;
+  changed.CompactCodes = cbCompact->isChecked();
   ApplySettings(changed);
   done(OkResult);
 }

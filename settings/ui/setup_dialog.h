@@ -14,6 +14,18 @@ class QPushButton;
 
 namespace vantile {
 
+// The tooltip of the client field dfDDE: the names Play's links take (play/client_picker.h).
+#ifdef _WIN32
+inline constexpr char ClientFieldTip[] =
+    "The IRC client that Play hands the picture to: mIRC's DDE service name (mIRC), or another "
+    "client's DDE service name.";
+#else
+inline constexpr char ClientFieldTip[] =
+    "The IRC client that Play hands the picture to: mIRC's DDE service name (mIRC, for mIRC "
+    "under Wine), or weechat, irssi or hexchat for those clients with Vantile's /play script "
+    "loaded.";
+#endif
+
 class TdlgSetup : public ModalForm {
   Q_OBJECT
 
@@ -39,6 +51,7 @@ class TdlgSetup : public ModalForm {
   QCheckBox* cbRecovery;
   QComboBox* cmbColours;
   QCheckBox* cbAnsi99;
+  QCheckBox* cbCompact;
   QLabel* Image1;
   QLabel* Image2;
   QPushButton* pbOK;

@@ -13,6 +13,7 @@
 
 #include "model/art_buffer.h"
 #include "model/palette.h"
+#include "model/save_region.h"
 #include "model/utf8.h"
 #include "platform/prompter.h"
 #include "tests/fakes/recording_prompter.h"
@@ -165,6 +166,32 @@ inline std::string Differences(const TArtPicture& want, const TArtPicture& got) 
 // there (0 ends the file, 3 opens a colour code, 10 ends a line, the others are skipped).
 inline bool LostOnReadBack(const TArtPicture& picture, int col, int row) {
   return picture[col][row].Ch < 32;
+}
+
+// Empty when got, read back from text written of region of want, shows what want shows there (from
+// its top-left cell): the same characters, and the colours they show. A space shows only its
+// background and, in a Utf8 picture, a full block only its foreground; a cell written as a space
+// is a space.
+inline std::string ShownDifferences(const TArtPicture& want, const TGridRect& region,
+                                    const TArtPicture& got) {
+  std::string out;
+  int shown = 0;
+  for (int row = region.Top; row <= region.Bottom; ++row) {
+    for (int col = region.Left; col <= region.Right; ++col) {
+      TArtCell w = want[col][row];
+      if (w.Ch == 0 || w.Ch == '\n' || w.Ch == '\r') w.Ch = ' ';
+      const int got_col = col - region.Left;
+      const int got_row = row - region.Top;
+      const TArtCell g = got.Contains(got_col, got_row) ? got[got_col][got_row] : BlankCell;
+      const bool fore_shows = w.Ch != ' ';
+      const bool back_shows = !(want.Encoding == TextEncoding::Utf8 && w.Ch == 0x2588);
+      if (g.Ch == w.Ch && (!fore_shows || g.Fore == w.Fore) && (!back_shows || g.Back == w.Back))
+        continue;
+      if (++shown > 6) return out + " ...";
+      out += CellDifference(col, row, w, g);
+    }
+  }
+  return out;
 }
 
 using vantile::RecordingPrompter;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "art_fixtures.h"
+#include "model/art_history.h"
 #include "model/save_region.h"
 #include "platform/app_error.h"
 #include "tests/artfile/slow_irc_reader.h"
@@ -946,6 +947,55 @@ TEST_F(ArtReaderTest, AReadErrorLeavesSaveRegionAndNamesTheFile) {
   EXPECT_NE(message.find(file.string()), std::string::npos) << message;
   EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
   EXPECT_EQ(SaveRegion, (TGridRect{1, 2, 3, 4}));
+}
+
+// A load into the picture the canvas shows is one step of undo that gives back, cell for cell,
+// the large picture it replaced, also when the read fails half-way; a file that cannot be opened
+// is no step at all.
+TEST_F(ArtReaderTest, ALoadIsOneStepThatUndoTakesBackExactly) {
+  ScratchDir dir;
+  std::string text = "\xEF\xBB\xBF";
+  for (int row = 0; row < MaxArtRows; ++row) {
+    for (int col = 0; col < MaxArtCols; col += 4) {
+      text += Art("^C") + std::to_string((row + col) % 16) + "," + std::to_string(row % 16) +
+              "\xE2\x96\x88\xE2\x96\x80"
+              "ab";
+    }
+    text += "\r\n";
+  }
+  WriteBytes(dir / "large.txt", text);
+  const fs::path unreadable = "/proc/self/mem";
+  const struct {
+    fs::path File;
+    bool Step;
+  } cases[] = {
+      {dir / "large.txt", true},
+      {dir / "missing.txt", false},
+      {unreadable, true},  // opened, then an I/O error at the first read
+  };
+  for (const auto& c : cases) {
+    if (c.File == unreadable && !fs::exists(unreadable)) continue;
+    ResizeArt(MaxArtCols, MaxArtRows);
+    for (int row = 0; row < MaxArtRows; row += 3) {
+      SetCell(row % MaxArtCols, row, 5, 6, 0x80 + row % 128);
+    }
+    ArtHistory history;
+    const TArtPicture before = ArtBuffer;
+    try {
+      ReadArtFile(c.File);
+    } catch (const AppError&) {
+    }
+    history.EndStep();
+    const TArtPicture after = ArtBuffer;
+    EXPECT_EQ(history.CanUndo(), c.Step) << c.File;
+    EXPECT_EQ(history.Undo(), c.Step) << c.File;
+    EXPECT_EQ(Differences(before, ArtBuffer), "") << c.File;
+    EXPECT_TRUE(ArtBuffer == before) << c.File;  // the size, encoding and mark too
+    if (!c.Step) continue;
+    ASSERT_TRUE(history.Redo()) << c.File;
+    EXPECT_TRUE(ArtBuffer == after) << c.File;
+  }
+  EXPECT_EQ(ArtBuffer.Encoding, TextEncoding::Bytes);  // the failed read's cleared picture
 }
 
 }  // namespace

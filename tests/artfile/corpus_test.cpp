@@ -13,6 +13,7 @@
 #include "artfile/art_formats.h"
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
+#include "artfile/byte_source.h"
 #include "artfile/file_writing.h"
 #include "model/save_region.h"
 #include "selection/smart_region.h"
@@ -201,6 +202,40 @@ TEST(CorpusTest, LargerFilesComeBackWholeAtTheirSize) {
   // The corpus holds tall ANSI art and wide IRC art: the test must have met both.
   EXPECT_GT(larger_files, 0);
   EXPECT_GT(wide_files, 0);
+}
+
+// Every file's smart region written compactly reads back as the picture it shows, row for row up
+// to a row holding a control code, in fewer bytes than the first version's text.
+TEST(CorpusTest, CompactTextShowsTheSamePicture) {
+  const std::vector<fs::path> files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS_DIR;
+  size_t full_bytes = 0;
+  size_t compact_bytes = 0;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    TArtPicture loaded;
+    ASSERT_NO_THROW(ReadArtFile(file, loaded));
+    const TGridRect region = SmartRegion(loaded);
+    if (region.Top > region.Bottom) continue;
+    const std::string full = ArtFileText(loaded, region, CodeWriting::Full, RowEnd::Kept);
+    const std::string compact = ArtFileText(loaded, region, CodeWriting::Compact);
+    EXPECT_LE(compact.size(), full.size());
+    full_bytes += full.size();
+    compact_bytes += compact.size();
+
+    TArtPicture back;
+    MemorySource source(compact);
+    ParseIrcArt(source, back);
+    TGridRect compared = region;
+    for (int row = region.Top; row <= region.Bottom; ++row) {
+      for (int col = region.Left; col <= region.Right; ++col) {
+        if (LostOnReadBack(loaded, col, row)) compared.Bottom = std::min(compared.Bottom, row - 1);
+      }
+    }
+    ASSERT_EQ(ShownDifferences(loaded, compared, back), "");
+  }
+  // Real art changes colours often enough that the saving shows over the whole corpus.
+  EXPECT_LT(compact_bytes, full_bytes * 9 / 10) << compact_bytes << " of " << full_bytes;
 }
 
 // The extended colour numbers that the colour codes of IRC text name.

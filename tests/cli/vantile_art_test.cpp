@@ -431,6 +431,33 @@ TEST_F(VantileArtTest, ConvertKeepsTheBytesOrWritesUtf8) {
   }
 }
 
+// --compact writes the compact colour codes, to a file and to standard output alike; without
+// it the first version's.
+TEST_F(VantileArtTest, ConvertCompactWritesTheCompactCodes) {
+  const fs::path in = Put("in.txt",
+                          "\x03"
+                          "04,12a\x03"
+                          "01,12 \x03"
+                          "04,12b\x03"
+                          "01,12  \r\n");
+  const fs::path out = dir / "out.txt";
+  Result result = Run({"convert", in.string(), out.string(), "--compact"});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  const std::string compact =
+      "\x03"
+      "4,12a b  \x0f\r\n";
+  EXPECT_EQ(ReadBytes(out), compact);
+  result = Run({"convert", in.string(), "-", "--compact", "--format", "irc"});
+  EXPECT_EQ(result.Out, compact);
+  result = Run({"convert", in.string(), out.string()});
+  EXPECT_EQ(ReadBytes(out),
+            "\x03"
+            "04,12a\x03"
+            "01 \x03"
+            "04b\x03"
+            "01  \r\n");
+}
+
 // Unicode files keep their encoding: UTF-8 with or without its mark, UTF-16 as UTF-8 without one.
 TEST_F(VantileArtTest, UnicodeFilesPrintCodePointsAndConvertAsUtf8) {
   const std::string utf8 =
@@ -724,8 +751,8 @@ TEST_F(VantileArtTest, HelpForEachCommand) {
       {{"region", "--help"},
        "Usage: vantile-art region FILE [--size COLSxROWS] [--width COLS] [--colours 16|99]\n"},
       {{"convert", "--help"},
-       "Usage: vantile-art convert IN OUT [--format NAME] [--utf8] [--cp437] [--size COLSxROWS] "
-       "[--width COLS] [--colours 16|99]\n"},
+       "Usage: vantile-art convert IN OUT [--format NAME] [--utf8] [--cp437] [--compact] "
+       "[--size COLSxROWS] [--width COLS] [--colours 16|99]\n"},
       {{"show", "x", "--help"},
        "Usage: vantile-art show FILE [--palette classic|mirc] [--size COLSxROWS] [--width COLS] "
        "[--colours 16|99]\n"},
@@ -754,6 +781,7 @@ TEST_F(VantileArtTest, UsageErrorsExitWithTwo) {
       {"region", "--verbose", art.string()},
       // Each option belongs to one command.
       {"cells", art.string(), "--utf8"},
+      {"region", art.string(), "--compact"},
       {"show", art.string(), "--cp437"},
       {"render", art.string(), (dir / "out.png").string(), "--utf8"},
       {"convert", art.string(), (dir / "out.txt").string(), "--grid"},

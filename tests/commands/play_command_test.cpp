@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "artfile/art_writer.h"
+#include "commands/play_messages.h"
+#include "commands/play_progress.h"
 #include "editor/canvas_model.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
@@ -54,7 +56,11 @@ class ScriptedLink : public ClientLink {
     return FixedClientFileName.empty() ? ClientLink::ClientFileName(file) : FixedClientFileName;
   }
   std::string FailureMessage() const override { return Failure; }
+  std::string ClientName() const override { return Name; }
+  bool SendsRowByRow() const override { return RowByRow; }
 
+  std::string Name;  // the client as the link names it
+  bool RowByRow = false;
   bool OpenOk = true;
   bool NameOk = true;
   std::string Failure;  // what the link says about its failure
@@ -146,6 +152,16 @@ TEST_F(PlayClickTest, WritesThePlayFileAndPokesTheCommand) {
   EXPECT_EQ(canvas.Cursor(), HiddenCursor);
   EXPECT_FALSE(link.FileAtOpen);
   EXPECT_EQ(link.FileAtPoke, ArtFileText({0, 0, 2, 1}));
+}
+
+// With the setup's compact colour codes the play file holds the compact text.
+TEST_F(PlayClickTest, ThePlayFileTakesTheCompactCodesTheSetupAsksFor) {
+  Settings.CompactCodes = true;
+  Click();
+  const std::string compact = ArtFileText({0, 0, 2, 1}, CodeWriting::Compact);
+  EXPECT_EQ(link.FileAtPoke, compact);
+  EXPECT_LT(compact.size(), ArtFileText({0, 0, 2, 1}).size());
+  EXPECT_EQ(ReadBytes(PlayFileName()), compact);
 }
 
 // A link planted as the play file (anyone may write to a shared start folder) is replaced by the
@@ -370,6 +386,87 @@ TEST_F(PlayClickTest, SmartRegionOfABlankPictureStillPlaysAnEmptyFile) {
   EXPECT_EQ(journal.size(), 6u);
   EXPECT_TRUE(fs::exists(PlayFileName()));
   EXPECT_EQ(ReadBytes(PlayFileName()), "");
+}
+
+// A row longer than the client sends whole is named before anything goes to the client: Cancel
+// ends the Play there, Compact and play writes the play file in the compact writing.
+TEST_F(PlayClickTest, ALongRowIsAskedAboutBeforeTheClientIsReached) {
+  ClearArt();
+  ResizeArt(150, ArtRows);
+  // Blanks on navy whose unseen foreground changes at every cell: 604 bytes in the full writing.
+  for (int col = 0; col < 150; ++col) SetCell(col, 0, static_cast<uint8_t>(col % 16), 2, ' ');
+  dialog.Region = {0, 0, 149, 0};
+  prompter.Choices = {2};
+  EXPECT_EQ(Click(), std::nullopt);
+  EXPECT_TRUE(journal.empty());  // no hourglass, no link
+  ASSERT_EQ(prompter.Questions.size(), 1u);
+  EXPECT_TRUE(prompter.Questions[0].Text.starts_with("Row 1 is longer than mIRC sends"));
+  EXPECT_FALSE(fs::exists(PlayFileName()));
+
+  prompter.Choices = {0};
+  EXPECT_TRUE(Click().has_value());
+  EXPECT_EQ(link.FileAtPoke, ArtFileText(dialog.Region, CodeWriting::Compact));
+  EXPECT_LT(link.FileAtPoke.size(), ArtFileText(dialog.Region).size());
+
+  journal.clear();
+  prompter.Choices = {1};
+  EXPECT_TRUE(Click().has_value());
+  EXPECT_EQ(link.FileAtPoke, ArtFileText(dialog.Region));
+  EXPECT_EQ(journal.front(), "hourglass");
+}
+
+// With the setup's compact colour codes on, a row that fits in them is not asked about.
+TEST_F(PlayClickTest, ARowThatFitsInTheCompactCodesTheSetupAsksForIsNotAskedAbout) {
+  ClearArt();
+  ResizeArt(150, ArtRows);
+  for (int col = 0; col < 150; ++col) SetCell(col, 0, static_cast<uint8_t>(col % 16), 2, ' ');
+  dialog.Region = {0, 0, 149, 0};
+  Settings.CompactCodes = true;
+  EXPECT_TRUE(Click().has_value());
+  EXPECT_TRUE(prompter.Questions.empty());
+  EXPECT_EQ(link.FileAtPoke, ArtFileText(dialog.Region, CodeWriting::Compact));
+}
+
+// The messages name the client the link tried; a DDE link names its service.
+TEST_F(PlayClickTest, TheMessagesNameTheClientTried) {
+  const struct {
+    std::string Name;
+    std::function<void()> Arrange;
+    std::string Box;
+  } cases[] = {
+      {"mIRC", [&] { link.OpenOk = false; }, "DDE link to mIRC service not opened."},
+      {"PIRCH98", [&] { link.OpenOk = false; }, "DDE link to PIRCH98 service not opened."},
+      {"mIRC", [&] { link.PokeOk = false; }, "Data not transfered."},
+      {"irssi", [&] { link.PokeOk = false; }, "Data not transferred to irssi."},
+      {"HexChat", [&] { Settings.Delay = "1\n"; }, NamingClient(NotOneLineMessage, "HexChat")},
+      {"WeeChat", [&] { link.NameOk = false; }, NamingClient(NoClientNameMessage, "WeeChat")},
+  };
+  for (const auto& c : cases) {
+    link.OpenOk = link.NameOk = link.PokeOk = true;
+    Settings.Delay = "1000";
+    link.Name = c.Name;
+    c.Arrange();
+    journal.clear();
+    Click();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "box Error: " + c.Box), journal.end())
+        << c.Box;
+  }
+}
+
+// A client whose script sends row by row finds an empty report beside the play file when it
+// takes the command, in which it reports its rows; a DDE client gets none.
+TEST_F(PlayClickTest, ARowByRowClientIsAskedToReportItsRows) {
+  const fs::path report = PlayReportName(PlayFileName());
+  WriteBytes(report, "done 8 8\n");  // an earlier play's
+  link.RowByRow = true;
+  Click();
+  ASSERT_TRUE(fs::exists(report));
+  EXPECT_EQ(fs::file_size(report), 0u);
+
+  fs::remove(report);
+  link.RowByRow = false;
+  Click();
+  EXPECT_FALSE(fs::exists(report));
 }
 
 }  // namespace

@@ -108,6 +108,24 @@ TEST_F(SaveAsTest, WritesTheRegionRefreshesTheListAndPutsTheNameBack) {
   EXPECT_TRUE(prompter.Boxes.empty());
 }
 
+// The setup's compact colour codes make Save As write the compact text; off, the first
+// version's.
+TEST_F(SaveAsTest, CompactColourCodesWhenTheSetupAsksForThem) {
+  SetCell(1, 0, 0, 12, ' ');  // a blank on blue after the red x
+  SaveAs("full.txt");
+  Settings.CompactCodes = true;
+  SaveAs("compact.txt");
+  EXPECT_EQ(ReadBytes(dir / "full.txt"),
+            "\x03"
+            "04x\x03"
+            "01,12 \r\n");
+  EXPECT_EQ(ReadBytes(dir / "compact.txt"),
+            "\x03"
+            "4x\x03"
+            "1,12 \x0f\r\n");
+  EXPECT_TRUE(prompter.Boxes.empty());
+}
+
 // NUL, LF and CR in cells (typed with Ctrl+@ or Ctrl+J) are written as spaces, so the file reads
 // back in the picture's shape, and the save says how many there were.
 TEST_F(SaveAsTest, CellsThatWouldCutTheFileAreWrittenAsSpacesAndCounted) {

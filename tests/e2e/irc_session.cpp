@@ -49,6 +49,14 @@ int FreePort() {
   return port;
 }
 
+// The seat with the client's own nick and user name where it names none.
+IrcSeat Filled(const IrcSeat& seat, const std::string& own_nick) {
+  IrcSeat filled = seat;
+  if (filled.Nick.empty()) filled.Nick = own_nick;
+  if (filled.User.empty()) filled.User = filled.Nick;
+  return filled;
+}
+
 void Write(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
@@ -79,7 +87,7 @@ class RunningClient : public IrcClient {
 
 fs::path ClientScripts() { return fs::path(VANTILE_SOURCE_DIR) / "clients"; }
 
-IrcServer::IrcServer(const fs::path& folder) {
+IrcServer::IrcServer(const fs::path& folder, const std::string& cloak_host) {
   port_ = FreePort();
   const fs::path conf = folder / "ngircd" / "ngircd.conf";
   fs::create_directories(folder / "ngircd" / "conf.d");
@@ -91,7 +99,8 @@ IrcServer::IrcServer(const fs::path& folder) {
             "\nMotdPhrase = play\nPidFile = " + (folder / "ngircd" / "ngircd.pid").string() +
             "\n[Limits]\nMaxPenaltyTime = 0\n[Options]\nDNS = no\nIdent = no\nPAM = no\n"
             "IncludeDir = " +
-            (folder / "ngircd" / "conf.d").string() + "\n");
+            (folder / "ngircd" / "conf.d").string() + "\n" +
+            (cloak_host.empty() ? "" : "CloakHost = " + cloak_host + "\n"));
   daemon_ =
       std::make_unique<ChildProcess>(std::vector<std::string>{"ngircd", "-n", "-f", conf.string()},
                                      LogTo(folder / "ngircd" / "ngircd.log"));
@@ -102,12 +111,13 @@ IrcServer::IrcServer(const fs::path& folder) {
   });
 }
 
-IrcListener::IrcListener(int port, const std::string& nick) {
+IrcListener::IrcListener(int port, const std::string& nick, const std::string& channel)
+    : channel_(channel) {
   fd_ = Connect(port);
   if (fd_ < 0) return;
   Send("NICK " + nick);
   Send("USER " + nick + " 0 * :" + nick);
-  Send(std::string("JOIN ") + PlayChannel);
+  Send("JOIN " + channel_);
   joined_ = WaitForJoin(nick, 5000);
 }
 
@@ -137,7 +147,7 @@ void IrcListener::Pump(int milliseconds) {
     const size_t space = line.find(' ');
     const std::string from = line.substr(1, line.find('!') - 1);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-    const std::string privmsg = std::string("PRIVMSG ") + PlayChannel + " :";
+    const std::string privmsg = "PRIVMSG " + channel_ + " :";
     if (rest.starts_with("JOIN ")) joins_.push_back(from);
     if (rest.starts_with(privmsg)) messages_.push_back(rest.substr(privmsg.size()));
   }
@@ -169,32 +179,35 @@ std::vector<std::string> IrcListener::MessagesAfter(int milliseconds) {
   return messages_;
 }
 
-std::unique_ptr<IrcClient> StartWeechat(const fs::path& folder, int port, IrcListener& listener) {
-  auto client = std::make_unique<RunningClient>("weeplay", "WeeChat");
+std::unique_ptr<IrcClient> StartWeechat(const fs::path& folder, int port, IrcListener& listener,
+                                        const IrcSeat& seat) {
+  const IrcSeat me = Filled(seat, "weeplay");
+  auto client = std::make_unique<RunningClient>(me.Nick, "WeeChat");
   const fs::path home = folder / "weechat";
   fs::create_directories(home);
   setenv("WEECHAT_HOME", home.c_str(), 1);
   const std::string server = "/server add local 127.0.0.1/" + std::to_string(port);
   const std::string commands =
-      server +
-      ";/set irc.server.local.tls off;/set irc.server.local.nicks weeplay"
-      ";/set irc.server.local.autojoin " +
-      PlayChannel +
+      server + ";/set irc.server.local.tls off;/set irc.server.local.nicks " + me.Nick +
+      ";/set irc.server.local.username " + me.User + ";/set irc.server.local.autojoin " +
+      me.Channel +
       ";/set irc.server.local.anti_flood_prio_high 0;/set irc.server.local.anti_flood_prio_low 0"
       ";/python load " +
       (ClientScripts() / "weechat" / "vantile_play.py").string() + ";/connect local";
   client->processes_.push_back(std::make_unique<ChildProcess>(
       std::vector<std::string>{"weechat-headless", "--dir", home.string(), "-r", commands},
       LogTo(folder / "weechat.out")));
-  client->started_ = listener.WaitForJoin("weeplay", 15000) && WaitUntil(5000, [] {
+  client->started_ = listener.WaitForJoin(me.Nick, 15000) && WaitUntil(5000, [] {
                        return FindWeechatFifo(UserDirs::FromEnvironment()).has_value();
                      });
   SleepMs(200);  // the channel becomes the current buffer once the join is through
   return client;
 }
 
-std::unique_ptr<IrcClient> StartIrssi(const fs::path& folder, int port, IrcListener& listener) {
-  auto client = std::make_unique<RunningClient>("irsplay", "irssi");
+std::unique_ptr<IrcClient> StartIrssi(const fs::path& folder, int port, IrcListener& listener,
+                                      const IrcSeat& seat) {
+  const IrcSeat me = Filled(seat, "irsplay");
+  auto client = std::make_unique<RunningClient>(me.Nick, "irssi");
   const fs::path home = folder / "irssi";
   const fs::path runtime = folder / "run";
   fs::create_directories(home / "scripts" / "autorun");
@@ -203,18 +216,19 @@ std::unique_ptr<IrcClient> StartIrssi(const fs::path& folder, int port, IrcListe
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   fs::copy_file(ClientScripts() / "irssi" / "vantile_play.pl",
                 home / "scripts" / "autorun" / "vantile_play.pl");
-  Write(home / "config",
-        "servers = ( { address = \"127.0.0.1\"; chatnet = \"local\"; port = \"" +
-            std::to_string(port) +
-            "\"; use_tls = \"no\"; autoconnect = \"yes\"; } );\n"
-            "chatnets = { local = { type = \"IRC\"; }; };\n"
-            "channels = ( { name = \"" +
-            PlayChannel +
-            "\"; chatnet = \"local\"; autojoin = \"yes\"; } );\n"
-            "settings = {\n"
-            "  core = { real_name = \"irsplay\"; user_name = \"irsplay\"; nick = \"irsplay\"; };\n"
-            "  \"irc/core\" = { cmd_queue_speed = \"0msec\"; };\n"
-            "};\n");
+  Write(home / "config", "servers = ( { address = \"127.0.0.1\"; chatnet = \"local\"; port = \"" +
+                             std::to_string(port) +
+                             "\"; use_tls = \"no\"; autoconnect = \"yes\"; } );\n"
+                             "chatnets = { local = { type = \"IRC\"; }; };\n"
+                             "channels = ( { name = \"" +
+                             me.Channel +
+                             "\"; chatnet = \"local\"; autojoin = \"yes\"; } );\n"
+                             "settings = {\n"
+                             "  core = { real_name = \"" +
+                             me.Nick + "\"; user_name = \"" + me.User + "\"; nick = \"" + me.Nick +
+                             "\"; };\n"
+                             "  \"irc/core\" = { cmd_queue_speed = \"0msec\"; };\n"
+                             "};\n");
   const std::string socket = (folder / "tmux.sock").string();
   client->processes_.push_back(std::make_unique<ChildProcess>(
       std::vector<std::string>{"tmux", "-S", socket, "-f", "/dev/null", "-D"},
@@ -229,29 +243,32 @@ std::unique_ptr<IrcClient> StartIrssi(const fs::path& folder, int port, IrcListe
       RunProgram({"tmux", "-S", socket, "list-panes", "-a", "-F", "#{pane_pid}"}, 3s, both_outputs)
           .Out;
   if (!pane.empty()) client->extra_.emplace_back(std::stoi(pane));
-  client->started_ = listener.WaitForJoin("irsplay", 15000);
+  client->started_ = listener.WaitForJoin(me.Nick, 15000);
   if (client->started_) {
     // irssi leaves an autojoined channel in the background: bring it to the front.
     auto link = MakeIrssiLink();
-    client->started_ = link->Open() && link->Poke(" ", std::string("/window goto ") + PlayChannel);
+    client->started_ = link->Open() && link->Poke(" ", "/window goto " + me.Channel);
     SleepMs(200);
   }
   return client;
 }
 
 std::unique_ptr<IrcClient> StartHexchat(const fs::path& folder, int port,
-                                        const std::string& bus_address, IrcListener& listener) {
-  auto client = std::make_unique<RunningClient>("hexplay", "HexChat");
+                                        const std::string& bus_address, IrcListener& listener,
+                                        const IrcSeat& seat) {
+  const IrcSeat me = Filled(seat, "hexplay");
+  auto client = std::make_unique<RunningClient>(me.Nick, "HexChat");
   const fs::path home = folder / "hexchat";
   fs::create_directories(home / "addons");
   fs::copy_file(ClientScripts() / "hexchat" / "vantile_play.py",
                 home / "addons" / "vantile_play.py");
-  Write(home / "hexchat.conf",
-        "irc_nick1 = hexplay\nirc_nick2 = hexplay_\nirc_nick3 = hexplay__\n"
-        "irc_user_name = hexplay\nirc_real_name = hexplay\nnet_throttle = 0\n"
-        "gui_slist_skip = 1\ngui_join_dialog = 0\ngui_quit_dialog = 0\n"
-        "gui_tab_newtofront = 2\n");
-  Write(home / "servlist.conf", "v=2.16.1\n\nN=local\nF=10\nD=0\nJ=" + std::string(PlayChannel) +
+  Write(home / "hexchat.conf", "irc_nick1 = " + me.Nick + "\nirc_nick2 = " + me.Nick +
+                                   "_\nirc_nick3 = " + me.Nick + "__\nirc_user_name = " + me.User +
+                                   "\nirc_real_name = " + me.Nick +
+                                   "\nnet_throttle = 0\n"
+                                   "gui_slist_skip = 1\ngui_join_dialog = 0\ngui_quit_dialog = 0\n"
+                                   "gui_tab_newtofront = 2\n");
+  Write(home / "servlist.conf", "v=2.16.1\n\nN=local\nF=10\nD=0\nJ=" + me.Channel +
                                     "\nS=127.0.0.1/" + std::to_string(port) + "\n");
   client->processes_.push_back(std::make_unique<ChildProcess>(
       std::vector<std::string>{"hexchat", "-d", home.string()},
@@ -259,7 +276,7 @@ std::unique_ptr<IrcClient> StartHexchat(const fs::path& folder, int port,
   // Run as root, HexChat first asks to be dismissed.
   client->started_ = WaitUntil(15000, [&] {
     if (geteuid() == 0) RunProgram({"xdotool", "key", "Return"}, 2s);
-    return listener.WaitForJoin("hexplay", 300);
+    return listener.WaitForJoin(me.Nick, 300);
   });
   SleepMs(300);
   return client;

@@ -17,10 +17,12 @@ namespace vantile::e2e {
 
 inline constexpr char PlayChannel[] = "#art";
 
-// ngIRCd on a free port of 127.0.0.1, without flood control, for the test's lifetime.
+// ngIRCd on a free port of 127.0.0.1, without flood control, for the test's lifetime. With a
+// cloak_host every client's host is that name, so that a test knows the prefix that the server
+// puts before each message relayed.
 class IrcServer {
  public:
-  explicit IrcServer(const std::filesystem::path& folder);
+  explicit IrcServer(const std::filesystem::path& folder, const std::string& cloak_host = {});
   bool Running() const { return ready_; }
   int Port() const { return port_; }
 
@@ -33,7 +35,7 @@ class IrcServer {
 // A bare IRC connection joined to the channel.
 class IrcListener {
  public:
-  IrcListener(int port, const std::string& nick);
+  IrcListener(int port, const std::string& nick, const std::string& channel = PlayChannel);
   ~IrcListener();
   IrcListener(const IrcListener&) = delete;
   IrcListener& operator=(const IrcListener&) = delete;
@@ -52,6 +54,7 @@ class IrcListener {
   void Send(const std::string& line);
 
   int fd_ = -1;
+  std::string channel_;
   bool joined_ = false;
   std::string pending_;
   std::vector<std::string> joins_;
@@ -69,16 +72,25 @@ class IrcClient {
   virtual std::string Service() const = 0;
 };
 
+// Who a client is on the network and where it plays; an empty nick keeps the client's own
+// (weeplay, irsplay, hexplay, each also its user name) and the channel PlayChannel.
+struct IrcSeat {
+  std::string Nick;
+  std::string User;
+  std::string Channel = PlayChannel;
+};
+
 // weechat-headless with its own folder; WEECHAT_HOME of this process names that folder so that
 // the link finds its FIFO.
 std::unique_ptr<IrcClient> StartWeechat(const std::filesystem::path& folder, int port,
-                                        IrcListener& listener);
+                                        IrcListener& listener, const IrcSeat& seat = {});
 // irssi in a private tmux, XDG_RUNTIME_DIR of both naming the test's folder.
 std::unique_ptr<IrcClient> StartIrssi(const std::filesystem::path& folder, int port,
-                                      IrcListener& listener);
+                                      IrcListener& listener, const IrcSeat& seat = {});
 // HexChat on the X server of DISPLAY and the private bus at bus_address.
 std::unique_ptr<IrcClient> StartHexchat(const std::filesystem::path& folder, int port,
-                                        const std::string& bus_address, IrcListener& listener);
+                                        const std::string& bus_address, IrcListener& listener,
+                                        const IrcSeat& seat = {});
 
 // The folder of our client scripts in the source tree.
 std::filesystem::path ClientScripts();

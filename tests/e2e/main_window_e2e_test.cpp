@@ -336,7 +336,7 @@ TEST_F(MainWindowEndToEnd, UndoRedoAndCopyPasteByTheKeys) {
     Xdotool("mouseup 1");
     WaitFor([&] { return CellPixels(9, row, NavyPixel) > 100; });
   }
-  ClickCell({40, 22});  // the cursor away from the strokes: a click paints nothing
+  ClickCell({40, 20});  // the cursor away from the strokes: a click paints nothing
   const auto painted = [&](int row) { return CellPixels(7, row, NavyPixel) == 128; };
   const auto blank = [&](int row) { return CellPixels(7, row, WhitePixel) == 128; };
   Xdotool("key --delay 30 alt+BackSpace alt+BackSpace");
@@ -371,8 +371,8 @@ TEST_F(MainWindowEndToEnd, UndoRedoAndCopyPasteByTheKeys) {
   ClickCell({30, 20});  // the cursor there, and the selection gone
   Xdotool("key shift+Insert");
   WaitFor([&] { return CellPixels(31, 20, RedPixel) > 5; });
-  ClickCell(
-      {40, 22});  // the pasted cells are selected: a click takes the frame and the cursor away
+  // The pasted cells are selected: a click takes the frame and the cursor away.
+  ClickCell({40, 18});
   WaitFor([&] { return CellPixels(30, 20, WhitePixel) == 0; });
   const auto cell = [&](int col, int row) {
     return x.Grab(left + CellsX + col * 8, top + CellsY + row * 16, 8, 16);
@@ -399,10 +399,10 @@ TEST_F(MainWindowEndToEnd, ATallPictureLoadsScrollsAndSavesWhole) {
   Start();
   ClickCell({0, 0});
   Xdotool("key --delay 30 ctrl+End Home");
-  // The last row shows at the bottom of the canvas, 24 rows of it shown whole.
-  WaitFor([&] { return CellPixels(0, 23, RedPixel) > 64; });
-  EXPECT_GT(CellPixels(0, 23, RedPixel), 64);
-  EXPECT_GT(CellPixels(0, 22, NavyPixel), 64);  // the row above, red on navy
+  // The last row shows at the bottom of the canvas, 22 rows of it shown whole.
+  WaitFor([&] { return CellPixels(0, 21, RedPixel) > 64; });
+  EXPECT_GT(CellPixels(0, 21, RedPixel), 64);
+  EXPECT_GT(CellPixels(0, 20, NavyPixel), 64);  // the row above, red on navy
   ClickAt(8 + 56, 432 + 10);                    // the name field
   Xdotool("key --delay 30 ctrl+a");
   Xdotool("type --delay 20 tall.txt");

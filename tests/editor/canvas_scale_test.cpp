@@ -19,7 +19,7 @@ TEST(CanvasScale, DrawsWholeDevicePixelsAndMapsThePointerThroughThem) {
   FakeEditorWindow window;
   CanvasModel model(window);
   CanvasWidget canvas(model, TestGlyphs());
-  canvas.resize(381, 405);
+  canvas.resize(381, 383);
   canvas.show();
   model.HideCursor();
   EXPECT_EQ(canvas.PixelScale(), 2);

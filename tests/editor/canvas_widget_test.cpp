@@ -35,7 +35,7 @@ class CanvasWidgetTest : public testing::Test {
   void SetUp() override {
     ClearArt();
     model.ForgetHistory();
-    canvas.resize(381, 405);  // the size it has in the main window
+    canvas.resize(381, 383);  // the size it has in the main window
     canvas.show();            // a hidden widget gets its resize only when shown
     model.HideCursor();
   }
@@ -45,7 +45,7 @@ class CanvasWidgetTest : public testing::Test {
   }
 
   QImage Grab() { return canvas.viewport()->grab().toImage(); }
-  QAction* MenuAction(const QString& text) const {
+  QAction* MenuAction(const QString& text) {
     for (QAction* action : canvas.Menu()->actions()) {
       if (action->text() == text) return action;
     }

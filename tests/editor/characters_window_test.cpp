@@ -40,7 +40,7 @@ class CharactersWindowTest : public testing::Test {
       sets[set] = CharacterSetOf(DefaultFKeySets()[set], {});
     }
     model.SetSets(sets, 0);
-    canvas.resize(381, 405);
+    canvas.resize(381, 383);
     canvas.show();
     QObject::connect(&canvas, &CanvasWidget::CharactersWindowAsked, &characters,
                      &CharactersWindow::Reopen);

@@ -9,7 +9,6 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
-#include <QToolButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/program.h"
 #include "artfile/art_reader.h"
@@ -28,6 +28,7 @@
 #include "editor/ui/characters_window.h"
 #include "editor/ui/color_picker.h"
 #include "editor/ui/more_colors_popup.h"
+#include "editor/ui/status_line.h"
 #include "editor/window_layout.h"
 #include "render/ui/fallback_glyphs.h"
 #include "render/ui/qt_colors.h"
@@ -96,7 +97,8 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
       {"dfWidth", {49, 376, 72, 21}, ""},
       {"pbGrava", {8, 400, 113, 29}, "Save As..."},
       {"dfNome", {8, 432, 113, 21}, "*.*"},
-      {"dg1", {128, 48, 381, 405}, nullptr},
+      {"dg1", {128, 48, 381, 383}, nullptr},
+      {"pnStatus", {128, 433, 381, 20}, nullptr},
       {"pbHideCaret", {516, 48, 97, 29}, "Hide Cursor"},
       {"pbUndo", {516, 80, 97, 29}, "Undo"},
       {"pbNew", {516, 112, 97, 29}, "Start New"},
@@ -635,6 +637,117 @@ TEST_F(MainWindowTest, PlayIsOffWhileTheClientSendsThePlay) {
   EXPECT_EQ(received(), command);
   EXPECT_FALSE(play.isEnabled());
   close(reader);
+}
+
+// A play that irssi's script sends row by row: its row on the status line, reckoned from the
+// delay until the script reports, then the report's; Stop and Esc tell the script to stop and
+// turn Play on again, and the script's report of the end does so by itself.
+TEST_F(MainWindowTest, APlaySentRowByRowShowsItsRowAndStops) {
+  fs::create_directory(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  const EnvironmentEntry runtime("XDG_RUNTIME_DIR", (dir / "run").string());
+  const fs::path fifo = dir / "run" / "vantile-irssi.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const auto received = [reader] {
+    std::string got;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(reader, buffer, sizeof buffer)) > 0) got.append(buffer, size_t(n));
+    return got;
+  };
+  const auto wait_for = [](const std::function<bool()>& done) {
+    for (int tries = 0; tries < 300 && !done(); ++tries) QTest::qWait(10);
+    return done();
+  };
+  WriteBytes(dir / "intro", "a\r\nb\r\nc\r\n");
+  // A minute a row: the reckoning stays at the first row while the test runs.
+  WriteBytes(dir / "VANTILE1.INI",
+             "[Vantile 1.0 Setup]\r\nDDEServ=irssi\r\nDelay=60000\r\nSmartSel=1\r\n");
+  Start();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QPushButton& play = Find<QPushButton>("pbPlay");
+  StatusLine& status = window->Status();
+  const fs::path report = dir / "~vantile.tmp.progress";
+  const std::string command = "/play " + (dir / "~vantile.tmp").string() + " 60000\n";
+
+  QTest::mouseClick(&play, Qt::LeftButton);
+  EXPECT_EQ(received(), command);
+  EXPECT_EQ(status.Progress(), "Playing row 1 of 3");
+  EXPECT_TRUE(status.StopButton()->isVisible());
+  EXPECT_FALSE(play.isEnabled());
+  EXPECT_EQ(ReadBytes(report), "");  // the script is asked to report
+  WriteBytes(report, "playing 2 3\n");
+  EXPECT_TRUE(wait_for([&] { return status.Progress() == "Playing row 2 of 3"; }))
+      << status.Progress().toStdString();
+  QTest::mouseClick(status.StopButton(), Qt::LeftButton);
+  EXPECT_EQ(received(), "/play stop\n");
+  EXPECT_EQ(status.Progress(), "");
+  EXPECT_FALSE(status.StopButton()->isVisible());
+  EXPECT_TRUE(play.isEnabled());
+
+  // Esc, wherever the focus is in the window.
+  QTest::mouseClick(&play, Qt::LeftButton);
+  EXPECT_EQ(received(), command);
+  EXPECT_FALSE(play.isEnabled());
+  Canvas().setFocus();
+  QTest::keyClick(&Canvas(), Qt::Key_Escape);
+  EXPECT_EQ(received(), "/play stop\n");
+  EXPECT_TRUE(play.isEnabled());
+  EXPECT_EQ(status.Progress(), "");
+
+  // The script's word that the last row went ends the play.
+  QTest::mouseClick(&play, Qt::LeftButton);
+  EXPECT_EQ(received(), command);
+  WriteBytes(report, "done 3 3\n");
+  EXPECT_TRUE(wait_for([&] { return play.isEnabled(); }));
+  EXPECT_EQ(status.Progress(), "");
+  EXPECT_EQ(received(), "");  // nothing to stop
+  EXPECT_TRUE(prompter.Boxes.empty());
+
+  // A play the script refused ends at once, and the window says where to look.
+  QTest::mouseClick(&play, Qt::LeftButton);
+  EXPECT_EQ(received(), command);
+  WriteBytes(report, "refused 0 0\n");
+  EXPECT_TRUE(wait_for([&] { return play.isEnabled(); }));
+  EXPECT_EQ(status.Progress(), "");
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text, "irssi did not play the picture; its window says why.");
+  EXPECT_EQ(prompter.Boxes[0].Caption, "Error");
+
+  // With no play running Esc is the canvas's again: it stores its control code at the cursor.
+  QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, CellPoint(0, 10));
+  QTest::keyClick(&Canvas(), Qt::Key_Escape);
+  EXPECT_EQ(received(), "");
+  EXPECT_EQ(ArtBuffer[0][10].Ch, U'\x1B');
+  close(reader);
+}
+
+// A Stop that cannot reach the client says so, naming the client, and Play is on again.
+TEST_F(MainWindowTest, AStopThatCannotReachTheClientSaysSo) {
+  fs::create_directory(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  const EnvironmentEntry runtime("XDG_RUNTIME_DIR", (dir / "run").string());
+  const fs::path fifo = dir / "run" / "vantile-irssi.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  WriteBytes(dir / "intro", "a\r\nb\r\n");
+  WriteBytes(dir / "VANTILE1.INI",
+             "[Vantile 1.0 Setup]\r\nDDEServ=irssi\r\nDelay=60000\r\nSmartSel=1\r\n");
+  Start();
+  QPushButton& play = Find<QPushButton>("pbPlay");
+  QTest::mouseClick(&play, Qt::LeftButton);
+  ASSERT_FALSE(play.isEnabled());
+  close(reader);  // irssi went away in the middle of the play
+  QTest::mouseClick(window->Status().StopButton(), Qt::LeftButton);
+  ASSERT_EQ(prompter.Boxes.size(), 1u);
+  EXPECT_EQ(prompter.Boxes[0].Text.rfind("irssi not reached: nobody reads its FIFO", 0), 0u)
+      << prompter.Boxes[0].Text;
+  EXPECT_TRUE(play.isEnabled());
+  EXPECT_EQ(window->Status().Progress(), "");
 }
 
 // The picture a run left in the recovery copy, and the intro the next start shows.

@@ -22,7 +22,7 @@ class MarkedCellsWidgetTest : public testing::Test {
     ClearArt();
     MakeUtf8(ArtBuffer);
     model.ForgetHistory();
-    canvas.resize(381, 405);
+    canvas.resize(381, 383);
     canvas.show();
     model.HideCursor();
     model.ClearMark();

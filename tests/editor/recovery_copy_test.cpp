@@ -261,6 +261,43 @@ TEST_F(RecoveryCopyTest, TheNextStartOffersOnlyWhatARunThatNeverEndedLeft) {
   }
 }
 
+// A normal end's copy is only for the menu: the start takes its header and size as its word and
+// leaves the cells, however many, to the menu's restore, which refuses them if they are spoiled.
+// A killed run's copy is read whole, as it is offered.
+TEST_F(RecoveryCopyTest, TheStartReadsOnlyTheHeaderOfANormalEndsCopy) {
+  const TArtPicture left = Varied(MaxArtCols, MaxArtRows, TextEncoding::Utf8, true);
+  const auto spoiled = [&](RunState state) {
+    std::string bytes = RecoveryBytes(left, state);
+    bytes[bytes.size() - 6] = static_cast<char>(CellColorCount);  // the last cell's colour
+    return bytes;
+  };
+  const struct {
+    const char* What;
+    std::string Bytes;
+    bool Earlier;
+    bool Restored;
+  } cases[] = {
+      {"a normal end's copy", RecoveryBytes(left, RunState::Ended), true, true},
+      {"its cells spoiled since", spoiled(RunState::Ended), true, false},
+      {"cut short", RecoveryBytes(left, RunState::Ended).substr(0, 20'000), false, false},
+      {"a cell too many", RecoveryBytes(left, RunState::Ended) + std::string(6, '\0'), false,
+       false},
+      {"the header alone", RecoveryBytes(left, RunState::Ended).substr(0, 12), false, false},
+      {"a killed run's copy with spoiled cells", spoiled(RunState::Running), false, false},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(file, c.Bytes);
+    const auto copy = Make();
+    EXPECT_FALSE(copy->StartUp()) << c.What;
+    EXPECT_EQ(copy->HoldsEarlierPicture(), c.Earlier) << c.What;
+    const std::optional<TArtPicture> restored = copy->EarlierPicture();
+    ASSERT_EQ(restored.has_value(), c.Restored) << c.What;
+    if (restored) {
+      EXPECT_TRUE(*restored == left) << c.What;
+    }
+  }
+}
+
 // A killed run's copy is offered at every start until the user answers; No keeps it for the menu
 // and it is offered no more, until this run's own copy replaces it.
 TEST_F(RecoveryCopyTest, ADeclinedOfferStaysForTheMenuUntilThisRunReplacesIt) {

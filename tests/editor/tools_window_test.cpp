@@ -38,7 +38,7 @@ class ToolsWindowTest : public testing::Test {
   void SetUp() override {
     ClearArt();
     model.ForgetHistory();
-    canvas.resize(381, 405);
+    canvas.resize(381, 383);
     canvas.show();
   }
 

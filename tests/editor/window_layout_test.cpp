@@ -50,7 +50,8 @@ TEST(WindowLayoutTest, ALargerWindowMovesTheRightColumnAndGrowsTheCanvasAndTheFi
         << name;
   }
   EXPECT_EQ(grown.at("pnTitulo"), (PixelRect{8, 8, 983, 33}));
-  EXPECT_EQ(grown.at("dg1"), (PixelRect{128 + 94, 48, 381 + 378 - 94, 405 + 236}));
+  EXPECT_EQ(grown.at("dg1"), (PixelRect{128 + 94, 48, 381 + 378 - 94, 383 + 236}));
+  EXPECT_EQ(grown.at("pnStatus"), (PixelRect{128 + 94, 433 + 236, 381 + 378 - 94, 20}));
   EXPECT_EQ(grown.at("cmbDrives"), (PixelRect{8, 48, 113 + 94, 19}));
   EXPECT_EQ(grown.at("lbDirs"), (PixelRect{8, 68, 113 + 94, 117}));
   EXPECT_EQ(grown.at("lbArqs"), (PixelRect{8, 188, 113 + 94, 185 + 236}));

@@ -28,8 +28,29 @@ class RecordingPrompter : public Prompter {
     return answer;
   }
 
+  // A question with buttons of its own goes to Questions, apart from the boxes; its answer comes
+  // from Choices.
+  size_t Choose(const std::string& text, const std::string& caption,
+                const std::vector<std::string>& answers, PromptIcon icon) override {
+    Questions.push_back({text, caption, answers, icon});
+    const size_t last = answers.empty() ? 0 : answers.size() - 1;
+    if (Choices.empty()) return last;
+    const size_t choice = Choices.front();
+    Choices.pop_front();
+    return choice < answers.size() ? choice : last;
+  }
+
+  struct Question {
+    std::string Text;
+    std::string Caption;
+    std::vector<std::string> Answers;
+    PromptIcon Icon;
+  };
+
   std::vector<Box> Boxes;
   std::deque<PromptAnswer> Answers;  // for questions, in order; No when none is left
+  std::vector<Question> Questions;
+  std::deque<size_t> Choices;  // for Choose, in order; the last answer when none is left
 };
 
 }  // namespace vantile

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 
 #include "model/art_changes.h"
 
@@ -50,6 +51,45 @@ TEST_F(ArtBufferTest, SetCellIgnoresPositionsOutsideThePicture) {
       EXPECT_EQ(CountChangedCells(), 0) << c.Col << "," << c.Row;
     }
   }
+}
+
+// A cell is smaller than its three fields side by side; every value a reader or a key can give
+// still comes back as it went in, next to its neighbours.
+TEST_F(ArtBufferTest, ACellKeepsEveryColourAndEveryCharacterExactly) {
+  const TArtCell cases[] = {
+      {0, 0, 0},        {255, 255, 0x10FFFF}, {99, 98, 0xFFFD}, {1, 254, 0xD7FF},
+      {254, 1, 0xE000}, {15, 0, 0x1FFFF},     {0, 15, 0xFF},    {128, 127, 0x100},
+      {7, 7, 0x10000},  {200, 100, 0xFFFF},   {3, 4, 0x10FFFE}, {0, 255, 0x80},
+  };
+  ResizeArt(MaxArtCols, MaxArtRows);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const TArtCell& c = cases[i];
+    // Far apart and side by side: the last columns and rows of the largest picture too.
+    const int col = MaxArtCols - 1 - static_cast<int>(i);
+    SetCell(col, MaxArtRows - 1, c.Fore, c.Back, c.Ch);
+    SetCell(static_cast<int>(i), 0, c.Fore, c.Back, c.Ch);
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const TArtCell& c = cases[i];
+    const int col = MaxArtCols - 1 - static_cast<int>(i);
+    for (const TArtCell& cell :
+         {ArtBuffer[col][MaxArtRows - 1], ArtBuffer[static_cast<int>(i)][0]}) {
+      EXPECT_EQ(cell.Fore, c.Fore) << i;
+      EXPECT_EQ(cell.Back, c.Back) << i;
+      EXPECT_EQ(cell.Ch, c.Ch) << i;
+    }
+  }
+  EXPECT_EQ(ArtBuffer[std::size(cases)][0], BlankCell);
+  EXPECT_EQ(ArtBuffer[MaxArtCols - 1][MaxArtRows - 2], BlankCell);
+  TArtPicture copy = ArtBuffer;
+  EXPECT_EQ(copy, ArtBuffer);
+  // A character's lowest bit and its highest count, each alone.
+  copy[1][0].Ch = cases[1].Ch ^ 1;
+  EXPECT_NE(copy, ArtBuffer);
+  copy[1][0].Ch = cases[1].Ch ^ 0x100000;
+  EXPECT_NE(copy, ArtBuffer);
+  copy[1][0].Ch = cases[1].Ch;
+  EXPECT_EQ(copy, ArtBuffer);
 }
 
 TEST_F(ArtBufferTest, SetCellStoresColumnFirst) {

@@ -95,5 +95,26 @@ TEST(ClientPicker, WithoutADdeLinkTheOpenFails) {
   }
 }
 
+// The messages name the client the picker reached: the Linux links by their client, every other
+// name as the DDE service it is; only the Linux clients' scripts send row by row.
+TEST(ClientPicker, NamesTheClientAndWhetherItSendsRowByRow) {
+  ClientPicker picker([] { return std::unique_ptr<ClientLink>(); },
+                      [] { return std::unique_ptr<ClientLink>(); });
+  const struct {
+    const char* Service;
+    const char* Name;
+    bool RowByRow;
+  } cases[] = {{"weechat", "WeeChat", true},
+               {"IRSSI", "irssi", true},
+               {"mIRC", "mIRC", false},
+               {"PIRCH98", "PIRCH98", false},
+               {"", "", false}};
+  for (const auto& c : cases) {
+    picker.SetNames(c.Service, "command");
+    EXPECT_EQ(picker.ClientName(), c.Name) << c.Service;
+    EXPECT_EQ(picker.SendsRowByRow(), c.RowByRow) << c.Service;
+  }
+}
+
 }  // namespace
 }  // namespace vantile

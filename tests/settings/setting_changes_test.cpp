@@ -27,6 +27,7 @@ TSettings Busy() {
   settings.WindowSize = {1000, 700};
   settings.WindowMaximized = true;
   settings.ShowTools = true;
+  settings.CompactCodes = true;
   return settings;
 }
 
@@ -50,6 +51,7 @@ const struct {
     {Setting::AnsiColors, [](TSettings& s) { s.AnsiColors = ColorDepth::NinetyNine; }},
     {Setting::FKeySets, [](TSettings& s) { s.FKeySets[19] = "abcdefghij"; }},
     {Setting::CurrentFKeySet, [](TSettings& s) { s.CurrentFKeySet = 7; }},
+    {Setting::CompactCodes, [](TSettings& s) { s.CompactCodes = false; }},
 };
 
 class SettingChangesTest : public testing::Test {

@@ -26,7 +26,8 @@ void PrintTo(const TSettings& s, std::ostream* out) {
        << " WindowMaximized=" << s.WindowMaximized << " ShowTools=" << s.ShowTools
        << " Palette=" << PaletteChoiceName(s.Palette)
        << " AnsiColours=" << (s.AnsiColors == ColorDepth::NinetyNine ? 99 : 16)
-       << " CurrentFKeySet=" << s.CurrentFKeySet << " FKeySets=";
+       << " CurrentFKeySet=" << s.CurrentFKeySet << " CompactCodes=" << s.CompactCodes
+       << " FKeySets=";
   for (const std::string& set : s.FKeySets) *out << testing::PrintToString(set) << " ";
   *out << "}";
 }
@@ -35,10 +36,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The entries of the F-keys' sets that a file without them is saved with, after ShowTools.
-// One entry a line, as the file holds them.
+// The entries after AnsiColours that a file without them is saved with: the F-keys' sets, the
+// set chosen and the compact colour codes. One entry a line, as the file holds them.
 // clang-format off
-constexpr std::array<std::string_view, 21> DefaultFKeyEntries{
+constexpr std::array<std::string_view, 22> LaterEntries{
     "FKeySet1=░▒▓█▀▄▌▐■·",
     "FKeySet2=┌┐└┘─│├┤┬┴",
     "FKeySet3=╔╗╚╝═║╠╣╦╩",
@@ -60,13 +61,14 @@ constexpr std::array<std::string_view, 21> DefaultFKeyEntries{
     "FKeySet19=★☆✦✧♡♢♤♧☀☁",
     "FKeySet20=⠁⠂⠄⡀⠈⠐⠠⢀⣿⠿",
     "CurrentFKeySet=1",
+    "CompactCodes=0",
 };
 // clang-format on
 
 // Those entries as lines of a file, each ending in eol.
-std::string DefaultFKeyLines(std::string_view eol) {
+std::string LaterLines(std::string_view eol) {
   std::string lines;
-  for (const std::string_view entry : DefaultFKeyEntries) (lines += entry) += eol;
+  for (const std::string_view entry : LaterEntries) (lines += entry) += eol;
   return lines;
 }
 
@@ -125,7 +127,7 @@ TEST_F(SettingsTest, WithoutAFileEveryEntryHasItsDefaultAndTheFileIsCreated) {
                 "SmartSel=1\r\nPictureSize=80x50\r\nKeepRecovery=1\r\nZoom=1\r\n"
                 "WindowSize=622x464\r\nWindowMaximized=0\r\nShowTools=1\r\n"
                 "Palette=classic\r\nAnsiColours=16\r\n" +
-                DefaultFKeyLines("\r\n"));
+                LaterLines("\r\n"));
   EXPECT_EQ(dir.Entries(), 1);
 }
 
@@ -219,6 +221,10 @@ TEST_F(SettingsTest, ValuesFromTheFile) {
       {"CurrentFKeySet=21", [](TSettings&) {}},
       {"CurrentFKeySet=0", [](TSettings&) {}},
       {"CurrentFKeySet=-3", [](TSettings&) {}},
+      // The compact colour codes, off unless the file says so.
+      {"CompactCodes=1", [](TSettings& s) { s.CompactCodes = true; }},
+      {"CompactCodes=0", [](TSettings&) {}},
+      {"CompactCodes=yes", [](TSettings&) {}},
       {"AlertOW=0x0\r\nSmartSel=0x0",
        [](TSettings& s) {
          s.AlertOW = false;
@@ -274,7 +280,7 @@ TEST_F(SettingsTest, ValuesCutOnReadingAreWrittenBackCut) {
             "ShowTools=1\r\n"
             "Palette=classic\r\n"
             "AnsiColours=16\r\n" +
-                DefaultFKeyLines("\r\n"));
+                LaterLines("\r\n"));
 }
 
 TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
@@ -318,7 +324,7 @@ TEST_F(SettingsTest, OtherSectionsCommentsAndLineEndingsSurviveASave) {
             "ShowTools=1\n"
             "Palette=classic\n"
             "AnsiColours=16\n" +
-                DefaultFKeyLines("\n") +
+                LaterLines("\n") +
                 "\n"
                 "; a section for later\n"
                 "[Zed]\n"

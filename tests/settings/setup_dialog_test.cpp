@@ -11,7 +11,11 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
+#ifndef _WIN32
+#include "play/client_picker.h"
+#endif
 #include "render/ui/qt_colors.h"
 #include "settings/settings.h"
 #include "tests/fakes/other_palette.h"
@@ -76,8 +80,9 @@ TEST_F(SetupDialogTest, ShowsTheSettingsWithTheFocusInTheDirectory) {
   EXPECT_EQ(Find<QCheckBox>("cbOverwrite").text(), "Alert before overwriting");
   EXPECT_EQ(Find<QCheckBox>("cbRecovery").text(), "Keep a recovery copy");
   EXPECT_EQ(dialog.focusWidget(), &Find<QLineEdit>("dfInitialDir"));
-  const char* order[] = {"dfInitialDir", "cbGrid",     "cbOverwrite", "dfDDE", "cbSmart",
-                         "cbRecovery",   "cmbColours", "cbAnsi99",    "pbOK",  "pbCancela"};
+  const char* order[] = {"dfInitialDir", "cbGrid",     "cbOverwrite", "dfDDE",
+                         "cbSmart",      "cbRecovery", "cmbColours",  "cbAnsi99",
+                         "cbCompact",    "pbOK",       "pbCancela"};
   for (size_t i = 0; i + 1 < std::size(order); ++i) {
     QWidget* next = dialog.findChild<QWidget*>(order[i])->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -115,8 +120,8 @@ TEST_F(SetupDialogTest, EveryControlHasItsOwnPlaceInsideItsPanel) {
   EXPECT_TRUE(inside.contains(ok->geometry()));
   EXPECT_EQ(ok->y(), settings->geometry().bottom() + 9);
   EXPECT_EQ(dialog.findChild<QWidget*>("pbCancela")->y(), ok->y());
-  const char* rows[] = {"dfInitialDir", "dfDDE",     "cbGrid",     "cbSmart", "cbOverwrite",
-                        "cbRecovery",   "dgColours", "cmbColours", "cbAnsi99"};
+  const char* rows[] = {"dfInitialDir", "dfDDE",     "cbGrid",     "cbSmart",  "cbOverwrite",
+                        "cbRecovery",   "dgColours", "cmbColours", "cbAnsi99", "cbCompact"};
   for (const char* name : rows) {
     const QWidget* control = settings->findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr) << name;
@@ -184,6 +189,24 @@ TEST_F(SetupDialogTest, TheColoursRow) {
   const QImage mosaic = Find<QLabel>("Image2").pixmap().toImage();
   EXPECT_EQ(mosaic.pixelColor((palette::Olive % 4) * 8 + 4, (palette::Olive / 4) * 8 + 4),
             QColor(0xFC, 0x7F, 0x00));
+}
+
+// The compact colour codes are off until switched on; OK stores and tells them, and the switch
+// shows them again at the next showing.
+TEST_F(SetupDialogTest, TheCompactCodesSwitch) {
+  Settings.InitialDir = "pictures/";
+  Open();
+  QCheckBox& compact = Find<QCheckBox>("cbCompact");
+  EXPECT_EQ(compact.text(), "Compact colour codes");
+  EXPECT_GE(compact.width(), compact.sizeHint().width());
+  EXPECT_FALSE(compact.toolTip().isEmpty());
+  EXPECT_FALSE(compact.isChecked());
+  compact.setChecked(true);
+  Ok();
+  EXPECT_TRUE(Settings.CompactCodes);
+  EXPECT_EQ(listener.Told, (std::vector<Setting>{Setting::CompactCodes}));
+  Open();
+  EXPECT_TRUE(compact.isChecked());
 }
 
 TEST_F(SetupDialogTest, DirectoriesAsTyped) {
@@ -256,6 +279,24 @@ TEST_F(SetupDialogTest, EveryShowingStartsAfreshFromTheSettings) {
   QTest::mouseClick(&Find<QPushButton>("pbCancela"), Qt::LeftButton);
   Open();
   EXPECT_EQ(Find<QLineEdit>("dfDDE").text(), "mIRC");
+}
+
+// The client field keeps its label; its tooltip names what it takes, and each client name it
+// gives reaches that client's link.
+TEST_F(SetupDialogTest, TheClientFieldSaysWhatItTakes) {
+  Open();
+  EXPECT_EQ(Find<QLabel>("dgDDEName").text(), "DDE Srv. Name:");
+  const QString tip = Find<QLineEdit>("dfDDE").toolTip();
+  EXPECT_EQ(Find<QLabel>("dgDDEName").toolTip(), tip);
+  EXPECT_TRUE(tip.contains("mIRC's DDE service name")) << tip.toStdString();
+#ifndef _WIN32
+  for (const auto& [name, kind] :
+       {std::pair{"weechat", ClientKind::Weechat}, std::pair{"irssi", ClientKind::Irssi},
+        std::pair{"hexchat", ClientKind::Hexchat}}) {
+    EXPECT_TRUE(tip.contains(name)) << name;
+    EXPECT_EQ(ClientKindOf(name), kind) << name;
+  }
+#endif
 }
 
 }  // namespace
