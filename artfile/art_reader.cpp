@@ -4,13 +4,15 @@
 #include "artfile/art_reader.h"
 
 #include <algorithm>
-#include <memory>
+#include <bit>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "artfile/color_text.h"
+#include "artfile/cell_reader.h"
 #include "artfile/file_extension.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
@@ -19,226 +21,249 @@
 namespace vantile {
 namespace {
 
-constexpr char32_t CtrlC = 3;
-constexpr char32_t LineFeed = 10;
-constexpr char32_t Plain = 15;
-constexpr char32_t Reverse = 22;
-constexpr char32_t Replacement = 0xFFFD;
-
-// Every line starts in the blank cell's black on white.
-constexpr LineColors LineStart{BlankCell.Fore, BlankCell.Back};
-
 // After a load the region names a row below the picture, so that nothing is written until a
 // region is chosen again.
 constexpr int32_t LoadedRegionRow = 100;
-
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-
-// Places the characters of one text into a picture, following its colour codes. Characters are
-// code points; every rule compares ASCII, so the same reader serves bytes and Unicode.
-class CellReader {
- public:
-  CellReader(TArtPicture& picture, Sizing sizing, SizeBounds bounds)
-      : picture_(&picture),
-        bounds_(bounds),
-        grows_(sizing == Sizing::ToText),
-        col_limit_(grows_ ? bounds.Largest.Cols : picture.Cols()),
-        row_limit_(grows_ ? bounds.Largest.Rows : picture.Rows()),
-        counted_cols_(std::max(col_limit_, bounds.Largest.Cols)) {}
-
-  // A copy that goes on into another picture.
-  CellReader CopyInto(TArtPicture& picture) const {
-    CellReader copy = *this;
-    copy.picture_ = &picture;
-    return copy;
-  }
-
-  // False once the text has ended: at a NUL, or at a character further below the picture than
-  // the rows left out are counted.
-  bool Feed(char32_t c) {
-    if (c >= ' ' && !code_open_ && !ended_) {  // most characters of any file
-      Place(c);
-      return !ended_;
-    }
-    return Handle(c);
-  }
-
-  // Once a line's characters are counted as far as the largest picture reaches, or one fell below
-  // the last row, the rest of the line places nothing and its colours end with it: a reader may
-  // pass over it to the line feed (or a NUL, which ends the text).
-  bool RestOfLinePlacesNothing() const { return column_ > counted_cols_; }
-
-  // On a row below the picture's last: what the text holds from here on is only counted, and
-  // decides nothing (the encoding included).
-  bool BelowThePicture() const { return row_ >= row_limit_; }
-
-  // The rows that another reading of the same text left out: its rows are these rows.
-  void TakeRowsBelow(const CellReader& other) {
-    rows_below_ = other.rows_below_;
-    rows_below_at_least_ = other.rows_below_at_least_;
-  }
-
-  // The end of the text: an open code takes effect.
-  void Finish() {
-    if (code_open_) EndCode();
-  }
-
-  // What the characters placed so far filled, and how far the text reached.
-  ArtExtent Extent() const { return extent_; }
-  ArtReading Reading() const {
-    return {extent_, widest_, widest_ > counted_cols_, rows_below_, rows_below_at_least_};
-  }
-
-  // A picture that grows ends no smaller than its least size and holds what was placed, and
-  // every row it can have when rows were left out below it.
-  void FitPicture() const {
-    if (grows_) {
-      const int rows = rows_below_ > 0 ? row_limit_ : std::max(extent_.Rows, bounds_.Least.Rows);
-      picture_->Resize(std::max(extent_.Cols, bounds_.Least.Cols), rows, BlankCell);
-    }
-  }
-
- private:
-  bool Handle(char32_t c) {
-    if (ended_) return false;
-    if (code_open_ && Continues(c)) return true;
-    if (c == 0) return End();
-    if (c == LineFeed) {
-      column_ = 0;
-      if (row_ < LastCountedRow()) ++row_;
-      reverse_ = false;
-      fore_ = LineStart.Fore;
-      back_ = LineStart.Back;
-    } else if (c == CtrlC) {
-      text_.Clear();
-      code_open_ = true;
-    } else if (c == Plain) {
-      fore_ = LineStart.Fore;
-      back_ = LineStart.Back;
-      reverse_ = false;
-    } else if (c == Reverse) {
-      reverse_ = !reverse_;
-    } else if (c >= ' ') {
-      Place(c);
-    }
-    return !ended_;
-  }
-
-  // Whether c belongs to the open code; when it does not, the code ends and takes effect here,
-  // and a comma that waited for a digit becomes a character.
-  bool Continues(char32_t c) {
-    if (comma_waiting_ && IsDigit(c)) {
-      comma_waiting_ = false;
-      text_.Append(',');
-      text_.Append(static_cast<uint8_t>(c));
-      return true;
-    }
-    if (IsDigit(c) && text_.TakesDigit()) {
-      text_.Append(static_cast<uint8_t>(c));
-      return true;
-    }
-    if (!comma_waiting_ && c == ',' && text_.TakesComma()) {
-      comma_waiting_ = true;
-      return true;
-    }
-    EndCode();
-    return false;
-  }
-
-  // A comma that waited for a digit is a character in the new colours.
-  void EndCode() {
-    code_open_ = false;
-    text_.ApplyTo(fore_, back_, LineStart);
-    if (comma_waiting_) {
-      comma_waiting_ = false;
-      Place(',');
-    }
-  }
-
-  bool End() {
-    ended_ = true;
-    return false;
-  }
-
-  // The last row on which a character counts among the rows left out: one further ends the text.
-  int LastCountedRow() const { return row_limit_ + bounds_.Largest.Rows - 1; }
-
-  // A character beyond the last column the picture can have is dropped and fills nothing; the
-  // column stops counting one past the columns counted, where a reader may pass over the rest of
-  // the line. A character below the last row counts its row as left out, and the rest of that row
-  // is passed over.
-  void Place(char32_t c) {
-    if (row_ >= row_limit_) {
-      rows_below_ = row_ - row_limit_ + 1;
-      if (row_ == LastCountedRow()) {
-        rows_below_at_least_ = true;
-        End();
-      }
-      column_ = counted_cols_ + 1;
-      return;
-    }
-    if (column_ < col_limit_) {
-      if (grows_ && !picture_->Contains(column_, row_))
-        picture_->GrowToHold(column_, row_, BlankCell, bounds_.Largest);
-      if (reverse_)
-        SetCell(*picture_, column_, row_, back_, fore_, c);
-      else
-        SetCell(*picture_, column_, row_, fore_, back_, c);
-      extent_.Cols = std::max(extent_.Cols, column_ + 1);
-      extent_.Rows = row_ + 1;
-    }
-    if (column_ <= counted_cols_) ++column_;
-    widest_ = std::max(widest_, column_);
-  }
-
-  TArtPicture* picture_;
-  SizeBounds bounds_;
-  bool grows_;
-  int col_limit_;
-  int row_limit_;
-  // The characters of a line that are counted, placed or not: a picture of a fixed size still
-  // tells how wide the text was, up to the largest picture's width.
-  int counted_cols_;
-  int widest_ = 0;
-  int rows_below_ = 0;
-  bool rows_below_at_least_ = false;
-  int column_ = 0;
-  int row_ = 0;
-  uint8_t fore_ = LineStart.Fore;
-  uint8_t back_ = LineStart.Back;
-  bool reverse_ = false;
-  bool ended_ = false;
-  bool code_open_ = false;
-  bool comma_waiting_ = false;
-  ColorText text_;
-  ArtExtent extent_;
-};
 
 // The next byte, with false at the end.
 bool Next(ByteSource& source, uint8_t& byte) { return source.Next(byte); }
 
 constexpr uint8_t LineFeedByte = 10;
 constexpr uint8_t NulByte = 0;
+constexpr uint8_t CtrlCByte = 3;
+// The most characters outside ASCII decoded before they are placed as a run.
+constexpr size_t RunLength = 64;
+constexpr uint64_t NoLimit = ~uint64_t{0};
+
+// The first byte from text on that is below 0x20, or with ascii also one of 0x80 and above:
+// where a run of printable characters ends. Eight bytes at a time: a byte below 0x20 borrows
+// in the subtraction and sets its high bit, which only a byte after it can set too.
+template <bool Ascii>
+const uint8_t* EndOfRun(const uint8_t* text, const uint8_t* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t Spaces = 0x2020202020202020;
+    constexpr uint64_t HighBits = 0x8080808080808080;
+    while (end - text >= 8) {
+      uint64_t bytes = 0;
+      std::memcpy(&bytes, text, sizeof bytes);
+      uint64_t stops = (bytes - Spaces) & ~bytes;
+      if (Ascii) stops |= bytes;
+      stops &= HighBits;
+      if (stops != 0) return text + std::countr_zero(stops) / 8;
+      text += 8;
+    }
+  }
+  while (text != end && *text >= ' ' && (!Ascii || *text < 0x80)) ++text;
+  return text;
+}
+
+// Every byte is a character. Runs of printable bytes are placed at once, and the rest of a line
+// that places nothing is passed over. Up to limit, the position where the bytes were read up to
+// before.
+void ReadAsBytes(ByteSource& source, CellReader& reader, uint64_t limit = NoLimit) {
+  for (;;) {
+    std::span<const uint8_t> ahead = source.Ahead();
+    const uint64_t at = source.Position();
+    if (ahead.empty() || at >= limit) return;
+    if (limit - at < ahead.size()) ahead = ahead.first(static_cast<size_t>(limit - at));
+    const uint8_t* const begin = ahead.data();
+    const uint8_t* const end = begin + ahead.size();
+    const uint8_t* p = begin;
+    bool past = false;
+    while (p != end && !past) {
+      if (reader.TakesRuns() && !reader.BelowThePicture()) {
+        const uint8_t* run = EndOfRun<false>(p, end);
+        if (run != p) {
+          reader.PlaceRun(p, static_cast<size_t>(run - p));
+          p = run;
+          past = reader.RestOfLinePlacesNothing();
+          continue;
+        }
+        if (const size_t code = *p == CtrlCByte ? reader.TakeCode(p, end) : 0) {
+          p += code;
+          continue;
+        }
+      }
+      if (!reader.Feed(*p++)) {
+        source.Take(static_cast<size_t>(p - begin));
+        return;
+      }
+      past = reader.RestOfLinePlacesNothing();
+    }
+    source.Take(static_cast<size_t>(p - begin));
+    if (past && !source.SkipUntil(LineFeedByte, NulByte)) return;
+  }
+}
+
+// The character whose bytes start at text, when they all lie before end and are well-formed
+// UTF-8 as Utf8Decoder takes it (no overlong forms, surrogates or code points above U+10FFFF);
+// gives its length, or 0 to leave the bytes to the decoder.
+size_t WholeUtf8(const uint8_t* text, const uint8_t* end, char32_t& c) {
+  const uint8_t lead = text[0];
+  const auto tail = [&](size_t i) { return (text[i] & 0xC0) == 0x80; };
+  const size_t left = static_cast<size_t>(end - text);
+  // Three bytes first: block art's characters (U+2580-U+259F) and most others outside Latin.
+  if ((lead & 0xF0) == 0xE0) {
+    if (left < 3 || ((text[1] ^ 0x80u) | (text[2] ^ 0x80u)) >= 0x40) return 0;
+    c = char32_t{lead & 0x0Fu} << 12 | char32_t{text[1] & 0x3Fu} << 6 | (text[2] & 0x3Fu);
+    // Neither overlong nor a surrogate.
+    return c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? 3 : 0;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    if (left < 2 || !tail(1)) return 0;
+    c = char32_t{lead & 0x1Fu} << 6 | (text[1] & 0x3Fu);
+    return 2;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (left < 4 || !tail(1) || !tail(2) || !tail(3)) return 0;
+    if ((lead == 0xF0 && text[1] < 0x90) || (lead == 0xF4 && text[1] > 0x8F)) return 0;
+    c = char32_t{lead & 0x07u} << 18 | char32_t{text[1] & 0x3Fu} << 12 |
+        char32_t{text[2] & 0x3Fu} << 6 | (text[3] & 0x3Fu);
+    return 4;
+  }
+  return 0;
+}
+
+// What a reading as UTF-8 does with a byte that is not UTF-8: after a byte-order mark it reads as
+// U+FFFD; without one it means that the text is not UTF-8.
+enum class NotUtf8 { Replace, Stop };
+
+// Text read as UTF-8 into a reader, a byte at a time or a run of ASCII at once. Stopping at what
+// is not UTF-8, it keeps the reader as it was before the first character outside ASCII, where a
+// reading as bytes would differ, so that it can read on from there as bytes.
+class Utf8Reading {
+ public:
+  // Why the reading stopped before the source's end.
+  enum class Stop {
+    None,     // it goes on
+    Ended,    // the text ended
+    NotUtf8,  // at a byte that is not UTF-8, which was not taken (NotUtf8::Stop)
+    Below,    // on a row below the picture, whose bytes decide nothing, before this byte
+  };
+
+  // The reader before the first character outside ASCII, and the position of its first byte.
+  struct Before {
+    CellReader Reader;
+    uint64_t Position;
+  };
+
+  Utf8Reading(CellReader& reader, NotUtf8 not_utf8) : reader_(reader), not_utf8_(not_utf8) {}
+
+  // One byte, the text's byte at position.
+  Stop Byte(uint8_t byte, uint64_t position) {
+    if (not_utf8_ == NotUtf8::Stop && reader_.BelowThePicture()) return Stop::Below;
+    if (byte < 0x80 && !decoder_.Pending()) return reader_.Feed(byte) ? Stop::None : Stop::Ended;
+    if (not_utf8_ == NotUtf8::Stop && !before_ && !decoder_.Pending())
+      before_.emplace(Before{reader_, position});
+    char32_t c = 0;
+    Utf8Decoder::Step step = decoder_.Push(byte, c);
+    if (step == Utf8Decoder::Step::CutBefore) {
+      if (not_utf8_ == NotUtf8::Stop) return Stop::NotUtf8;
+      if (!reader_.Feed(ReplacementCharacter)) return Stop::Ended;
+      step = decoder_.Push(byte, c);
+    }
+    switch (step) {
+      case Utf8Decoder::Step::Char:
+        return reader_.Feed(c) ? Stop::None : Stop::Ended;
+      case Utf8Decoder::Step::Bad:
+        if (not_utf8_ == NotUtf8::Stop) return Stop::NotUtf8;
+        return reader_.Feed(ReplacementCharacter) ? Stop::None : Stop::Ended;
+      default:
+        return Stop::None;
+    }
+  }
+
+  // The source to its end, or to where it stops.
+  Stop Read(ByteSource& source) {
+    const bool stops = not_utf8_ == NotUtf8::Stop;
+    for (;;) {
+      const std::span<const uint8_t> ahead = source.Ahead();
+      if (ahead.empty()) return Stop::None;
+      const uint8_t* const begin = ahead.data();
+      const uint8_t* const end = begin + ahead.size();
+      const uint8_t* p = begin;
+      const auto position = [&] { return source.Position() + static_cast<uint64_t>(p - begin); };
+      bool past = false;
+      while (p != end && !past) {
+        const uint8_t byte = *p;
+        if (!decoder_.Pending() && reader_.TakesRuns() && !reader_.BelowThePicture()) {
+          // A run of printable characters is placed at once: ASCII needs no decoding, and a
+          // character whose bytes the block holds is decoded in place.
+          if (byte >= ' ' && byte < 0x80) {
+            const uint8_t* run = EndOfRun<true>(p, end);
+            reader_.PlaceRun(p, static_cast<size_t>(run - p));
+            p = run;
+            past = reader_.RestOfLinePlacesNothing();
+            continue;
+          }
+          // Characters outside ASCII, and the printable ASCII among them, decoded in place and
+          // placed as one run.
+          if (byte >= 0x80) {
+            char32_t run[RunLength];
+            size_t count = 0;
+            const uint8_t* at = p;
+            while (at != end && count < RunLength) {
+              if (*at >= ' ' && *at < 0x80) {
+                run[count++] = *at++;
+                continue;
+              }
+              char32_t c = 0;
+              const size_t length = *at >= 0x80 ? WholeUtf8(at, end, c) : 0;
+              if (length == 0) break;
+              if (stops && !before_) {
+                reader_.PlaceRun(run, std::exchange(count, 0));
+                p = at;
+                before_.emplace(Before{reader_, position()});
+              }
+              run[count++] = c;
+              at += length;
+            }
+            if (at != p) {
+              reader_.PlaceRun(run, count);
+              p = at;
+              past = reader_.RestOfLinePlacesNothing();
+              continue;
+            }
+          }
+          // Nor does a colour code.
+          if (const size_t code = byte == CtrlCByte ? reader_.TakeCode(p, end) : 0) {
+            p += code;
+            continue;
+          }
+        }
+        const Stop stop = Byte(byte, position());
+        if (stop == Stop::NotUtf8 || stop == Stop::Below) {
+          source.Take(static_cast<size_t>(p - begin));
+          return stop;
+        }
+        ++p;
+        if (stop == Stop::Ended) {
+          source.Take(static_cast<size_t>(p - begin));
+          return stop;
+        }
+        past = !decoder_.Pending() && reader_.RestOfLinePlacesNothing();
+      }
+      source.Take(static_cast<size_t>(p - begin));
+      if (past && !source.SkipUntil(LineFeedByte, NulByte)) return Stop::None;
+    }
+  }
+
+  // In the middle of a character.
+  bool Pending() const { return decoder_.Pending(); }
+  const std::optional<Before>& First() const { return before_; }
+
+ private:
+  CellReader& reader_;
+  NotUtf8 not_utf8_;
+  Utf8Decoder decoder_;
+  std::optional<Before> before_;
+};
 
 // After a UTF-8 byte-order mark every byte counts as UTF-8, and what is not reads as U+FFFD.
 void ReadUtf8(ByteSource& source, CellReader& reader) {
-  Utf8Decoder decoder;
-  uint8_t byte = 0;
-  while (Next(source, byte)) {
-    char32_t c = 0;
-    Utf8Decoder::Step step = decoder.Push(byte, c);
-    if (step == Utf8Decoder::Step::CutBefore) {
-      if (!reader.Feed(Replacement)) return;
-      step = decoder.Push(byte, c);
-    }
-    if (step == Utf8Decoder::Step::Bad && !reader.Feed(Replacement)) return;
-    if (step == Utf8Decoder::Step::Char && !reader.Feed(c)) return;
-    if (reader.RestOfLinePlacesNothing() && !decoder.Pending() &&
-        !source.SkipUntil(LineFeedByte, NulByte)) {
-      break;
-    }
-  }
-  if (decoder.Pending()) reader.Feed(Replacement);
+  Utf8Reading utf8(reader, NotUtf8::Replace);
+  if (utf8.Read(source) == Utf8Reading::Stop::None && utf8.Pending())
+    reader.Feed(ReplacementCharacter);
 }
 
 // UTF-16 in the byte order of its mark, from the byte read ahead after the mark if there is one; a
@@ -249,19 +274,19 @@ void ReadUtf16(ByteSource& source, const uint8_t* ahead, CellReader& reader, boo
   while (ahead ? (first = *std::exchange(ahead, nullptr), true) : Next(source, first)) {
     uint8_t second = 0;
     if (!Next(source, second)) {
-      if (high) reader.Feed(Replacement);
-      reader.Feed(Replacement);
+      if (high) reader.Feed(ReplacementCharacter);
+      reader.Feed(ReplacementCharacter);
       return;
     }
     const char32_t unit = big_endian ? (first << 8 | second) : (second << 8 | first);
     char32_t c = unit;
     if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      c = high ? 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00) : Replacement;
+      c = high ? 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00) : ReplacementCharacter;
       high = 0;
     } else {
       if (high) {
         high = 0;
-        if (!reader.Feed(Replacement)) return;
+        if (!reader.Feed(ReplacementCharacter)) return;
       }
       if (unit >= 0xD800 && unit <= 0xDBFF) {
         high = unit;
@@ -270,80 +295,66 @@ void ReadUtf16(ByteSource& source, const uint8_t* ahead, CellReader& reader, boo
     }
     if (!reader.Feed(c)) return;
   }
-  if (high) reader.Feed(Replacement);
+  if (high) reader.Feed(ReplacementCharacter);
 }
 
-// Any other file is read twice at once from its first byte above ASCII: as bytes into the picture,
-// and as UTF-8 into a second picture for as long as the bytes are well-formed UTF-8. Where the
-// picture ends (its last row, a NUL, the end) the file is UTF-8 when it held at least one
-// multi-byte character and nothing else above ASCII; below it, the bytes reading alone counts the
-// rows left out, which are the same in both. So neither the file nor its first lines are kept,
-// and a file that never leaves ASCII is read once. Gives the reading kept.
+// Any other file is read once, as UTF-8, into the picture. Where the picture ends (its last row,
+// a NUL, the end) the file is UTF-8 when it held at least one character outside ASCII, all of them
+// well-formed; below it the bytes decide nothing, and the rows left out are counted as bytes. At
+// the first byte that is not UTF-8, the reading goes back to where it read the first character
+// outside ASCII, and from there reads every byte as a cell: up to it the bytes were ASCII, which
+// reads the same either way, and every cell that the UTF-8 reading placed after it the bytes place
+// again (a character of several bytes is as many cells). So nothing is read twice at once and
+// nothing is kept but the reader as it was there. Gives the reading.
 ArtReading ReadBytesOrUtf8(ByteSource& source, const uint8_t* head, size_t head_size,
-                           CellReader& bytes_reader, TArtPicture& picture) {
-  std::unique_ptr<TArtPicture> utf8_picture;
-  std::optional<CellReader> utf8_reader;
-  Utf8Decoder decoder;
-  bool utf8_possible = true;
-  bool multi_byte = false;
-
-  const auto feed = [&](uint8_t byte) {
-    const bool inside = !bytes_reader.BelowThePicture();
-    if (inside && utf8_possible && byte >= 0x80 && !utf8_reader) {
-      utf8_picture = std::make_unique<TArtPicture>(picture);
-      utf8_reader = bytes_reader.CopyInto(*utf8_picture);
-    }
-    const bool more = bytes_reader.Feed(byte);
-    // What ended the text is not part of it.
-    if (inside && utf8_reader && utf8_possible && more) {
-      char32_t c = 0;
-      switch (decoder.Push(byte, c)) {
-        case Utf8Decoder::Step::More:
-          break;
-        case Utf8Decoder::Step::Char:
-          multi_byte = multi_byte || c >= 0x80;
-          utf8_reader->Feed(c);
-          break;
-        default:
-          utf8_possible = false;
-      }
-    }
-    return more;
+                           CellReader& reader, TArtPicture& picture) {
+  using Stop = Utf8Reading::Stop;
+  Utf8Reading utf8(reader, NotUtf8::Stop);
+  bool deciding = true;
+  // The reading as bytes from the first character outside ASCII, up to limit.
+  const auto again_as_bytes = [&](uint64_t limit) {
+    deciding = false;
+    reader = utf8.First()->Reader;
+    source.GoBackTo(utf8.First()->Position);
+    ReadAsBytes(source, reader, limit);
   };
-  const auto decide = [&] {
-    bytes_reader.Finish();
-    if (!utf8_reader || !utf8_possible || decoder.Pending() || !multi_byte) {
-      bytes_reader.FitPicture();
-      return bytes_reader.Reading();
-    }
-    utf8_reader->Finish();
-    utf8_reader->TakeRowsBelow(bytes_reader);
-    utf8_reader->FitPicture();
-    picture = std::move(*utf8_picture);
-    picture.Encoding = TextEncoding::Utf8;
-    return utf8_reader->Reading();
+  const auto finish = [&] {
+    reader.Finish();
+    reader.FitPicture();
+    if (deciding && utf8.First() && !utf8.Pending()) picture.Encoding = TextEncoding::Utf8;
+    return reader.Reading();
   };
 
   try {
-    bool more = true;
-    for (size_t i = 0; i < head_size && more; ++i) more = feed(head[i]);
-    // A line that runs past the last column is passed over to its end once both readings are
-    // past it (a UTF-8 character is one column, its bytes three); below the picture, at once.
-    const auto past = [&] {
-      return bytes_reader.RestOfLinePlacesNothing() &&
-             (bytes_reader.BelowThePicture() || !utf8_reader || !utf8_possible ||
-              (utf8_reader->RestOfLinePlacesNothing() && !decoder.Pending()));
-    };
-    uint8_t byte = 0;
-    while (more && Next(source, byte)) {
-      more = feed(byte);
-      if (more && past() && !source.SkipUntil(LineFeedByte, NulByte)) break;
+    Stop stop = Stop::None;
+    size_t taken = 0;
+    while (taken < head_size && stop == Stop::None) {
+      stop = utf8.Byte(head[taken], taken);
+      if (stop == Stop::None || stop == Stop::Ended) ++taken;
+    }
+    if (stop == Stop::None) stop = utf8.Read(source);
+    if (stop == Stop::Below) {
+      // The encoding is decided: the rows left out are counted as bytes.
+      for (; taken < head_size; ++taken) {
+        if (!reader.Feed(head[taken])) return finish();
+      }
+      ReadAsBytes(source, reader);
+    } else if (stop == Stop::NotUtf8 || utf8.Pending()) {
+      again_as_bytes(NoLimit);
     }
   } catch (...) {
-    decide();  // the picture as far as it was read
+    // The picture as far as it was read, as the bytes read it where the reading could not yet
+    // tell UTF-8 from them.
+    if (deciding && utf8.First() && utf8.Pending()) {
+      try {
+        again_as_bytes(source.Position());
+      } catch (...) {  // what was read before stays
+      }
+    }
+    finish();
     throw;
   }
-  return decide();
+  return finish();
 }
 
 }  // namespace
@@ -383,7 +394,19 @@ ArtMode ModeForName(const std::filesystem::path& file) {
 
 ArtReading ReadIrcArt(ByteSource& source, TArtPicture& picture, Sizing sizing,
                       SizeBounds bounds = {}) {
-  if (sizing == Sizing::ToText) picture.Resize(bounds.Least.Cols, bounds.Least.Rows, BlankCell);
+  // A picture that takes the text's size starts as one row and grows with the text, which the
+  // reader fits it to at the end: each cell is made blank once, and no row is moved that the text
+  // has not reached. It grows in memory kept for as many cells as the text has bytes (each cell
+  // takes one at least), so that it is not copied as it grows.
+  if (sizing == Sizing::ToText) {
+    picture.Resize(bounds.Least.Cols, 1, BlankCell);
+    const uint64_t most =
+        uint64_t{static_cast<uint32_t>(std::min(bounds.Largest.Cols, MaxArtCols))} *
+        static_cast<uint32_t>(std::min(bounds.Largest.Rows, MaxArtRows));
+    const uint64_t least = uint64_t{static_cast<uint32_t>(bounds.Least.Cols)} *
+                           static_cast<uint32_t>(bounds.Least.Rows);
+    picture.Cells().reserve(static_cast<size_t>(std::max(least, std::min(source.Length(), most))));
+  }
   ClearArt(picture);
   CellReader reader(picture, sizing, bounds);
   // An open code takes effect and the picture takes its size, also when reading fails half-way.

@@ -42,6 +42,8 @@ struct ArtReading {
   // reading's bounds), so that it costs no more than reading did, with RowsBelowAtLeast set.
   int RowsBelow = 0;
   bool RowsBelowAtLeast = false;
+
+  friend bool operator==(const ArtReading&, const ArtReading&) = default;
 };
 
 }  // namespace vantile

@@ -37,11 +37,18 @@ FileKind KindOf(int fd) {
   if (info.st_mode & _S_IFDIR) return FileKind::Folder;
   return (info.st_mode & _S_IFREG) ? FileKind::Regular : FileKind::Other;
 }
+uint64_t SizeOf(int fd) {
+  struct _stat64 info {};
+  return _fstat64(fd, &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
 void Block(int) {}
 long ReadSome(int fd, uint8_t* buffer, size_t size) {
   return _read(fd, buffer, static_cast<unsigned>(size));
 }
 void CloseFile(int fd) { _close(fd); }
+bool SeekTo(int fd, uint64_t position) {
+  return _lseeki64(fd, static_cast<__int64>(position), SEEK_SET) >= 0;
+}
 #else
 // Without blocking: a FIFO that nobody writes would hold the open, and the program, forever.
 int OpenForReading(const std::filesystem::path& file) {
@@ -53,11 +60,18 @@ FileKind KindOf(int fd) {
   if (S_ISDIR(info.st_mode)) return FileKind::Folder;
   return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
+uint64_t SizeOf(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
 void Block(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK); }
 long ReadSome(int fd, uint8_t* buffer, size_t size) {
   return static_cast<long>(read(fd, buffer, size));
 }
 void CloseFile(int fd) { close(fd); }
+bool SeekTo(int fd, uint64_t position) {
+  return lseek(fd, static_cast<off_t>(position), SEEK_SET) >= 0;
+}
 #endif
 
 }  // namespace
@@ -68,8 +82,10 @@ MemorySource::MemorySource(std::string_view bytes, size_t block_size)
       end_(begin_ + bytes.size()),
       block_size_(std::max<size_t>(block_size, 1)) {}
 
-size_t MemorySource::Position() const {
-  return static_cast<size_t>((Pos() ? Pos() : begin_) - begin_);
+uint64_t MemorySource::Length() const { return static_cast<uint64_t>(end_ - begin_); }
+
+void MemorySource::GoBack(uint64_t position) {
+  delivered_ = begin_ + std::min<uint64_t>(position, static_cast<uint64_t>(end_ - begin_));
 }
 
 bool MemorySource::Refill() {
@@ -94,6 +110,7 @@ FileSource::FileSource(const std::filesystem::path& file) : file_(file) {
                                              : NotARegularFile());
   }
   Block(fd_);
+  length_ = SizeOf(fd_);
   buffer_ = std::make_unique<uint8_t[]>(BlockSize);
 }
 
@@ -113,6 +130,11 @@ bool FileSource::Refill() {
     }
     if (errno != EINTR) throw FileError("Error reading", file_, LastError());
   }
+}
+
+void FileSource::GoBack(uint64_t position) {
+  if (!SeekTo(fd_, position)) throw FileError("Error reading", file_, LastError());
+  at_end_ = false;
 }
 
 }  // namespace vantile

@@ -7,24 +7,12 @@
 
 namespace vantile {
 
-void ColorText::ApplyTo(uint8_t& fore, uint8_t& back, LineColors start) const {
-  if (Empty()) {
-    fore = BlankCell.Fore;
-    back = BlankCell.Back;
-    return;
-  }
-  const auto color = [](Part part, uint8_t line_start) {
-    return part.Value == IrcDefaultColor ? line_start : IrcToColorIndex(part.Value);
-  };
-  if (fore_.Digits > 0) fore = color(fore_, start.Fore);
-  if (back_.Digits > 0) back = color(back_, start.Back);
-}
-
 void ParseColorPair(std::string_view text, uint8_t& fore, uint8_t& back) {
   ColorText color_text;
   for (const char ch : text) {
     const auto byte = static_cast<uint8_t>(ch);
-    if (byte == ',' ? color_text.TakesComma() : (byte >= '0' && byte <= '9' && color_text.TakesDigit()))
+    if (byte == ',' ? color_text.TakesComma()
+                    : (byte >= '0' && byte <= '9' && color_text.TakesDigit()))
       color_text.Append(byte);
   }
   color_text.ApplyTo(fore, back, {BlankCell.Fore, BlankCell.Back});

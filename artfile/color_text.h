@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/art_buffer.h"
+#include "model/color_codes.h"
+
 namespace vantile {
 
 // The colours a line starts with, which the colour number 99 and the plain code stand for.
@@ -39,13 +42,26 @@ class ColorText {
 
   // Empty text means black on white. Otherwise each part that holds digits sets its colour by its
   // IRC colour number, 99 being the line's start colour; a missing part leaves its colour alone.
-  void ApplyTo(uint8_t& fore, uint8_t& back, LineColors start) const;
+  // Inline: the reader applies every colour code of a file.
+  void ApplyTo(uint8_t& fore, uint8_t& back, LineColors start) const {
+    if (Empty()) {
+      fore = BlankCell.Fore;
+      back = BlankCell.Back;
+      return;
+    }
+    if (fore_.Digits > 0) fore = Color(fore_, start.Fore);
+    if (back_.Digits > 0) back = Color(back_, start.Back);
+  }
 
  private:
   struct Part {
     uint8_t Digits = 0;
     uint8_t Value = 0;
   };
+
+  static uint8_t Color(Part part, uint8_t line_start) {
+    return part.Value == IrcDefaultColor ? line_start : IrcToColorIndex(part.Value);
+  }
 
   bool has_comma_ = false;
   Part fore_;

@@ -1,24 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The art reader and writer over the shared corpus, in MB/s next to a plain pass that only counts
-// LF bytes over the same buffers: the ratio says how close they come to the speed of reading. Then
-// a load and a Save As of the largest picture next to 80 x 50 ones made of the same art, and a
-// gigabyte on one line, and the compact writing of the largest picture against the full one.
-// (Each format of the writers' table: export_bench.)
+// LF bytes over the same buffers: the ratio says how close they come to the speed of reading. The
+// reader next to the one of commit 4f5c78b, which read every file as bytes, on the bytes that one
+// read. Then a load and a Save As of the largest picture next to 80 x 50 ones made of the same
+// art, a gigabyte on one line, and the compact writing of the largest picture against the full
+// one. (Each format of the writers' table: export_bench; the window's load of a picked file:
+// load_bench.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "artfile/art_reader.h"
 #include "artfile/art_writer.h"
 #include "artfile/byte_source.h"
+#include "bench/corpus_art.h"
+#include "bench/reader_4f5c78b.h"
 #include "model/art_buffer.h"
 #include "model/save_region.h"
 #include "platform/prompter.h"
@@ -36,6 +42,8 @@ struct ArtFile {
   std::string Bytes;
   // The reader stops once a line below the picture begins: the bytes it reads are a prefix.
   size_t BytesRead;
+  // The prefix that the reader of 4f5c78b read: up to the byte after its 50th line feed.
+  size_t BytesReadBefore;
   TArtPicture Picture;
   TGridRect Region;
   std::string Written;
@@ -45,22 +53,20 @@ struct Corpus {
   std::vector<ArtFile> Files;
   size_t BytesRead = 0;
   size_t BytesWritten = 0;
+  size_t BytesReadBefore = 0;
 };
 
 const Corpus& TheCorpus() {
   static const Corpus corpus = [] {
     Corpus c;
-    std::vector<fs::path> paths;
-    for (const char* folder : {"irc", "ans"}) {
-      const fs::path dir = fs::path(VANTILE_CORPUS_DIR) / folder;
-      if (!fs::is_directory(dir)) continue;
-      for (const auto& entry : fs::directory_iterator(dir)) paths.push_back(entry.path());
-    }
-    std::sort(paths.begin(), paths.end());
-    for (const fs::path& path : paths) {
-      ArtFile file{path, ModeForName(path), {}, 0, {}, {}, {}};
+    for (const fs::path& path : CorpusFiles()) {
+      ArtFile file{path, ModeForName(path), {}, 0, 0, {}, {}, {}};
       std::ifstream in(path, std::ios::binary);
       file.Bytes.assign(std::istreambuf_iterator<char>(in), {});
+      MemorySource before(file.Bytes);
+      reader_4f5c78b::ParseArt(before, reader_4f5c78b::ArtMode::Irc);
+      file.BytesReadBefore = before.Position();
+      c.BytesReadBefore += file.BytesReadBefore;
       MemorySource source(file.Bytes);
       ParseArt(source, file.Mode);
       file.BytesRead = source.Position();
@@ -116,6 +122,38 @@ void BM_ParseArt(benchmark::State& state) {
     }
   }
   Finish(state, corpus.BytesRead);
+}
+
+// Every file as IRC text, cut to what the reader of 4f5c78b read, by that reader and by today's
+// into a picture that takes the text's size, in turn in each iteration so that both see the same
+// machine. ratio: today's speed as a multiple of that reader's.
+void BM_ReaderAgainst4f5c78b(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  TArtPicture picture;
+  double before = 0;
+  double today = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    for (const ArtFile& file : corpus.Files) {
+      MemorySource source(std::string_view(file.Bytes).substr(0, file.BytesReadBefore));
+      reader_4f5c78b::ParseArt(source, reader_4f5c78b::ArtMode::Irc);
+      benchmark::ClobberMemory();
+    }
+    const Clock::time_point middle = Clock::now();
+    for (const ArtFile& file : corpus.Files) {
+      MemorySource source(std::string_view(file.Bytes).substr(0, file.BytesReadBefore));
+      ParseArt(source, ArtMode::Irc, picture);
+      benchmark::ClobberMemory();
+    }
+    const Clock::time_point end = Clock::now();
+    before += std::chrono::duration<double>(middle - start).count();
+    today += std::chrono::duration<double>(end - middle).count();
+  }
+  const double bytes = static_cast<double>(state.iterations() * corpus.BytesReadBefore);
+  state.counters["before_MBps"] = bytes / before / 1e6;
+  state.counters["today_MBps"] = bytes / today / 1e6;
+  state.counters["ratio"] = before / today;
 }
 
 // The ANSI art alone, its 256 and 24-bit colours matched against the 16 or against all 99.
@@ -174,8 +212,7 @@ void BM_ArtFileText(benchmark::State& state) {
 // Into a file on a tmpfs where there is one, so that the figure is the writer's and not the disk's.
 void BM_WriteArtFile(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
-  const ScratchDir dir("artfile-bench", fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                                     : fs::temp_directory_path());
+  const ScratchDir dir("artfile-bench", BenchFolder());
   const fs::path target = dir / "art.txt";
   SilentPrompter prompter;
   for (auto _ : state) {
@@ -189,8 +226,7 @@ void BM_WriteArtFile(benchmark::State& state) {
 }
 
 // Pictures of the same real cells at two sizes: each IRC corpus file's top-left 80 x 50 cells as a
-// picture of its own, and the largest picture tiled with them in turn. All are UTF-8, so that
-// tiles of both encodings can meet in the large one.
+// picture of its own, and the largest picture tiled with them in turn (corpus_art.h).
 struct SizedArt {
   std::vector<TArtPicture> Tiles;
   std::vector<fs::path> TileFiles;
@@ -202,33 +238,13 @@ struct SizedArt {
   fs::path Target;  // what the saves write
 };
 
-// On a tmpfs where there is one, so that the figures are the reader's and the writer's.
-fs::path BenchFolder() {
-  return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 const SizedArt& TheSizedArt() {
   static const ScratchDir dir("artfile-bench-sized", BenchFolder());
   static const SizedArt art = [] {
     SizedArt a;
-    for (const ArtFile& file : TheCorpus().Files) {
-      if (file.Mode != ArtMode::Irc) continue;
-      TArtPicture tile(ArtCols, ArtRows);
-      tile.Encoding = file.Picture.Encoding;
-      for (int col = 0; col < ArtCols; ++col) {
-        for (int row = 0; row < ArtRows; ++row) tile[col][row] = file.Picture[col][row];
-      }
-      MakeUtf8(tile);
-      a.Tiles.push_back(std::move(tile));
-    }
+    a.Tiles = CorpusTiles();
     if (a.Tiles.empty()) return a;
-    a.Large.Encoding = TextEncoding::Utf8;
-    for (int col = 0; col < MaxArtCols; ++col) {
-      for (int row = 0; row < MaxArtRows; ++row) {
-        const size_t tile = (size_t(row / ArtRows) * 13 + col / ArtCols) % a.Tiles.size();
-        a.Large[col][row] = a.Tiles[tile][col % ArtCols][row % ArtRows];
-      }
-    }
+    a.Large = TiledPicture(a.Tiles, MaxArtCols, MaxArtRows);
     for (size_t i = 0; i < a.Tiles.size(); ++i) {
       a.TileTexts.push_back(ArtFileText(a.Tiles[i], {0, 0, ArtCols - 1, ArtRows - 1}));
       a.TileFiles.push_back(dir / ("tile" + std::to_string(i) + ".txt"));
@@ -369,14 +385,13 @@ void BM_CompactText_Busy(benchmark::State& state) {
 // picture's last column with a block search. From memory, so the figure is the reader's alone.
 class OneLongLine : public ByteSource {
  public:
-  explicit OneLongLine(uint64_t bytes) : left_(bytes) { block_.fill('x'); }
+  explicit OneLongLine(uint64_t bytes) : bytes_(bytes), left_(bytes) { block_.fill('x'); }
 
  protected:
   bool Refill() override {
     if (left_ == 0) {
-      if (tail_given_) return false;
-      tail_given_ = true;
-      SetBlock(Tail, Tail + sizeof Tail);
+      if (tail_from_ == sizeof Tail) return false;
+      SetBlock(Tail + std::exchange(tail_from_, sizeof Tail), Tail + sizeof Tail);
       return true;
     }
     const uint64_t size = std::min<uint64_t>(left_, block_.size());
@@ -384,12 +399,17 @@ class OneLongLine : public ByteSource {
     SetBlock(block_.data(), block_.data() + size);
     return true;
   }
+  void GoBack(uint64_t position) override {
+    left_ = position < bytes_ ? bytes_ - position : 0;
+    tail_from_ = position < bytes_ ? 0 : std::min<uint64_t>(position - bytes_, sizeof Tail);
+  }
 
  private:
   static constexpr uint8_t Tail[] = {'\r', '\n', 'a', 'b'};
   std::array<uint8_t, 1 << 16> block_{};
+  uint64_t bytes_;
   uint64_t left_;
-  bool tail_given_ = false;
+  uint64_t tail_from_ = 0;
 };
 
 void BM_LoadOneGigabyteLine(benchmark::State& state) {
@@ -405,6 +425,7 @@ void BM_LoadOneGigabyteLine(benchmark::State& state) {
 
 BENCHMARK(BM_CountLf_Read);
 BENCHMARK(BM_ParseArt);
+BENCHMARK(BM_ReaderAgainst4f5c78b)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadArtFile);
 BENCHMARK(BM_CountLf_Written);
 BENCHMARK(BM_ArtFileText);
@@ -427,6 +448,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      if (run.run_name.function_name == "BM_ReaderAgainst4f5c78b" &&
+          run.aggregate_name == "median") {
+        for (const auto& [name, counter] : run.counters) against_[name] = counter.value;
+      }
       const auto rate = run.counters.find("bytes_per_second");
       if (rate != run.counters.end()) rates_[run.benchmark_name()] = rate->second.value;
       const auto pictures = run.counters.find("pictures");
@@ -447,6 +472,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     Print("BM_ReadArtFile", "BM_CountLf_Read");
     Print("BM_ArtFileText", "BM_CountLf_Written");
     Print("BM_WriteArtFile", "BM_CountLf_Written");
+    std::printf("\n%.2f MB read as IRC text by the reader of 4f5c78b (up to its 50th line feed)\n",
+                corpus.BytesReadBefore / 1e6);
+    if (against_.count("ratio") > 0) {
+      const double ratio = against_.at("ratio");
+      std::printf(
+          "today's reader %.1f MB/s, 4f5c78b's %.1f MB/s: %.2fx, the median of 9 runs "
+          "(target at least 1.0x: %s)\n",
+          against_.at("today_MBps"), against_.at("before_MBps"), ratio,
+          ratio >= 1.0 ? "met" : "missed");
+    }
 
     const SizedArt& art = TheSizedArt();
     std::printf(
@@ -503,6 +538,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, double> rates_;
   std::map<std::string, double> picture_seconds_;
+  // The median run's counters of the reader against 4f5c78b's.
+  std::map<std::string, double> against_;
 };
 
 }  // namespace

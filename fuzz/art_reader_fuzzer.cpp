@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, in either mode: the reader must not crash, must leave only palette colours in the
 // picture, and characters that its encoding holds (bytes in a Bytes picture, Unicode scalar
-// values in a Utf8 one), and must give the same picture however the bytes arrive in blocks.
+// values in a Utf8 one), and must give the same picture however the bytes arrive in blocks. IRC
+// text must read as the slow reading reads it (both ways at once, byte by byte), sized to the
+// text and into a picture of a fixed size.
 // Pictures are sized to the text within smaller bounds than the editor's, as its every edge is
 // reached and passed: each run goes through every cell several times, and two million cells would
 // take most of the time.
@@ -12,6 +14,7 @@
 
 #include "artfile/art_reader.h"
 #include "model/art_buffer.h"
+#include "tests/artfile/slow_irc_reader.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ArtMode mode = size > 0 && (data[0] & 0x40) ? ArtMode::Ansi : ArtMode::Irc;
   MemorySource whole(bytes);
   static TArtPicture picture;
-  ParseArt(whole, mode, picture, options, Sizing::ToText, Bounds);
+  const ArtReading reading = ParseArt(whole, mode, picture, options, Sizing::ToText, Bounds);
   Check(!picture.ByteOrderMark || picture.Encoding == TextEncoding::Utf8);
   Check(picture.Cols() >= Bounds.Least.Cols && picture.Cols() <= Bounds.Largest.Cols);
   Check(picture.Rows() >= Bounds.Least.Rows && picture.Rows() <= Bounds.Largest.Rows);
@@ -62,5 +65,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TArtPicture in_pieces;
   ParseArt(pieces, mode, in_pieces, options, Sizing::ToText, Bounds);
   Check(in_pieces == picture);
+  if (mode == ArtMode::Irc) {
+    MemorySource slow_source(bytes, block);
+    static TArtPicture slow;
+    const ArtReading slow_reading = ReadIrcArtSlowly(slow_source, slow, Sizing::ToText, Bounds);
+    Check(slow == picture && slow_reading == reading);
+    // A fixed size, of the bounds' least, whatever the picture read before it was.
+    static TArtPicture fixed;
+    static TArtPicture slow_fixed;
+    fixed = TArtPicture(Bounds.Least.Cols, Bounds.Least.Rows);
+    slow_fixed = fixed;
+    MemorySource fixed_source(bytes);
+    MemorySource slow_fixed_source(bytes);
+    const ArtReading fixed_reading =
+        ParseArt(fixed_source, mode, fixed, options, Sizing::Fixed, Bounds);
+    Check(ReadIrcArtSlowly(slow_fixed_source, slow_fixed, Sizing::Fixed, Bounds) == fixed_reading);
+    Check(slow_fixed == fixed);
+  }
   return 0;
 }

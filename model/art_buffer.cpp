@@ -3,6 +3,7 @@
 #include "model/art_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -34,20 +35,55 @@ void EverythingWritten() {
 
 }  // namespace
 
+namespace {
+
+// Fills count cells from first with cell: a few one by one, then by copying what is filled,
+// doubling, which memcpy does at the speed of memory (GCC fills a vector with a cell, whose
+// padding it copies through the stack, several times slower).
+void FillCells(TArtCell* first, size_t count, const TArtCell& cell) {
+  size_t filled = std::min<size_t>(count, 16);
+  std::fill_n(first, filled, cell);
+  while (filled < count) {
+    const size_t more = std::min(filled, count - filled);
+    std::memcpy(first + filled, first, more * sizeof(TArtCell));
+    filled += more;
+  }
+}
+
+}  // namespace
+
+// In place: a reader that grows a picture row by row and column by column needs no second one.
 void TArtPicture::Resize(int cols, int rows, const TArtCell& fill) {
   if (cols == cols_ && rows == rows_) return;
-  if (cols == cols_) {  // rows come or go at the end
-    cells_.resize(static_cast<size_t>(cols) * rows, fill);
-    rows_ = rows;
-    return;
+  const size_t old_cols = static_cast<size_t>(cols_);
+  const size_t new_cols = static_cast<size_t>(cols);
+  const size_t keep_rows = static_cast<size_t>(std::min(rows, rows_));
+  const size_t size = new_cols * static_cast<size_t>(rows);
+  const auto row_at = [&](size_t row, size_t width) {
+    return cells_.begin() + static_cast<ptrdiff_t>(row * width);
+  };
+  const TArtCell blank = fill;  // fill may be one of the cells that move
+  const auto fill_from = [&](size_t first, size_t count) {
+    FillCells(cells_.data() + first, count, blank);
+  };
+  if (size > cells_.size()) cells_.resize(size);
+  if (new_cols > old_cols) {
+    // Each row moves to its wider place from the last one up, over rows already moved.
+    for (size_t row = keep_rows; row-- > 0;) {
+      if (row > 0) {
+        std::copy_backward(row_at(row, old_cols), row_at(row, old_cols) + old_cols,
+                           row_at(row, new_cols) + old_cols);
+      }
+      fill_from(row * new_cols + old_cols, new_cols - old_cols);
+    }
+  } else if (new_cols < old_cols) {
+    for (size_t row = 1; row < keep_rows; ++row) {
+      std::copy(row_at(row, old_cols), row_at(row, old_cols) + new_cols, row_at(row, new_cols));
+    }
   }
-  std::vector<TArtCell> cells(static_cast<size_t>(cols) * rows, fill);
-  const int keep_cols = std::min(cols, cols_);
-  for (int row = 0; row < std::min(rows, rows_); ++row) {
-    std::copy_n(cells_.begin() + static_cast<ptrdiff_t>(row) * cols_, keep_cols,
-                cells.begin() + static_cast<ptrdiff_t>(row) * cols);
-  }
-  cells_ = std::move(cells);
+  // The rows below the kept ones are new, whatever the cells there held before.
+  fill_from(keep_rows * new_cols, size - keep_rows * new_cols);
+  cells_.resize(size);
   cols_ = cols;
   rows_ = rows;
 }

@@ -20,8 +20,14 @@ inline constexpr std::array<TColorRef, BaseColorCount> ReadingColors{
 
 // 0-15 by the IRC table; 16-98, the extended colours, are their own indexes. 99, the default
 // colour, means whatever the reader's default is and is never handed here; it and larger
-// numbers, which no colour code spells, go modulo 16.
-uint8_t IrcToColorIndex(uint8_t irc);
+// numbers, which no colour code spells, go modulo 16. Inline: the reader turns every colour code
+// of a file into indexes.
+inline uint8_t IrcToColorIndex(uint8_t irc) {
+  constexpr std::array<uint8_t, 16> IrcToIndex{15, 0,  4, 2,  9,  1,  5, 3,
+                                               11, 10, 6, 14, 12, 13, 8, 7};
+  if (irc >= BaseColorCount && irc < CellColorCount) return irc;
+  return IrcToIndex[irc % 16];
+}
 // 0-15 by the IRC table, 16-98 as they are; larger indexes modulo 16.
 uint8_t ColorIndexToIrc(uint8_t index);
 

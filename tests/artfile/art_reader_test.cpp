@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art_fixtures.h"
 #include "model/art_history.h"
 #include "model/save_region.h"
 #include "platform/app_error.h"
+#include "tests/artfile/slow_irc_reader.h"
 
 namespace vantile {
 namespace {
@@ -498,12 +501,14 @@ class EndlessLines : public ByteSource {
  protected:
   bool Refill() override {
     ++Blocks;
-    SetBlock(Line, Line + 4);
+    SetBlock(Line + std::exchange(start_, 0), Line + 4);
     return true;
   }
+  void GoBack(uint64_t position) override { start_ = position % 4; }
 
  private:
   static constexpr uint8_t Line[] = {'a', 'b', '\r', '\n'};
+  uint64_t start_ = 0;
 };
 
 // The picture grows up to the largest; a fixed one keeps its size. Below it the rows left out are
@@ -528,19 +533,23 @@ TEST_F(ArtReaderTest, StopsBelowThePicture) {
   }
 }
 
-// A source whose second block fails to read.
+// A source whose second block fails to read, also when it is read again.
 class FailingSource : public ByteSource {
+ public:
+  explicit FailingSource(std::string_view start = "abc") : start_(start) {}
+
  protected:
   bool Refill() override {
-    if (given_) throw AppError("Error reading test: Input/output error");
-    given_ = true;
-    SetBlock(Start, Start + 3);
+    if (from_ == start_.size()) throw AppError("Error reading test: Input/output error");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(start_.data());
+    SetBlock(bytes + std::exchange(from_, start_.size()), bytes + start_.size());
     return true;
   }
+  void GoBack(uint64_t position) override { from_ = std::min<size_t>(position, start_.size()); }
 
  private:
-  static constexpr uint8_t Start[] = {'a', 'b', 'c'};
-  bool given_ = false;
+  std::string_view start_;
+  size_t from_ = 0;
 };
 
 TEST_F(ArtReaderTest, AReadErrorLeavesWhatWasRead) {
@@ -548,6 +557,65 @@ TEST_F(ArtReaderTest, AReadErrorLeavesWhatWasRead) {
   FailingSource source;
   EXPECT_THROW(ParseArt(source, ArtMode::Irc), AppError);
   EXPECT_EQ(Differences(PictureOf({{0, 0, Black, White, "abc"}}), ArtBuffer), "");
+  // Where a character was cut short by the error, the text is bytes, as the reading can tell it.
+  const struct {
+    std::string_view Start;
+    TextEncoding Encoding;
+  } cases[] = {{"a\xe2\x96\x88", TextEncoding::Utf8},
+               {"a\xe2\x96\x88\xe2\x96", TextEncoding::Bytes}};
+  for (const auto& c : cases) {
+    TArtPicture picture;
+    FailingSource failing(c.Start);
+    EXPECT_THROW(ParseArt(failing, ArtMode::Irc, picture), AppError);
+    EXPECT_EQ(picture.Encoding, c.Encoding) << Shown(std::string(c.Start));
+    EXPECT_EQ(
+        Differences(PictureOf({{0, 0, Black, White, std::string(c.Start)}}, c.Encoding), picture),
+        "");
+  }
+}
+
+// Where the reader goes back to read a text as bytes, it gives what the slow reading gives (both
+// ways at once, byte by byte): for texts whose first character outside ASCII comes early or late,
+// whose bytes stop being UTF-8 rows further down, on a row that is wider as bytes, or where a
+// comma waits at the last column for a character outside ASCII; sized to the text and fixed, whole
+// and in blocks.
+TEST_F(ArtReaderTest, GoingBackReadsAsTheSlowReading) {
+  const std::string block = "\xe2\x96\x88";
+  std::string wide_utf8;
+  for (int i = 0; i < 400; ++i) wide_utf8 += "\x03" + std::to_string(i % 16) + block;
+  const struct {
+    std::string Text;
+    TextEncoding Encoding;
+  } cases[] = {
+      {block + "ab\xff", TextEncoding::Bytes},
+      {"\xe9" + block, TextEncoding::Bytes},
+      {"a\r\n" + wide_utf8 + "\r\n" + wide_utf8 + "\r\nq\x03" + "4,5\xe9", TextEncoding::Bytes},
+      {"a\r\n" + wide_utf8 + "\r\n" + wide_utf8 + "\r\nq\x03" + "4,5" + block, TextEncoding::Utf8},
+      {block + std::string(MaxArtCols - 1, 'a') + "\x03" + "4,\xca\xdc\r\nb", TextEncoding::Bytes},
+      {std::string(MaxArtCols - 1, 'a') + "\x03" + "4," + block + "\r\n" + block,
+       TextEncoding::Utf8},
+      {"\x16" + block + "\x03" + "3,4x\x0f" + block + "\r\n\x16" + block + "\xc3",
+       TextEncoding::Bytes},
+  };
+  for (const auto& c : cases) {
+    for (const Sizing sizing : {Sizing::ToText, Sizing::Fixed}) {
+      for (const size_t bytes :
+           {std::numeric_limits<size_t>::max(), size_t{1}, size_t{2}, size_t{3}}) {
+        TArtPicture slow(ArtCols, ArtRows / 10);
+        TArtPicture fast = slow;
+        MemorySource slow_source(c.Text, bytes);
+        MemorySource fast_source(c.Text, bytes);
+        const ArtReading slow_reading = ReadIrcArtSlowly(slow_source, slow, sizing);
+        const ArtReading reading = ParseArt(fast_source, ArtMode::Irc, fast, {}, sizing);
+        EXPECT_EQ(Differences(slow, fast), "")
+            << Shown(c.Text.substr(0, 60)) << " in blocks of " << bytes;
+        EXPECT_TRUE(fast == slow && reading == slow_reading) << Shown(c.Text.substr(0, 60));
+        if (sizing == Sizing::ToText) {
+          EXPECT_EQ(fast.Encoding, c.Encoding) << Shown(c.Text.substr(0, 60));
+        }
+      }
+    }
+  }
 }
 
 TEST(ModeForNameTest, AnAnsExtensionInAnyCase) {

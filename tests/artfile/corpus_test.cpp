@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <regex>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "artfile/file_writing.h"
 #include "model/save_region.h"
 #include "selection/smart_region.h"
+#include "tests/artfile/slow_irc_reader.h"
 
 namespace vantile {
 namespace {
@@ -110,6 +112,63 @@ TEST(CorpusTest, EveryFileLoadsConvertsAndLoadsAgain) {
   // Most rows of real art carry over: a fault in the writer or the reader shows here.
   EXPECT_GT(rows_compared, rows_written / 2) << rows_compared << " of " << rows_written;
   EXPECT_GT(unicode_files, 0);
+}
+
+// The reader's reading of IRC text against the slow one, of source's bytes into picture.
+void ExpectReadsAsSlowly(ByteSource& source, ByteSource& slow_source, TArtPicture& picture,
+                         Sizing sizing) {
+  TArtPicture slow;
+  const ArtReading slow_reading = ReadIrcArtSlowly(slow_source, slow, sizing);
+  const ArtReading reading = ParseArt(source, ArtMode::Irc, picture, {}, sizing);
+  EXPECT_EQ(Differences(slow, picture), "");
+  EXPECT_TRUE(picture == slow);  // the encoding and the mark too
+  EXPECT_TRUE(reading == slow_reading);
+}
+
+// Every file read as IRC text, whole and in blocks of three bytes, from the disk, sized to the
+// text into a picture that the file before left at its size and into one of a fixed size: the
+// reader that goes back where a text is not UTF-8 reads what reading both ways at once read. Each
+// file that reads as UTF-8 also with a byte that is not UTF-8 put in a quarter, half and three
+// quarters of the way, so that the reading goes back from rows further and further down.
+TEST(CorpusTest, TheReaderReadsIrcTextAsTheSlowReadingDoes) {
+  const std::vector<fs::path> files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << VANTILE_CORPUS_DIR;
+  TArtPicture reused;
+  int went_back = 0;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const std::string bytes = ReadBytes(file);
+    std::vector<std::string> texts{bytes};
+    {
+      MemorySource source(bytes);
+      TArtPicture picture;
+      ParseArt(source, ArtMode::Irc, picture);
+      if (picture.Encoding == TextEncoding::Utf8 && !picture.ByteOrderMark) {
+        const size_t read = static_cast<size_t>(source.Position());
+        for (const size_t at : {read / 4, read / 2, read * 3 / 4}) {
+          texts.push_back(bytes.substr(0, at) + "\xff" + bytes.substr(at));
+        }
+      }
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(i == 0 ? "as it is" : "with a byte that is not UTF-8, " + std::to_string(i));
+      for (const size_t block : {std::numeric_limits<size_t>::max(), size_t{3}}) {
+        MemorySource source(texts[i], block);
+        MemorySource slow_source(texts[i], block);
+        ExpectReadsAsSlowly(source, slow_source, reused, Sizing::ToText);
+        MemorySource fixed_source(texts[i], block);
+        MemorySource slow_fixed_source(texts[i], block);
+        TArtPicture fixed;
+        ExpectReadsAsSlowly(fixed_source, slow_fixed_source, fixed, Sizing::Fixed);
+      }
+      went_back += i > 0 && reused.Encoding == TextEncoding::Bytes;
+    }
+    FileSource from_disk(file);
+    MemorySource slow_source(bytes);
+    ExpectReadsAsSlowly(from_disk, slow_source, reused, Sizing::ToText);
+  }
+  // Most of those bytes fall inside the picture, where they make the text bytes.
+  EXPECT_GT(went_back, 20);
 }
 
 // A file larger than 80 x 50 loads as a picture of its own size, and the whole picture written

@@ -163,6 +163,38 @@ TEST_F(ArtBufferTest, ResizingKeepsTheTopLeftCellsAndBlanksNewOnes) {
   EXPECT_EQ(ArtBuffer.Rows(), ArtRows);
 }
 
+// A picture resized in place, one step after another in each of the ways its sides can change:
+// every cell it keeps is where it was, every other one takes the fill, whatever its memory held
+// from a larger size before.
+TEST(TArtPictureTest, ResizesInPlaceKeepingEveryCellItKeeps) {
+  const ArtSize steps[] = {{7, 5},  {13, 5}, {13, 9}, {20, 3}, {4, 11}, {4, 2},
+                           {30, 8}, {30, 8}, {2, 30}, {40, 1}, {1, 1},  {9, 9}};
+  TArtPicture picture(5, 4);
+  // Cell (col, row) of the picture before a step holds its own position as a character.
+  const auto mark = [](TArtPicture& p) {
+    for (int row = 0; row < p.Rows(); ++row) {
+      for (int col = 0; col < p.Cols(); ++col) p[col][row] = {1, 2, char32_t(col * 100 + row)};
+    }
+  };
+  const TArtCell fill{3, 4, '.'};
+  for (const ArtSize size : steps) {
+    mark(picture);
+    const ArtSize before{picture.Cols(), picture.Rows()};
+    picture.Resize(size.Cols, size.Rows, fill);
+    ASSERT_EQ(picture.Cols(), size.Cols);
+    ASSERT_EQ(picture.Rows(), size.Rows);
+    ASSERT_EQ(picture.Cells().size(), size_t(size.Cols) * size.Rows);
+    for (int row = 0; row < size.Rows; ++row) {
+      for (int col = 0; col < size.Cols; ++col) {
+        const bool kept = col < before.Cols && row < before.Rows;
+        const TArtCell want = kept ? TArtCell{1, 2, char32_t(col * 100 + row)} : fill;
+        ASSERT_EQ(picture[col][row], want)
+            << ArtSizeText(before) << " to " << ArtSizeText(size) << ", cell " << col << "," << row;
+      }
+    }
+  }
+}
+
 TEST(TArtPictureTest, GrowsAtLeastTwofoldUpToTheLargestPicture) {
   TArtPicture picture;
   EXPECT_TRUE(picture.GrowToHold(80, 10, BlankCell));
