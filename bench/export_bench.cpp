@@ -16,6 +16,7 @@
 #include "artfile/art_formats.h"
 #include "artfile/art_reader.h"
 #include "artfile/file_writing.h"
+#include "bench/corpus_art.h"
 #include "model/art_buffer.h"
 #include "platform/prompter.h"
 #include "render/glyph_font.h"
@@ -33,23 +34,12 @@ class SilentPrompter : public Prompter {
   }
 };
 
-fs::path BenchFolder() {
-  return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 // The largest picture tiled with the 80 x 50 tops of the corpus's pictures, IRC and ANSI; without
 // the corpus, with busy cells of every colour pair.
 const TArtPicture& LargePicture() {
   static const TArtPicture large = [] {
     std::vector<TArtPicture> tiles;
-    std::vector<fs::path> paths;
-    for (const char* folder : {"irc", "ans"}) {
-      const fs::path dir = fs::path(VANTILE_CORPUS_DIR) / folder;
-      if (!fs::is_directory(dir)) continue;
-      for (const auto& entry : fs::directory_iterator(dir)) paths.push_back(entry.path());
-    }
-    std::sort(paths.begin(), paths.end());
-    for (const fs::path& path : paths) {
+    for (const fs::path& path : CorpusFiles()) {
       TArtPicture picture;
       try {
         ReadArtFile(path, picture);
