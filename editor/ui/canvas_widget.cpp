@@ -366,6 +366,21 @@ void CanvasWidget::resizeEvent(QResizeEvent* event) {
   UpdateGeometry();
 }
 
+// A stroke's moves and paints come at the pointer's pace: they go to their handlers straight
+// from the viewport rather than through the frame's and the widget's general event handling.
+bool CanvasWidget::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+      mouseMoveEvent(static_cast<QMouseEvent*>(event));
+      return true;
+    case QEvent::Paint:
+      paintEvent(static_cast<QPaintEvent*>(event));
+      return true;
+    default:
+      return CellGridArea::viewportEvent(event);
+  }
+}
+
 void CanvasWidget::changeEvent(QEvent* event) {
   CellGridArea::changeEvent(event);
   if (event->type() == QEvent::PaletteChange) {

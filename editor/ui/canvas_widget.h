@@ -71,6 +71,7 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void ScrolledTo(int left_col, int top_row) override;
   void AutoScrollTick() override;
 
