@@ -252,7 +252,7 @@ void CanvasWidget::RedrawNeeded() {
 
 void CanvasWidget::DrawChanges(const QRegion& painting, Showing showing) {
   redraw_pending_ = false;
-  const ChangedCells changes = model_.TakeRedraw();
+  const ChangedCells& changes = model_.TakeRedraw();
   if (changes.Everything()) {
     FollowView(model_.View());  // the picture may have another size
     RebuildImage();
