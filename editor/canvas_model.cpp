@@ -112,7 +112,8 @@ CanvasModel::CanvasModel(EditorWindow& window)
       view_(ArtBuffer.Cols(), ArtBuffer.Rows()),
       tool_(MakeTool(FirstToolId)),
       tool_id_(FirstToolId),
-      redraw_(ArtBuffer) {
+      redraw_(ArtBuffer),
+      taken_(ArtBuffer) {
   AddArtListener(*this);
 }
 
@@ -785,11 +786,14 @@ ChangedCells CanvasModel::PendingRedraw() const {
   return all;
 }
 
-ChangedCells CanvasModel::TakeRedraw() {
-  ChangedCells all = std::exchange(redraw_, ChangedCells{ArtBuffer});
-  all.Add(TakeArtChanges());
+const ChangedCells& CanvasModel::TakeRedraw() {
+  // Both records keep their memory: a stroke's steps take a few cells each, at the pointer's pace.
+  std::swap(taken_, redraw_);
+  redraw_.Clear();
+  taken_.Add(PendingArtChanges());
+  ForgetArtChanges();
   notified_ = false;
-  return all;
+  return taken_;
 }
 
 }  // namespace vantile

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "editor/canvas_steps.h"
-#include "editor/clip_turns.h"
 #include "editor/character_sets.h"
+#include "editor/clip_turns.h"
 #include "editor/clipboard_cells.h"
 #include "editor/editor_window.h"
 #include "editor/recovery_copy.h"
@@ -323,7 +323,8 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   void RedrawEverything();
   // What to draw: the picture's changes and the canvas's own (cursor, focus, view).
   ChangedCells PendingRedraw() const;
-  ChangedCells TakeRedraw();
+  // Valid until the next TakeRedraw.
+  const ChangedCells& TakeRedraw();
 
  private:
   void MoveCursor(CellPos cell);
@@ -397,6 +398,7 @@ class CanvasModel : public CanvasSteps, private ArtListener, private ToolHost {
   int pointer_x_ = 0;
   int pointer_y_ = 0;
   ChangedCells redraw_;
+  ChangedCells taken_;  // what the last TakeRedraw took
   CanvasListener* listener_ = nullptr;
   ToolsListener* tools_listener_ = nullptr;
   std::vector<CharactersListener*> characters_listeners_;

@@ -155,6 +155,8 @@ const ChangedCells& PendingArtChanges() { return art_changes; }
 
 ChangedCells TakeArtChanges() { return std::exchange(art_changes, ChangedCells{ArtBuffer}); }
 
+void ForgetArtChanges() { art_changes.Clear(); }
+
 bool InsidePicture(CellPos cell) { return ArtBuffer.Contains(cell.Col, cell.Row); }
 
 namespace {

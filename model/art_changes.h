@@ -51,6 +51,17 @@ class ChangedCells {
     for (const CellPos cell : other.cells_) Add(cell);
   }
 
+  // Empty again; the memory of a few cells stays for the next, as each stroke step takes one.
+  void Clear() {
+    everything_ = false;
+    if (cells_.capacity() > FewCells) {
+      cells_ = {};
+    } else {
+      cells_.clear();
+    }
+    if (!listed_.empty()) listed_ = {};
+  }
+
   bool Everything() const { return everything_; }
   const std::vector<CellPos>& Cells() const { return cells_; }
   bool Empty() const { return !everything_ && cells_.empty(); }
@@ -93,5 +104,7 @@ void RemoveArtListener(ArtListener& listener);
 // What was written in the live picture since the record was last taken.
 const ChangedCells& PendingArtChanges();
 ChangedCells TakeArtChanges();
+// Empties the record, for one who has taken its cells from PendingArtChanges.
+void ForgetArtChanges();
 
 }  // namespace vantile

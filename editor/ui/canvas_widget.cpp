@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVarLengthArray>
@@ -148,19 +149,11 @@ void CanvasWidget::SetPalette(const ColorPalette& palette) {
   model_.RedrawEverything();
 }
 
-// A whole screen scale, the usual case, keeps every cell on whole pixels.
-bool CanvasWidget::WholePixels() const {
-  const int ratio = static_cast<int>(device_ratio_);
-  return ratio == device_ratio_ && ratio > 0 && scale_ % ratio == 0;
-}
-
 QRect CanvasWidget::CellPixels(CellPos cell) const {
-  if (!WholePixels()) return CellRect(cell).toAlignedRect();
-  const int ratio = static_cast<int>(device_ratio_);
-  const int width = CellWidth * scale_ / ratio;
-  const int height = CellHeight * scale_ / ratio;
-  return {(cell.Col - model_.LeftCol()) * width, (cell.Row - model_.TopRow()) * height, width,
-          height};
+  if (cell_pixels_.isEmpty()) return CellRect(cell).toAlignedRect();
+  return {(cell.Col - model_.LeftCol()) * cell_pixels_.width(),
+          (cell.Row - model_.TopRow()) * cell_pixels_.height(), cell_pixels_.width(),
+          cell_pixels_.height()};
 }
 
 QRectF CanvasWidget::CellRect(CellPos cell) const {
@@ -193,6 +186,11 @@ void CanvasWidget::PaintCellImage(CellPos cell, const CanvasColors& colors) {
 bool CanvasWidget::TakeScale() {
   const double ratio = devicePixelRatioF();
   scale_ = WholeScale(ratio) * model_.View().Zoom();
+  // A whole screen scale, the usual case, keeps every cell on whole pixels.
+  const int whole = static_cast<int>(ratio);
+  cell_pixels_ = whole == ratio && whole > 0 && scale_ % whole == 0
+                     ? QSize(CellWidth * scale_ / whole, CellHeight * scale_ / whole)
+                     : QSize();
   if (ratio == device_ratio_) return false;
   device_ratio_ = ratio;
   TakeDeviceRatio(ratio);
@@ -254,7 +252,7 @@ void CanvasWidget::RedrawNeeded() {
 
 void CanvasWidget::DrawChanges(const QRegion& painting, Showing showing) {
   redraw_pending_ = false;
-  const ChangedCells changes = model_.TakeRedraw();
+  const ChangedCells& changes = model_.TakeRedraw();
   if (changes.Everything()) {
     FollowView(model_.View());  // the picture may have another size
     RebuildImage();
@@ -314,17 +312,26 @@ void CanvasWidget::AutoScrollTick() {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
-  if (devicePixelRatioF() != device_ratio_) model_.RedrawEverything();
+  QPainter painter(viewport());
+  // A move to a screen of another scale shows in what the paint goes to, which costs less to ask
+  // at every paint than the window.
+  if (const QPaintEngine* engine = painter.paintEngine()) {
+    const double ratio = engine->paintDevice()->devicePixelRatioF();
+    if (ratio != painted_ratio_) {
+      painted_ratio_ = ratio;
+      if (devicePixelRatioF() != device_ratio_) model_.RedrawEverything();
+    }
+  }
   // A paint that comes first, as a grab's, shows them too.
   if (redraw_pending_) DrawChanges(event->region());
-  QPainter painter(viewport());
   const CellViewport& view = model_.View();
   const CellPos first{view.LeftCol(), view.TopRow()};
   const CellPos last{view.LeftCol() + image_cols_ - 1, view.TopRow() + image_rows_ - 1};
   // On whole pixels, as at every whole screen scale, without the arithmetic of fractions.
-  const QRect picture = WholePixels() ? CellPixels(first).united(CellPixels(last))
-                                      : CellRect(first).united(CellRect(last)).toAlignedRect();
-  const QRectF whole = WholePixels() ? QRectF(picture) : CellRect(first).united(CellRect(last));
+  const bool whole_pixels = !cell_pixels_.isEmpty();
+  const QRect picture = whole_pixels ? CellPixels(first).united(CellPixels(last))
+                                     : CellRect(first).united(CellRect(last)).toAlignedRect();
+  const QRectF whole = whole_pixels ? QRectF(picture) : CellRect(first).united(CellRect(last));
   painter.drawImage(whole.topLeft(), image_);
   // Where the view is larger than the picture, the canvas's own colour.
   if (!picture.contains(event->rect())) {
@@ -333,20 +340,23 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   }
   // The mirrors' axes, one pixel wide: white under magenta dashes, seen on any colour. Every
   // paint draws them again over the cells it drew.
-  const QRectF origin = CellRect({0, 0});
-  const auto axis = [&](QLineF line) {
-    painter.setPen(QPen(Qt::white, 0));
-    painter.drawLine(line);
-    painter.setPen(QPen(Qt::magenta, 0, Qt::DashLine));
-    painter.drawLine(line);
-  };
-  if (const auto col = model_.MirrorColumnAxis()) {
-    const double x = std::floor(origin.left() + *col * origin.width()) + 0.5;
-    axis({x, whole.top(), x, whole.bottom()});
-  }
-  if (const auto row = model_.MirrorRowAxis()) {
-    const double y = std::floor(origin.top() + *row * origin.height()) + 0.5;
-    axis({whole.left(), y, whole.right(), y});
+  const ToolOptions& options = model_.Options();
+  if (options.MirrorColumns || options.MirrorRows) {
+    const QRectF origin = CellRect({0, 0});
+    const auto axis = [&](QLineF line) {
+      painter.setPen(QPen(Qt::white, 0));
+      painter.drawLine(line);
+      painter.setPen(QPen(Qt::magenta, 0, Qt::DashLine));
+      painter.drawLine(line);
+    };
+    if (const auto col = model_.MirrorColumnAxis()) {
+      const double x = std::floor(origin.left() + *col * origin.width()) + 0.5;
+      axis({x, whole.top(), x, whole.bottom()});
+    }
+    if (const auto row = model_.MirrorRowAxis()) {
+      const double y = std::floor(origin.top() + *row * origin.height()) + 0.5;
+      axis({whole.left(), y, whole.right(), y});
+    }
   }
   // The marked rectangle's frame lies on its edge cells, which the model redraws when it changes:
   // white under black dashes, seen on any colour.
@@ -364,6 +374,21 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 void CanvasWidget::resizeEvent(QResizeEvent* event) {
   CellGridArea::resizeEvent(event);
   UpdateGeometry();
+}
+
+// A stroke's moves and paints come at the pointer's pace: they go to their handlers straight
+// from the viewport rather than through the frame's and the widget's general event handling.
+bool CanvasWidget::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+      mouseMoveEvent(static_cast<QMouseEvent*>(event));
+      return true;
+    case QEvent::Paint:
+      paintEvent(static_cast<QPaintEvent*>(event));
+      return true;
+    default:
+      return CellGridArea::viewportEvent(event);
+  }
 }
 
 void CanvasWidget::changeEvent(QEvent* event) {

@@ -71,6 +71,7 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void ScrolledTo(int left_col, int top_row) override;
   void AutoScrollTick() override;
 
@@ -80,7 +81,6 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   QRectF CellRect(CellPos cell) const;
   // The device-independent pixels that show a cell.
   QRect CellPixels(CellPos cell) const;
-  bool WholePixels() const;
   bool InView(CellPos cell) const;
   void PaintCellImage(CellPos cell, const CanvasColors& colors);
   // How DrawChanges shows the cells it drew: through an update, or painted before it returns.
@@ -110,7 +110,9 @@ class CanvasWidget : public CellGridArea, private CanvasListener {
   bool redraw_pending_ = true;
   bool taking_pointer_ = false;  // a pointer's handler runs, which draws at its end
   int scale_ = 1;
-  double device_ratio_ = 0;  // none until the first TakeScale
+  double device_ratio_ = 0;   // none until the first TakeScale
+  double painted_ratio_ = 0;  // of what the last paint went to
+  QSize cell_pixels_;         // a cell's whole pixels, or none at a fractional screen scale
   PixelImage pixels_;
   CanvasColors colors_;  // of the widget's palette
   QImage image_;         // shares pixels_' memory
